@@ -1,0 +1,67 @@
+#include "app/demo_scene.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/scene.h"
+
+namespace app {
+namespace {
+
+// Walks in a circle and counts its laps.
+class Walker : public engine::Component {
+ public:
+  float speedDegrees = 90.0f;
+  int laps = 0;
+  void onUpdate() override {
+    angle_ += speedDegrees * engine::Time::deltaTime();
+    if (angle_ >= 360.0f) {
+      angle_ -= 360.0f;
+      ++laps;
+    }
+    float r = angle_ * engine::kDegToRad;
+    transform().setPosition({std::cos(r) * 3.0f, 0.0f, std::sin(r) * 3.0f});
+  }
+
+ private:
+  float angle_ = 0;
+};
+
+// Blinks a lamp on a routine.
+class Blinker : public engine::Component {
+ public:
+  int blinks = 0;
+  void onStart() override { startRoutine(blink()); }
+
+ private:
+  engine::Routine blink() {
+    for (;;) {
+      co_await engine::wait::seconds(0.5);
+      ++blinks;
+    }
+  }
+};
+
+}  // namespace
+
+void buildDemoScene(engine::Runtime& runtime) {
+  runtime.beginActivationBatch();
+  runtime.setActiveScene("Demo");
+  for (int i = 0; i < 3; ++i) {
+    engine::Object* walker = runtime.createObject(fmt::format("Walker{}", i));
+    walker->setTag("Enemy");
+    walker->addComponent<Walker>()->speedDegrees = 60.0f + 30.0f * static_cast<float>(i);
+  }
+  runtime.createObject("Lamp")->addComponent<Blinker>();
+  runtime.endActivationBatch();
+}
+
+std::string demoSummary(engine::Runtime& runtime) {
+  std::string walkers;
+  for (Walker* w : runtime.findObjectsOfType<Walker>())
+    walkers += fmt::format(" {}:{} laps", w->object().name(), w->laps);
+  Blinker* lamp = runtime.findObjectOfType<Blinker>();
+  return fmt::format("scene \"{}\": {} frames, {:.2f} s of game time;{}; lamp blinked {} times", runtime.sceneName(),
+                     runtime.time().frameCount(), runtime.time().time(), walkers, lamp ? lamp->blinks : 0);
+}
+
+}  // namespace app

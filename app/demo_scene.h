@@ -1,0 +1,16 @@
+#pragma once
+// A small built-in scene that shows the engine running: a few objects with update hooks and
+// routines. It stands in as the first scene until the game's own scenes exist.
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Builds the scene into `runtime`; returns a one-line summary function's text after `frames`.
+void buildDemoScene(engine::Runtime& runtime);
+std::string demoSummary(engine::Runtime& runtime);
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The command line of `horror`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string scene;        // empty: the game's first scene
+  long long frames = -1;    // -1: until the game quits
+  std::uint64_t seed = 0x5eed;
+  std::string dataDir;      // empty: the user's data folder
+};
+
+// Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on an unknown
+// flag or a bad value prints the error and the usage to stderr and sets exit code 2.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace app

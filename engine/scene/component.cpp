@@ -1,0 +1,50 @@
+#include "engine/scene/component.h"
+
+#include <algorithm>
+
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+Runtime& Component::runtime() const { return object_->runtime(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && isAlive(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ && runtime().batchDepth_ == 0) runtime().refreshComponent(*this);
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+  if (!object_ || !object_->activeInHierarchy() || !isAlive()) {
+    log::warn("A routine could not start because \"{}\" is inactive", object_ ? object_->name() : "?");
+    return {};
+  }
+  RoutineHandle handle = runtime().routines().start(std::move(routine), this);
+  if (handle.isRunning()) {
+    if (routines_.size() >= 16)
+      routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineHandle& h) { return !h.isRunning(); }),
+                      routines_.end());
+    routines_.push_back(handle);
+  }
+  return handle;
+}
+
+void Component::stopRoutine(const RoutineHandle& handle) {
+  if (object_) runtime().routines().stop(handle);
+}
+
+void Component::stopAllRoutines() {
+  if (!object_) return;
+  std::vector<RoutineHandle> running;
+  running.swap(routines_);
+  for (const RoutineHandle& h : running) runtime().routines().stop(h);
+}
+
+}  // namespace engine

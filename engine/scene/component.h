@@ -1,0 +1,101 @@
+#pragma once
+// Components: the behaviour attached to objects, and the hooks the runtime calls on them.
+//
+// Hook order (see Runtime for the frame): create when the object is first active in the hierarchy;
+// enable each time it becomes active and enabled; start once, before the first update (or at the
+// first enable of a component that started disabled); update / late update / fixed update each
+// frame while active and enabled; disable when that ends; destroy once, when it goes away (only if
+// create ran). Hooks of inactive objects never run.
+//
+// Per-frame work is opt-in: a component that does not override onUpdate (or onLateUpdate,
+// onFixedUpdate, onPostRender) is dropped from that list the first time it is reached and costs
+// nothing per frame afterwards.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/handle.h"
+#include "engine/scene/routine.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class Runtime;
+class Collider;   // engine/physics
+struct Collision; // engine/physics
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Object& object() const { return *object_; }
+  Transform& transform() const;
+  Runtime& runtime() const;
+
+  bool enabled() const { return enabled_; }
+  // Runs enable/disable when the object is active. Disabling does not stop routines.
+  void setEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Routines belong to the component that started them. The body runs at once up to its first
+  // wait. Starting on an inactive object is refused (logged) and returns an empty handle.
+  RoutineHandle startRoutine(Routine routine);
+  // Stops a running routine; an empty or finished handle is fine. Its children keep running.
+  void stopRoutine(const RoutineHandle& handle);
+  void stopAllRoutines();
+
+  // Same as object().getComponent<T>() (defined in object.h).
+  template <class T>
+  T* getComponent() const;
+
+  // ---- Hooks, called by the engine. ----
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() { hooks_ &= ~kUpdateHook; }
+  virtual void onLateUpdate() { hooks_ &= ~kLateUpdateHook; }
+  virtual void onFixedUpdate() { hooks_ &= ~kFixedUpdateHook; }
+  virtual void onPostRender() { hooks_ &= ~kPostRenderHook; }
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  // Physics contacts (engine/physics calls these on every component of both objects).
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}
+  virtual void onCollisionExit(const Collision& /*collision*/) {}
+  // A touch or click that began (ended) on this object's collider.
+  virtual void onPointerDown() {}
+  virtual void onPointerUp() {}
+  // Application events, sent to every live component.
+  virtual void onAppPause(bool /*paused*/) {}
+  virtual void onAppFocus(bool /*focused*/) {}
+  virtual void onAppQuit() {}
+
+  // Registered type name (engine/data fills it when a component comes from a file or registry);
+  // empty for components made in code that were never registered.
+  const std::string& typeName() const { return typeName_; }
+  void setTypeName(std::string name) { typeName_ = std::move(name); }
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kPostRenderHook = 8;
+
+  Object* object_ = nullptr;
+  std::uint64_t sequence_ = 0;
+  std::string typeName_;
+  std::vector<RoutineHandle> routines_;
+  std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kPostRenderHook;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableFired_ = false;  // onEnable ran and onDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyQueued_ = false;
+};
+
+}  // namespace engine

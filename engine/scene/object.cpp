@@ -1,0 +1,40 @@
+#include "engine/scene/object.h"
+
+#include "engine/scene/log.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+Object::Object(Runtime& runtime, std::string name, std::uint64_t sequence)
+    : runtime_(runtime), name_(std::move(name)), sequence_(sequence) {}
+
+Object::~Object() = default;
+
+void Object::setLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    log::warn("Layer {} of \"{}\" is outside 0..31; clamped", layer, name_);
+    layer = clamp(layer, 0, 31);
+  }
+  layer_ = layer;
+}
+
+void Object::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  runtime_.hierarchyChanged(*this);
+}
+
+bool Object::isPersistent() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->object().persistent_;
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  runtime_.attachComponent(*this, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,448 @@
+#include "engine/scene/runtime.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/scene/log.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(options), random_(options.seed) {
+  if (options_.frameDelta <= 0) options_.frameDelta = GameTime::kDefaultFrameDelta;
+  previous_ = g_current;
+  g_current = this;
+  log::init();
+}
+
+Runtime::~Runtime() {
+  // Everything goes, persistent objects too: their disable and destroy hooks still run.
+  for (auto& o : objects_)
+    if (o && !o->transform().parent()) {
+      killTree(*o);
+      destroyNow(*o);
+    }
+  scheduler_.stopAll();
+  update_.clear();
+  lateUpdate_.clear();
+  fixedUpdate_.clear();
+  postRender_.clear();
+  pendingStarts_.clear();
+  objects_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+Runtime& Runtime::current() {
+  if (!g_current) {
+    log::error("No runtime is running");
+    std::abort();
+  }
+  return *g_current;
+}
+
+Runtime* Runtime::currentOrNull() { return g_current; }
+void Runtime::makeCurrent() { g_current = this; }
+
+// ---------------------------------------------------------------- objects
+
+Object* Runtime::createObject(std::string name, Object* parent, bool active) {
+  objects_.push_back(std::make_unique<Object>(*this, std::move(name), nextSequence_++));
+  Object* o = objects_.back().get();
+  o->activeSelf_ = active;
+  if (parent) {
+    o->transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&o->transform_);
+    o->transform_.markDirty();
+  }
+  o->activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
+  if (batchDepth_ > 0) batchObjects_.push_back(o);
+  return o;
+}
+
+void Runtime::attachComponent(Object& object, Component& c) {
+  c.sequence_ = nextSequence_++;
+  update_.push_back(&c);
+  lateUpdate_.push_back(&c);
+  fixedUpdate_.push_back(&c);
+  postRender_.push_back(&c);
+  if (batchDepth_ == 0 && object.isAlive()) refreshComponent(c);
+}
+
+void Runtime::refreshComponent(Component& c) {
+  Object& o = *c.object_;
+  if (o.activeInHierarchy_ && o.isAlive() && c.isAlive()) {
+    if (!c.created_) {
+      c.created_ = true;
+      c.onCreate();
+    }
+    if (c.enabled_ && o.activeInHierarchy_ && c.isAlive() && !c.enableFired_) {
+      c.enableFired_ = true;
+      c.onEnable();
+      if (c.enableFired_ && !c.started_) queueStart(c);
+    }
+  }
+  bool shouldBeEnabled = c.enabled_ && o.activeInHierarchy_ && o.isAlive() && c.isAlive();
+  if (!shouldBeEnabled && c.enableFired_) {
+    c.enableFired_ = false;
+    c.onDisable();
+  }
+}
+
+void Runtime::queueStart(Component& c) {
+  if (c.startQueued_) return;
+  c.startQueued_ = true;
+  pendingStarts_.push_back(&c);
+}
+
+void Runtime::flushStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    for (Component* c : batch) {
+      c->startQueued_ = false;
+      if (c->isAlive() && c->enableFired_ && !c->started_) {
+        c->started_ = true;
+        c->onStart();
+      }
+    }
+  }
+}
+
+void Runtime::hierarchyChanged(Object& root) {
+  // Recompute activity down the tree and collect the objects whose activity flipped, parents first.
+  std::vector<Object*> flipped;
+  std::vector<Object*> stack{&root};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    Transform* p = o->transform_.parent_;
+    bool now = o->activeSelf_ && (!p || p->owner_.activeInHierarchy_);
+    if (now != o->activeInHierarchy_) {
+      o->activeInHierarchy_ = now;
+      flipped.push_back(o);
+    }
+    auto& kids = o->transform_.children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->owner_);
+  }
+  if (batchDepth_ > 0) return;
+  for (Object* o : flipped) {
+    if (!o->activeInHierarchy_)
+      for (auto& c : o->components_) c->stopAllRoutines();
+    for (std::size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
+  }
+}
+
+void Runtime::endActivationBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<Object*> woken;
+  woken.swap(batchObjects_);
+  for (Object* o : woken) {
+    if (!o->isAlive()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
+  }
+  flushStarts();
+}
+
+void Runtime::killTree(Object& o) {
+  o.markDead();
+  o.destroyQueued_ = true;
+  for (auto& c : o.components_) c->markDead();
+  for (Transform* child : o.transform_.children_) killTree(child->owner_);
+}
+
+void Runtime::destroy(Object* o) {
+  if (!o || o->destroyQueued_) return;
+  killTree(*o);
+  destroyQueue_.push_back(o);
+}
+
+void Runtime::destroy(Component* c) {
+  if (!c || c->destroyQueued_) return;
+  c->destroyQueued_ = true;
+  c->markDead();
+  componentDestroyQueue_.push_back(c);
+}
+
+void Runtime::keepOnLoad(Object* o) {
+  if (!o) return;
+  o->transform_.root().owner_.persistent_ = true;
+}
+
+// Runs the disable and destroy hooks of a dead tree and unhooks it from its parent. Memory is
+// released later by compactLists(), once no list or frame walk can still point at it.
+void Runtime::destroyNow(Object& root) {
+  std::vector<Object*> tree;
+  std::vector<Object*> stack{&root};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (o->sequence_ == 0) continue;
+    tree.push_back(o);
+    auto& kids = o->transform_.children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->owner_);
+  }
+  for (Object* o : tree) {
+    o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) {
+      c->stopAllRoutines();
+      if (c->enableFired_) {
+        c->enableFired_ = false;
+        c->onDisable();
+      }
+    }
+  }
+  for (Object* o : tree)
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.created_) {
+        c.created_ = false;
+        c.onDestroy();
+      }
+    }
+  if (Transform* p = root.transform_.parent_) {
+    p->removeChild(&root.transform_);
+    root.transform_.parent_ = nullptr;
+  }
+  for (Object* o : tree) o->sequence_ = 0;  // marks "hooks done, free me"
+  listsDirty_ = true;
+}
+
+void Runtime::destroyComponentNow(Component& c) {
+  c.stopAllRoutines();
+  if (c.enableFired_) {
+    c.enableFired_ = false;
+    c.onDisable();
+  }
+  if (c.created_) {
+    c.created_ = false;
+    c.onDestroy();
+  }
+  c.sequence_ = 0;
+  listsDirty_ = true;
+}
+
+void Runtime::processDestroys() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Object*> objects;
+    objects.swap(destroyQueue_);
+    for (Object* o : objects)
+      if (o->sequence_ != 0) destroyNow(*o);
+    std::vector<Component*> components;
+    components.swap(componentDestroyQueue_);
+    for (Component* c : components)
+      if (c->sequence_ != 0 && c->object_->sequence_ != 0) destroyComponentNow(*c);
+  }
+}
+
+void Runtime::compactLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  auto keep = [](Component* c) { return c && c->sequence_ != 0 && c->object_->sequence_ != 0; };
+  for (auto* list : {&update_, &lateUpdate_, &fixedUpdate_, &postRender_, &pendingStarts_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), [&](Component* c) { return !keep(c); }), list->end());
+  }
+  for (auto& o : objects_) {
+    if (!o || o->sequence_ == 0) continue;
+    auto& comps = o->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->sequence_ == 0; }),
+                comps.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) { return !o || o->sequence_ == 0; }),
+                 objects_.end());
+  for (auto& hooks : phaseHooks_)
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const PhaseHookEntry& h) { return !h.fn; }), hooks.end());
+}
+
+void Runtime::destroySceneObjects() {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    Object* o = objects_[i].get();
+    if (!o || o->sequence_ == 0 || o->transform_.parent_ || o->persistent_) continue;
+    killTree(*o);
+    destroyNow(*o);
+  }
+  destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](Object* o) { return o->sequence_ == 0; }),
+                      destroyQueue_.end());
+  componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
+                                              [](Component* c) { return c->object_->sequence_ == 0; }),
+                               componentDestroyQueue_.end());
+}
+
+void Runtime::setActiveScene(std::string name) {
+  sceneName_ = std::move(name);
+  time_.markSceneLoaded();
+}
+
+// ---------------------------------------------------------------- finding
+
+Object* Runtime::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  for (auto& o : objects_)
+    if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+Object* Runtime::find(std::string_view name) const {
+  std::string_view head = name, rest;
+  if (auto slash = name.find('/'); slash != std::string_view::npos) {
+    head = name.substr(0, slash);
+    rest = name.substr(slash + 1);
+  }
+  for (auto& o : objects_) {
+    if (!o || !o->isAlive() || !o->activeInHierarchy_ || o->name_ != head) continue;
+    if (rest.empty()) return o.get();
+    if (Transform* t = o->transform_.find(rest); t && t->owner_.activeInHierarchy_) return &t->owner_;
+  }
+  return nullptr;
+}
+
+std::vector<Object*> Runtime::allObjects() const {
+  std::vector<Object*> out;
+  for (auto& o : objects_)
+    if (o && o->isAlive()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<Object*> Runtime::rootObjects() const {
+  std::vector<Object*> out;
+  for (auto& o : objects_)
+    if (o && o->isAlive() && !o->transform_.parent_) out.push_back(o.get());
+  return out;
+}
+
+std::size_t Runtime::objectCount() const {
+  std::size_t n = 0;
+  for (auto& o : objects_)
+    if (o && o->isAlive()) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------- frame
+
+int Runtime::addPhaseHook(Phase phase, std::function<void()> hook) {
+  int id = nextHookId_++;
+  phaseHooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
+  return id;
+}
+
+void Runtime::removePhaseHook(int id) {
+  for (auto& hooks : phaseHooks_)
+    for (auto& h : hooks)
+      if (h.id == id) {
+        h.fn = nullptr;
+        listsDirty_ = true;
+      }
+}
+
+void Runtime::runPhase(Phase phase) {
+  auto& hooks = phaseHooks_[static_cast<int>(phase)];
+  std::size_t n = hooks.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (hooks[i].fn) {
+      auto fn = hooks[i].fn;  // the hook may remove itself
+      fn();
+    }
+}
+
+void Runtime::runList(std::vector<Component*>& list, std::uint8_t hook) {
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    if (!(c->hooks_ & hook)) {
+      list[i] = nullptr;
+      listsDirty_ = true;
+      continue;
+    }
+    if (!c->enableFired_ || !c->started_ || !c->isAlive()) continue;
+    switch (hook) {
+      case Component::kUpdateHook: c->onUpdate(); break;
+      case Component::kLateUpdateHook: c->onLateUpdate(); break;
+      case Component::kFixedUpdateHook: c->onFixedUpdate(); break;
+      default: c->onPostRender(); break;
+    }
+    if (!(c->hooks_ & hook)) {
+      list[i] = nullptr;
+      listsDirty_ = true;
+    }
+  }
+}
+
+void Runtime::step(double delta) {
+  makeCurrent();
+  if (delta < 0) delta = options_.frameDelta;
+  time_.beginFrame(delta);
+  log::setFrame(time_.frameCount());
+
+  runPhase(Phase::Input);
+  flushStarts();
+
+  time_.fixedAccumulator_ += time_.delta_;
+  while (time_.fixedAccumulator_ + 1e-9 >= time_.fixedDelta_) {
+    time_.fixedAccumulator_ -= time_.fixedDelta_;
+    time_.inFixedStep_ = true;
+    runList(fixedUpdate_, Component::kFixedUpdateHook);
+    runPhase(Phase::FixedStep);
+    time_.inFixedStep_ = false;
+    scheduler_.resumeAfterFixedStep();
+    flushStarts();
+  }
+
+  flushStarts();
+  runList(update_, Component::kUpdateHook);
+  scheduler_.resumeAfterUpdate();
+  runPhase(Phase::Navigation);
+  runPhase(Phase::Animation);
+  flushStarts();
+  runList(lateUpdate_, Component::kLateUpdateHook);
+  runPhase(Phase::Render);
+  runList(postRender_, Component::kPostRenderHook);
+  scheduler_.resumeEndOfFrame();
+  processDestroys();
+  runPhase(Phase::FrameEnd);
+  processDestroys();
+  compactLists();
+}
+
+void Runtime::stepSeconds(double seconds) {
+  double end = time_.time() + seconds;
+  do {
+    step();
+  } while (time_.time() + 1e-9 < end && time_.timeScale() > 0);
+}
+
+// ---------------------------------------------------------------- application events
+
+void Runtime::forEachComponent(const std::function<void(Component&)>& fn) {
+  std::vector<Component*> live;
+  for (auto& o : objects_)
+    if (o && o->isAlive())
+      for (auto& c : o->components_)
+        if (c->isAlive() && c->enableFired_) live.push_back(c.get());
+  for (Component* c : live)
+    if (c->isAlive()) fn(*c);
+}
+
+void Runtime::sendAppPause(bool paused) {
+  forEachComponent([&](Component& c) { c.onAppPause(paused); });
+}
+
+void Runtime::sendAppFocus(bool focused) {
+  forEachComponent([&](Component& c) { c.onAppFocus(focused); });
+}
+
+void Runtime::quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  forEachComponent([](Component& c) { c.onAppQuit(); });
+}
+
+}  // namespace engine

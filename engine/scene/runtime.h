@@ -1,0 +1,179 @@
+#pragma once
+// The runtime: owns the objects of the running game, drives their hooks and runs the frame.
+//
+// Frame order (step()):
+//   1. Input phase hooks (input devices, pointer presses on colliders)
+//   2. fixed steps, 0.02 s of scaled time each: onFixedUpdate, FixedStep phase hooks (physics,
+//      triggers), routines waiting for the fixed step
+//   3. onUpdate
+//   4. routines: next-frame, time and predicate waits
+//   5. Navigation, then Animation phase hooks
+//   6. onLateUpdate
+//   7. Render phase hooks, then onPostRender
+//   8. routines waiting for the end of the frame
+//   9. deferred destroys
+//  10. FrameEnd phase hooks (scene loads, preference writes)
+// Pending start hooks run before steps 2, 3 and 6; a component's update hooks wait for its start.
+// Within one kind of hook, components are called in the order they were created.
+//
+// One runtime is "current" at a time (the latest constructed that still lives); the static
+// facades (Time, Random) and game code without a component at hand use Runtime::current().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/clock.h"
+#include "engine/scene/object.h"
+#include "engine/scene/random.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+
+enum class Phase { Input, FixedStep, Navigation, Animation, Render, FrameEnd, Count };
+
+struct RuntimeOptions {
+  double frameDelta = GameTime::kDefaultFrameDelta;  // seconds per step() when none is given
+  std::uint64_t seed = 0x5eed;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The current runtime. Calling it when none exists is a programming error (aborts).
+  static Runtime& current();
+  static Runtime* currentOrNull();
+  // Makes this runtime the current one.
+  void makeCurrent();
+
+  // ---- Objects ----
+  // A new active object (inactive when `active` is false), a root or a child of `parent`.
+  // Outside an activation batch its components' hooks run as they are added.
+  Object* createObject(std::string name = "Object", Object* parent = nullptr, bool active = true);
+  // Deferred to the end of the frame; handles to it, its children and their components read empty
+  // at once. Destroying twice is fine.
+  void destroy(Object* object);
+  void destroy(Component* component);
+  // Keeps the object's root tree alive across scene loads.
+  void keepOnLoad(Object* object);
+
+  // ---- Finding (active objects only, results in scene order) ----
+  template <class T>
+  T* findObjectOfType() const {
+    for (auto& o : objects_)
+      if (o && o->isAlive() && o->activeInHierarchy())
+        if (T* c = o->getComponent<T>()) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (o && o->isAlive() && (includeInactive || o->activeInHierarchy()))
+        for (T* c : o->getComponents<T>()) out.push_back(c);
+    return out;
+  }
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  // Active object by name; a path "a/b" names a child of an object "a".
+  Object* find(std::string_view name) const;
+  // Every live object (active or not) in scene order.
+  std::vector<Object*> allObjects() const;
+  std::vector<Object*> rootObjects() const;
+
+  // ---- Frame ----
+  // One frame of `delta` real seconds (the configured frame delta when negative).
+  void step(double delta = -1);
+  void stepFrames(int frames) { for (int i = 0; i < frames; ++i) step(); }
+  // Steps frames until `seconds` of scaled time have passed (at least one frame).
+  void stepSeconds(double seconds);
+  // Hooks run at a phase of every frame, in the order added. The returned id removes it.
+  int addPhaseHook(Phase phase, std::function<void()> hook);
+  void removePhaseHook(int id);
+
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  RandomSource& random() { return random_; }
+  Clock& clock() { return clock_; }
+  RoutineScheduler& routines() { return scheduler_; }
+  double frameDelta() const { return options_.frameDelta; }
+  void setFrameDelta(double seconds) { options_.frameDelta = seconds > 0 ? seconds : GameTime::kDefaultFrameDelta; }
+
+  // ---- Scene support (used by the scene manager and loaders) ----
+  // While a batch is open, new objects and components get no hooks; closing the outermost batch
+  // runs create then enable for every component of every active object in scene order, then every
+  // start. This is how a scene's objects all wake before any of them starts.
+  void beginActivationBatch() { ++batchDepth_; }
+  void endActivationBatch();
+  // Destroys every object that is not kept on load, now, running their disable and destroy hooks.
+  void destroySceneObjects();
+  // Name of the active scene; setting it also restarts "time since the scene loaded".
+  const std::string& sceneName() const { return sceneName_; }
+  void setActiveScene(std::string name);
+  // Runs pending start hooks now (normally done by the frame).
+  void flushStarts();
+
+  // ---- Application events ----
+  void sendAppPause(bool paused);
+  void sendAppFocus(bool focused);
+  // Sends onAppQuit to every component and marks the quit; the main loop ends on quitRequested().
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Live counts, for tests and diagnostics.
+  std::size_t objectCount() const;
+  std::size_t updateListSize() const { return update_.size(); }
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+
+  void attachComponent(Object& object, Component& component);
+  void refreshComponent(Component& component);
+  void hierarchyChanged(Object& object);
+  void queueStart(Component& component);
+  void runList(std::vector<Component*>& list, std::uint8_t hook);
+  void runPhase(Phase phase);
+  void processDestroys();
+  void destroyNow(Object& object);
+  void destroyComponentNow(Component& component);
+  void compactLists();
+  void killTree(Object& object);
+  void forEachComponent(const std::function<void(Component&)>& fn);
+
+  RuntimeOptions options_;
+  GameTime time_;
+  RandomSource random_;
+  Clock clock_;
+  RoutineScheduler scheduler_{time_};
+  Runtime* previous_ = nullptr;
+
+  std::vector<std::unique_ptr<Object>> objects_;  // scene order; null holes compacted per frame
+  std::uint64_t nextSequence_ = 1;
+  std::vector<Component*> update_, lateUpdate_, fixedUpdate_, postRender_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Object*> batchObjects_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  bool listsDirty_ = false;
+  int batchDepth_ = 0;
+  std::string sceneName_;
+  bool quitRequested_ = false;
+
+  struct PhaseHookEntry {
+    int id;
+    std::function<void()> fn;
+  };
+  std::vector<PhaseHookEntry> phaseHooks_[static_cast<int>(Phase::Count)];
+  int nextHookId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the scene core in one include: objects, components, routines, time, random, clock.
+#include "engine/scene/clock.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/log.h"
+#include "engine/scene/math.h"
+#include "engine/scene/matrix.h"
+#include "engine/scene/object.h"
+#include "engine/scene/quaternion.h"
+#include "engine/scene/random.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"

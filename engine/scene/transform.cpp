@@ -1,0 +1,190 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+namespace {
+Vec3 safeDivide(Vec3 a, Vec3 b) {
+  auto d = [](float x, float y) { return std::fabs(y) > 1e-12f ? x / y : x; };
+  return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+}  // namespace
+
+void Transform::markDirty() {
+  dirty_ = true;
+  ++poseVersion_;
+  for (Transform* c : children_) c->markDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+  if (dirty_) {
+    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+      world_ = parent_->localToWorld() * local;
+      worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+    } else {
+      world_ = local;
+      worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Vec3 Transform::position() const {
+  const Mat4& m = localToWorld();
+  return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+Quat Transform::rotation() const {
+  localToWorld();
+  return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s = scale(s, p->localScale_);
+  return s;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markDirty();
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  markDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markDirty();
+}
+
+void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
+  localPosition_ = p;
+  localRotation_ = q.normalized();
+  markDirty();
+}
+
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+void Transform::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+  setLocalPositionAndRotation(parent_ ? parent_->inverseTransformPoint(p) : p,
+                              parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+  Vec3 dir = target - position();
+  if (dir.sqrLength() < 1e-12f) return;
+  setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+  setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Transform::rotate(Vec3 eulerDeg, Space space) {
+  Quat r = Quat::euler(eulerDeg);
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * r);
+  else
+    setRotation(r * rotation());
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  Quat r = Quat::angleAxis(degrees, axis);
+  Vec3 offset = position() - point;
+  setPositionAndRotation(point + r * offset, r * rotation());
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[index];
+}
+
+int Transform::siblingIndex() const {
+  if (!parent_) {
+    int i = 0;
+    for (Object* o : owner_.runtime().rootObjects()) {
+      if (o == &owner_) return i;
+      ++i;
+    }
+    return 0;
+  }
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& c = parent_->children_;
+  c.erase(std::find(c.begin(), c.end(), this));
+  index = clamp(index, 0, static_cast<int>(c.size()));
+  c.insert(c.begin() + index, this);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::find(std::string_view path) const {
+  std::string_view head = path, rest;
+  if (auto slash = path.find('/'); slash != std::string_view::npos) {
+    head = path.substr(0, slash);
+    rest = path.substr(slash + 1);
+  }
+  for (Transform* c : children_) {
+    if (c->owner_.name() != head || c->owner_.isDestroyed()) continue;
+    if (rest.empty()) return c;
+    if (Transform* deeper = c->find(rest)) return deeper;
+  }
+  return nullptr;
+}
+
+void Transform::removeChild(Transform* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  if (parent && parent->isChildOf(*this)) {
+    log::error("Cannot parent \"{}\" under its own child \"{}\"", owner_.name(), parent->owner_.name());
+    return;
+  }
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  if (parent_) parent_->removeChild(this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
+    localRotation_ = parent_ ? (parent_->rotation().inverse() * worldRot).normalized() : worldRot;
+    localScale_ = parent_ ? safeDivide(worldScale, parent_->lossyScale()) : worldScale;
+  }
+  markDirty();
+  owner_.runtime().hierarchyChanged(owner_);
+}
+
+void Transform::detachChildren() {
+  while (!children_.empty()) children_.back()->setParent(nullptr, true);
+}
+
+}  // namespace engine

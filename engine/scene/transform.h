@@ -1,0 +1,106 @@
+#pragma once
+// The transform of an object: its place in the hierarchy and its pose.
+//
+// Local values are relative to the parent; world values are derived and cached, recomputed when
+// the transform or one of its parents changes. Children keep the order they were attached in
+// (the sibling index). Positions are metres, angles degrees.
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/matrix.h"
+
+namespace engine {
+
+class Object;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& object() const { return owner_; }
+
+  // Hierarchy. setParent(nullptr) makes a root. With keepWorldPose the world pose stays and the
+  // local values change; without it the local values stay. Cycles are refused (logged).
+  Transform* parent() const { return parent_; }
+  void setParent(Transform* parent, bool keepWorldPose = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  // Detaches every child, each keeping its world pose.
+  void detachChildren();
+  bool isChildOf(const Transform& ancestor) const;
+  // Direct child by name, active or not; a path "a/b/c" walks down several levels.
+  Transform* find(std::string_view path) const;
+
+  // Local pose.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q);
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s);
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+  void setLocalPositionAndRotation(Vec3 p, Quat q);
+
+  // World pose.
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  Quat rotation() const;
+  void setRotation(Quat q);
+  void setPositionAndRotation(Vec3 p, Quat q);
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+  // World scale, approximate under skewed parents (product of the scales up the chain).
+  Vec3 lossyScale() const;
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  // Turns so that forward points at the target (no change when the target is here).
+  void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::up());
+  void lookAt(const Transform& target, Vec3 worldUp = Vec3::up()) { lookAt(target.position(), worldUp); }
+  void translate(Vec3 delta, Space space = Space::Self);
+  void rotate(Vec3 eulerDeg, Space space = Space::Self);
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+
+  // Conversions between this transform's local space and world space.
+  const Mat4& localToWorld() const;
+  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+  Vec3 transformPoint(Vec3 local) const { return localToWorld().multiplyPoint3x4(local); }
+  Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().multiplyPoint3x4(world); }
+  // Directions ignore scale; vectors are scaled.
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+  Vec3 transformVector(Vec3 local) const { return localToWorld().multiplyVector(local); }
+
+  // Increases whenever the world pose of this transform may have changed; systems that mirror
+  // poses (physics, navigation) compare it to skip unchanged objects.
+  unsigned long long poseVersion() const { return poseVersion_; }
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  void markDirty();
+  void removeChild(Transform* child);
+
+  Object& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 world_{};
+  mutable Quat worldRotation_{};
+  mutable bool dirty_ = false;
+  unsigned long long poseVersion_ = 0;
+};
+
+}  // namespace engine
