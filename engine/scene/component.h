@@ -24,6 +24,7 @@ class Transform;
 class Runtime;
 class Collider;   // engine/physics
 struct Collision; // engine/physics
+class Fields;     // engine/data/fields.h
 
 class Component : public Tracked {
  public:
@@ -74,6 +75,10 @@ class Component : public Tracked {
   virtual void onAppPause(bool /*paused*/) {}
   virtual void onAppFocus(bool /*focused*/) {}
   virtual void onAppQuit() {}
+
+  // Names every field that scene files may set, once, for the loader, the dump and the script
+  // runner alike (engine/data/fields.h). Subclasses call their base's fields() first.
+  virtual void fields(Fields& /*f*/) {}
 
   // Registered type name (engine/data fills it when a component comes from a file or registry);
   // empty for components made in code that were never registered.

@@ -42,6 +42,10 @@ class Object : public Tracked {
   // Runs enable/disable hooks (and create on first activation) down the hierarchy.
   void setActive(bool active);
 
+  // Static level geometry that the navigation mesh is built from when a scene loads.
+  bool isNavigationStatic() const { return navigationStatic_; }
+  void setNavigationStatic(bool value) { navigationStatic_ = value; }
+
   // Order of creation in the runtime: the "scene order" finds return results in.
   std::uint64_t sequence() const { return sequence_; }
   // Kept across scene loads (applies to the whole tree of its root).
@@ -127,6 +131,7 @@ class Object : public Tracked {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the runtime once the object is live
   bool persistent_ = false;
+  bool navigationStatic_ = false;
   bool destroyQueued_ = false;
   std::uint64_t sequence_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -342,6 +342,28 @@ void Runtime::removePhaseHook(int id) {
       }
 }
 
+int Runtime::addSceneHook(SceneEvent event, std::function<void()> hook) {
+  int id = nextHookId_++;
+  sceneHooks_[static_cast<int>(event)].push_back({id, std::move(hook)});
+  return id;
+}
+
+void Runtime::removeSceneHook(int id) {
+  for (auto& hooks : sceneHooks_)
+    for (auto& h : hooks)
+      if (h.id == id) h.fn = nullptr;
+}
+
+void Runtime::sendSceneEvent(SceneEvent event) {
+  auto& hooks = sceneHooks_[static_cast<int>(event)];
+  std::size_t n = hooks.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (hooks[i].fn) {
+      auto fn = hooks[i].fn;
+      fn();
+    }
+}
+
 void Runtime::runPhase(Phase phase) {
   auto& hooks = phaseHooks_[static_cast<int>(phase)];
   std::size_t n = hooks.size();

@@ -35,6 +35,12 @@ namespace engine {
 
 enum class Phase { Input, FixedStep, Navigation, Animation, Render, FrameEnd, Count };
 
+// Moments of a scene load that engine systems hook into (sent by the scene manager):
+//  Unloading - the old scene's objects are about to be destroyed (preferences are written here)
+//  Built     - the new scene's objects exist but none of their hooks ran (navigation mesh build)
+//  Loaded    - every create, enable and start hook of the new scene has run
+enum class SceneEvent { Unloading, Built, Loaded, Count };
+
 struct RuntimeOptions {
   double frameDelta = GameTime::kDefaultFrameDelta;  // seconds per step() when none is given
   std::uint64_t seed = 0x5eed;
@@ -117,6 +123,9 @@ class Runtime {
   // Name of the active scene; setting it also restarts "time since the scene loaded".
   const std::string& sceneName() const { return sceneName_; }
   void setActiveScene(std::string name);
+  int addSceneHook(SceneEvent event, std::function<void()> hook);
+  void removeSceneHook(int id);
+  void sendSceneEvent(SceneEvent event);
   // Runs pending start hooks now (normally done by the frame).
   void flushStarts();
 
@@ -173,6 +182,7 @@ class Runtime {
     std::function<void()> fn;
   };
   std::vector<PhaseHookEntry> phaseHooks_[static_cast<int>(Phase::Count)];
+  std::vector<PhaseHookEntry> sceneHooks_[static_cast<int>(SceneEvent::Count)];
   int nextHookId_ = 1;
 };
 
