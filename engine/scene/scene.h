@@ -3,6 +3,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/log.h"
 #include "engine/scene/math.h"
 #include "engine/scene/matrix.h"
