@@ -26,12 +26,12 @@
 #include "engine/data/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/object.h"
 #include "engine/scene/math.h"
 #include "engine/scene/quaternion.h"
 
 namespace engine {
 
-class Object;
 
 enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, List };
 
