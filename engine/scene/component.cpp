@@ -28,9 +28,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
   }
   RoutineHandle handle = runtime().routines().start(std::move(routine), this);
   if (handle.isRunning()) {
-    if (routines_.size() >= 16)
+    if (routines_.size() >= pruneAt_) {
       routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineHandle& h) { return !h.isRunning(); }),
                       routines_.end());
+      pruneAt_ = std::max<std::size_t>(16, routines_.size() * 2);  // amortised: many live routines do not prune on every start
+    }
     routines_.push_back(handle);
   }
   return handle;

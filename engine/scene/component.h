@@ -90,10 +90,8 @@ class Component : public Tracked {
   friend class Runtime;
   static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kPostRenderHook = 8;
 
-  Object* object_ = nullptr;
-  std::uint64_t sequence_ = 0;
-  std::string typeName_;
-  std::vector<RoutineHandle> routines_;
+  // The flags the frame loop reads come first, next to the vtable pointer, so dispatch touches as
+  // few cache lines as possible.
   std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kPostRenderHook;
   bool enabled_ = true;
   bool created_ = false;
@@ -101,6 +99,12 @@ class Component : public Tracked {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
+  bool dead_ = false;  // mirrors the life token, so the frame loop need not touch it
+  Object* object_ = nullptr;
+  std::uint64_t sequence_ = 0;
+  std::string typeName_;
+  std::vector<RoutineHandle> routines_;
+  std::size_t pruneAt_ = 16;  // routines_ is pruned of finished handles when it reaches this size
 };
 
 }  // namespace engine

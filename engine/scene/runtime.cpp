@@ -149,7 +149,10 @@ void Runtime::endActivationBatch() {
 void Runtime::killTree(Object& o) {
   o.markDead();
   o.destroyQueued_ = true;
-  for (auto& c : o.components_) c->markDead();
+  for (auto& c : o.components_) {
+    c->markDead();
+    c->dead_ = true;
+  }
   for (Transform* child : o.transform_.children_) killTree(child->owner_);
 }
 
@@ -163,6 +166,7 @@ void Runtime::destroy(Component* c) {
   if (!c || c->destroyQueued_) return;
   c->destroyQueued_ = true;
   c->markDead();
+  c->dead_ = true;
   componentDestroyQueue_.push_back(c);
 }
 
@@ -376,7 +380,9 @@ void Runtime::runPhase(Phase phase) {
 
 void Runtime::runList(std::vector<Component*>& list, std::uint8_t hook) {
   const std::size_t n = list.size();
+  constexpr std::size_t kAhead = 8;  // components live apart on the heap: fetch a few ahead
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (!c) continue;
     if (!(c->hooks_ & hook)) {
@@ -384,7 +390,7 @@ void Runtime::runList(std::vector<Component*>& list, std::uint8_t hook) {
       listsDirty_ = true;
       continue;
     }
-    if (!c->enableFired_ || !c->started_ || !c->isAlive()) continue;
+    if (!c->enableFired_ || !c->started_ || c->dead_) continue;
     switch (hook) {
       case Component::kUpdateHook: c->onUpdate(); break;
       case Component::kLateUpdateHook: c->onLateUpdate(); break;

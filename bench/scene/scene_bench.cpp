@@ -1,0 +1,73 @@
+// Frame dispatch and routine costs of the scene core.
+#include <benchmark/benchmark.h>
+
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  void onUpdate() override { ++ticks; }
+};
+
+class Idle : public Component {};
+
+class Looper : public Component {
+ public:
+  Routine loop() {
+    for (;;) co_await wait::nextFrame();
+  }
+  Routine once() { co_await wait::nextFrame(); }
+};
+
+}  // namespace
+
+// One frame with 10,000 components that have an update hook (budget: 50 us).
+static void BM_UpdateDispatch10k(benchmark::State& state) {
+  Runtime rt;
+  for (int i = 0; i < 10000; ++i) rt.createObject("T")->addComponent<Ticker>();
+  rt.step();
+  for (auto _ : state) rt.step();
+  state.counters["components"] = 10000;
+}
+BENCHMARK(BM_UpdateDispatch10k)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 10,000 components that have no update hook: they cost nothing per frame.
+static void BM_IdleComponents10k(benchmark::State& state) {
+  Runtime rt;
+  for (int i = 0; i < 10000; ++i) rt.createObject("I")->addComponent<Idle>();
+  rt.step();
+  for (auto _ : state) rt.step();
+}
+BENCHMARK(BM_IdleComponents10k)->Unit(benchmark::kMicrosecond);
+
+// Resuming one routine waiting on the next frame (budget: 30 ns). Measured as whole frames with
+// 10,000 such routines; the per-item rate is per routine (the frame's own cost is a few hundred ns).
+static void BM_ResumeNextFrame(benchmark::State& state) {
+  Runtime rt;
+  auto* host = rt.createObject("L")->addComponent<Looper>();
+  constexpr int kRoutines = 10000;
+  for (int i = 0; i < kRoutines; ++i) host->startRoutine(host->loop());
+  rt.step();
+  for (auto _ : state) rt.step();
+  state.SetItemsProcessed(state.iterations() * kRoutines);
+}
+BENCHMARK(BM_ResumeNextFrame)->Unit(benchmark::kMicrosecond);
+
+// Starting and finishing a routine with one wait (budget: 300 ns).
+static void BM_StartAndFinishOneWait(benchmark::State& state) {
+  Runtime rt;
+  auto* host = rt.createObject("L")->addComponent<Looper>();
+  constexpr int kBatch = 1000;
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) host->startRoutine(host->once());
+    rt.step();
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_StartAndFinishOneWait)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "recorder.h"
+
+using namespace engine;
+using test::hooksOf;
+using test::Journal;
+using test::Recorder;
+using Hooks = std::vector<std::string>;
+
+TEST(Lifecycle, SceneLoadRunsEveryCreateAndEnableInSceneOrderBeforeAnyStart) {
+  Journal j;  // outlives the runtime, whose teardown still runs destroy hooks
+  Runtime rt;
+  rt.beginActivationBatch();
+  Object* a = rt.createObject("A");
+  Object* b = rt.createObject("B");
+  Object* child = rt.createObject("C", a);
+  a->addComponent<Recorder>(j, "a1");
+  b->addComponent<Recorder>(j, "b");
+  child->addComponent<Recorder>(j, "c");
+  a->addComponent<Recorder>(j, "a2");
+  EXPECT_TRUE(j.empty()) << "no hook may run while the scene is still being built";
+  rt.endActivationBatch();
+  EXPECT_EQ(j, (Journal{"a1:create", "a1:enable", "a2:create", "a2:enable", "b:create", "b:enable", "c:create", "c:enable",
+                        "a1:start", "a2:start", "b:start", "c:start"}));
+}
+
+TEST(Lifecycle, StartRunsBeforeTheFirstUpdateOrAtTheFirstEnable) {
+  Journal j;  // outlives the runtime, whose teardown still runs destroy hooks
+  Runtime rt;
+  Object* o = rt.createObject("O");
+  o->addComponent<Recorder>(j, "on", true);
+  auto* off = o->addComponent<Recorder>(j, "off", true);
+  off->setEnabled(false);
+  EXPECT_EQ(hooksOf(j, "on"), (Hooks{"create", "enable"}));
+  rt.step();
+  EXPECT_EQ(hooksOf(j, "on"), (Hooks{"create", "enable", "start", "update"}));
+  EXPECT_EQ(hooksOf(j, "off"), (Hooks{"create", "enable", "disable"})) << "a component added enabled, then disabled";
+  rt.step();
+  off->setEnabled(true);
+  rt.step();
+  EXPECT_EQ(hooksOf(j, "off"), (Hooks{"create", "enable", "disable", "enable", "start", "update"}));
+}
+
+TEST(Lifecycle, InactiveObjectsGetNoHooksUntilActivated) {
+  Journal j;  // outlives the runtime, whose teardown still runs destroy hooks
+  Runtime rt;
+  Object* parent = rt.createObject("P", nullptr, false);
+  Object* child = rt.createObject("C", parent);
+  child->addComponent<Recorder>(j, "c", true);
+  rt.stepFrames(3);
+  EXPECT_TRUE(j.empty());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(rt.findWithTag("Untagged"), nullptr) << "finds skip inactive objects";
+  parent->setActive(true);
+  EXPECT_EQ(hooksOf(j, "c"), (Hooks{"create", "enable"}));
+  rt.step();
+  EXPECT_EQ(hooksOf(j, "c"), (Hooks{"create", "enable", "start", "update"}));
+  parent->setActive(false);
+  EXPECT_EQ(hooksOf(j, "c").back(), "disable");
+}
+
+// Activates another object from inside its own create hook.
+class Activator : public Component {
+ public:
+  Object* target = nullptr;
+  Journal* journal = nullptr;
+  void onCreate() override {
+    journal->push_back("activator:create begins");
+    target->setActive(true);
+    journal->push_back("activator:create ends");
+  }
+};
+
+TEST(Lifecycle, AnObjectActivatedDuringAHookRunsItsCreateAtOnce) {
+  Journal j;  // outlives the runtime, whose teardown still runs destroy hooks
+  Runtime rt;
+  Object* sleeper = rt.createObject("Sleeper", nullptr, false);
+  sleeper->addComponent<Recorder>(j, "sleeper");
+  rt.beginActivationBatch();
+  auto* act = rt.createObject("Activator")->addComponent<Activator>();
+  act->target = sleeper;
+  act->journal = &j;
+  rt.endActivationBatch();
+  EXPECT_EQ(j, (Journal{"activator:create begins", "sleeper:create", "sleeper:enable", "activator:create ends", "sleeper:start"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheFrameEndAndHandlesReadEmptyAtOnce) {
+  Journal j;  // outlives the runtime, whose teardown still runs destroy hooks
+  Runtime rt;
+  Object* o = rt.createObject("Doomed");
+  Object* child = rt.createObject("Child", o);
+  auto* rec = o->addComponent<Recorder>(j, "o", true);
+  auto* childRec = child->addComponent<Recorder>(j, "child");
+  Ref<Object> objectRef(o), childRef(child);
+  Ref<Recorder> compRef(rec), childCompRef(childRec);
+  rt.step();
+  j.clear();
+
+  rt.destroy(o);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(childRef) << "children go with their parent";
+  EXPECT_FALSE(compRef);
+  EXPECT_FALSE(childCompRef);
+  EXPECT_TRUE(j.empty()) << "hooks run at the end of the frame, not at the call";
+  EXPECT_EQ(rt.find("Doomed"), nullptr);
+  rt.destroy(o);  // twice is fine
+  rt.step();
+  EXPECT_EQ(j, (Journal{"o:disable", "child:disable", "o:destroy", "child:destroy"})) << "destroyed objects get no more updates";
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST(Lifecycle, DestroyingOneComponentLeavesTheObject) {
+  Journal j;  // outlives the runtime, whose teardown still runs destroy hooks
+  Runtime rt;
+  Object* o = rt.createObject("O");
+  auto* a = o->addComponent<Recorder>(j, "a");
+  o->addComponent<Recorder>(j, "b");
+  rt.step();
+  rt.destroy(a);
+  EXPECT_EQ(o->getComponents<Recorder>().size(), 1u) << "a destroyed component is no longer found";
+  rt.step();
+  EXPECT_EQ(hooksOf(j, "a").back(), "destroy");
+  EXPECT_EQ(o->components().size(), 1u);
+  EXPECT_EQ(hooksOf(j, "b"), (Hooks{"create", "enable", "start"}));
+}
+
+class Tagged : public Component {};
+class SpecialTagged : public Tagged {};
+
+TEST(Finding, ResultsComeInSceneOrderAndSubclassesCount) {
+  Runtime rt;
+  std::vector<Object*> made;
+  for (int i = 0; i < 6; ++i) {
+    Object* o = rt.createObject("Bag" + std::to_string(i));
+    o->setTag(i % 2 ? "MoneyBag" : "Other");
+    if (i == 1 || i == 4) o->addComponent<SpecialTagged>();
+    if (i == 3) o->addComponent<Tagged>();
+    made.push_back(o);
+  }
+  made[5]->setActive(false);
+  EXPECT_EQ(rt.findAllWithTag("MoneyBag"), (std::vector<Object*>{made[1], made[3]})) << "inactive objects are not found";
+  EXPECT_EQ(rt.findWithTag("MoneyBag"), made[1]);
+  auto tagged = rt.findObjectsOfType<Tagged>();
+  ASSERT_EQ(tagged.size(), 3u);
+  EXPECT_EQ(&tagged[0]->object(), made[1]);
+  EXPECT_EQ(&tagged[1]->object(), made[3]);
+  EXPECT_EQ(&tagged[2]->object(), made[4]);
+  EXPECT_EQ(rt.findObjectOfType<SpecialTagged>(), made[1]->getComponent<SpecialTagged>());
+  // Re-parenting does not change the order.
+  made[1]->transform().setParent(&made[4]->transform());
+  EXPECT_EQ(rt.findAllWithTag("MoneyBag"), (std::vector<Object*>{made[1], made[3]}));
+  EXPECT_EQ(rt.find("Bag4/Bag1"), made[1]);
+  EXPECT_EQ(rt.find("Bag5"), nullptr);
+}
+
+// Counts its updates; used to see that hook-less components leave the update list.
+class Counter : public Component {
+ public:
+  int updates = 0;
+  void onUpdate() override { ++updates; }
+};
+
+TEST(Lifecycle, ComponentsWithoutAnUpdateHookLeaveTheUpdateList) {
+  Runtime rt;
+  Object* o = rt.createObject("O");
+  auto* counter = o->addComponent<Counter>();
+  for (int i = 0; i < 10; ++i) o->addComponent<Tagged>();
+  rt.stepFrames(2);
+  EXPECT_EQ(counter->updates, 2);
+  EXPECT_EQ(rt.updateListSize(), 1u);
+}
