@@ -1,0 +1,121 @@
+#include "engine/render/render_world.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+// One world per live runtime. The runtime knows nothing of rendering, so the world is tied to
+// its life through a hook: the runtime owns the hook's function, the function owns a guard, and
+// the guard removes the world when the runtime drops its hooks as it goes away. (Rejected: a
+// slot for systems in Runtime itself - it would widen the scene core for one user.)
+struct RenderWorldAccess {
+  static std::unordered_map<const Runtime*, std::unique_ptr<RenderWorld>>& worlds() {
+    static std::unordered_map<const Runtime*, std::unique_ptr<RenderWorld>> map;
+    return map;
+  }
+  static RenderWorld* make(Runtime& runtime) { return new RenderWorld(runtime); }
+};
+
+namespace {
+
+class WorldGuard {
+ public:
+  explicit WorldGuard(const Runtime* runtime) : runtime_(runtime) {}
+  WorldGuard(const WorldGuard&) = delete;
+  WorldGuard& operator=(const WorldGuard&) = delete;
+  ~WorldGuard() { RenderWorldAccess::worlds().erase(runtime_); }
+
+ private:
+  const Runtime* runtime_;
+};
+
+// Inserts keeping scene order (object creation order; a later component of one object after
+// the earlier ones, since it is enabled later or in the same walk).
+template <class T>
+void insertInSceneOrder(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) != list.end()) return;
+  auto sequence = item.object().sequence();
+  auto at = std::find_if(list.begin(), list.end(), [sequence](const T* other) { return other->object().sequence() > sequence; });
+  list.insert(at, &item);
+}
+
+template <class T>
+void eraseItem(std::vector<T*>& list, T& item) {
+  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+}  // namespace
+
+RenderWorld::RenderWorld(Runtime& runtime) : runtime_(runtime) {}
+
+RenderWorld& RenderWorld::of(Runtime& runtime) {
+  auto& worlds = RenderWorldAccess::worlds();
+  if (auto it = worlds.find(&runtime); it != worlds.end()) return *it->second;
+  RenderWorld& world = *worlds.emplace(&runtime, std::unique_ptr<RenderWorld>(RenderWorldAccess::make(runtime))).first->second;
+  auto guard = std::make_shared<WorldGuard>(&runtime);
+  runtime.addSceneHook(SceneEvent::Unloading, [&world, guard] { world.resetSceneState(); });
+  runtime.addPhaseHook(Phase::Render, [&world] { world.publishMainLight(); });
+  return world;
+}
+
+RenderWorld& RenderWorld::current() { return of(Runtime::current()); }
+
+std::vector<Camera*> RenderWorld::camerasInDrawOrder() const {
+  std::vector<Camera*> out = cameras_;
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  return out;
+}
+
+Camera* RenderWorld::mainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->object().compareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+Light* RenderWorld::mainLight() const {
+  Light* best = nullptr;
+  for (Light* l : lights_)
+    if (l->type() == LightType::Directional && (!best || l->intensity() > best->intensity())) best = l;
+  return best;
+}
+
+void RenderWorld::setLightmaps(LightmapList maps) { lightmaps_ = std::move(maps); }
+
+void RenderWorld::addCamera(Camera& camera) { insertInSceneOrder(cameras_, camera); }
+void RenderWorld::removeCamera(Camera& camera) { eraseItem(cameras_, camera); }
+void RenderWorld::addLight(Light& light) { insertInSceneOrder(lights_, light); }
+void RenderWorld::removeLight(Light& light) { eraseItem(lights_, light); }
+void RenderWorld::addRenderer(Renderer& renderer) { insertInSceneOrder(renderers_, renderer); }
+void RenderWorld::removeRenderer(Renderer& renderer) { eraseItem(renderers_, renderer); }
+
+void RenderWorld::publishMainLight() {
+  Light* light = mainLight();
+  if (!light) {
+    // Unset globals read as zero, which is what "no main light" means to the shaders.
+    for (const char* name : {kMainLightColor, kMainLightPosition, kMainLightMatrix, kMainLightTexture}) globals_.remove(name);
+    return;
+  }
+  Color c = light->color();
+  float i = light->intensity();
+  globals_.setVector(kMainLightColor, {c.r * i, c.g * i, c.b * i, c.a});
+  Vec3 towards = -light->transform().forward();
+  globals_.setVector(kMainLightPosition, {towards.x, towards.y, towards.z, 0});
+  const Transform& t = light->transform();
+  globals_.setMatrix(kMainLightMatrix, Mat4::rotation(t.rotation().inverse()) * Mat4::translation(-t.position()));
+  globals_.setTexture(kMainLightTexture, light->cookie());
+}
+
+void RenderWorld::resetSceneState() {
+  settings_ = RenderSettings{};
+  lightmaps_.reset();
+  lightProbes_.reset();
+}
+
+}  // namespace engine
