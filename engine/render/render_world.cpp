@@ -1,7 +1,6 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -11,33 +10,10 @@
 
 namespace engine {
 
-// One world per live runtime. The runtime knows nothing of rendering, so the world is tied to
-// its life through a hook: the runtime owns the hook's function, the function owns a guard, and
-// the guard removes the world when the runtime drops its hooks as it goes away. (Rejected: a
-// slot for systems in Runtime itself - it would widen the scene core for one user.)
-struct RenderWorldAccess {
-  static std::unordered_map<const Runtime*, std::unique_ptr<RenderWorld>>& worlds() {
-    static std::unordered_map<const Runtime*, std::unique_ptr<RenderWorld>> map;
-    return map;
-  }
-  static RenderWorld* make(Runtime& runtime) { return new RenderWorld(runtime); }
-};
-
 namespace {
 
-class WorldGuard {
- public:
-  explicit WorldGuard(const Runtime* runtime) : runtime_(runtime) {}
-  WorldGuard(const WorldGuard&) = delete;
-  WorldGuard& operator=(const WorldGuard&) = delete;
-  ~WorldGuard() { RenderWorldAccess::worlds().erase(runtime_); }
-
- private:
-  const Runtime* runtime_;
-};
-
-// Inserts keeping scene order (object creation order; a later component of one object after
-// the earlier ones, since it is enabled later or in the same walk).
+// Inserts keeping scene order (object creation order); components of one object keep the order
+// they were enabled in.
 template <class T>
 void insertInSceneOrder(std::vector<T*>& list, T& item) {
   if (std::find(list.begin(), list.end(), &item) != list.end()) return;
@@ -53,17 +29,17 @@ void eraseItem(std::vector<T*>& list, T& item) {
 
 }  // namespace
 
-RenderWorld::RenderWorld(Runtime& runtime) : runtime_(runtime) {}
-
-RenderWorld& RenderWorld::of(Runtime& runtime) {
-  auto& worlds = RenderWorldAccess::worlds();
-  if (auto it = worlds.find(&runtime); it != worlds.end()) return *it->second;
-  RenderWorld& world = *worlds.emplace(&runtime, std::unique_ptr<RenderWorld>(RenderWorldAccess::make(runtime))).first->second;
-  auto guard = std::make_shared<WorldGuard>(&runtime);
-  runtime.addSceneHook(SceneEvent::Unloading, [&world, guard] { world.resetSceneState(); });
-  runtime.addPhaseHook(Phase::Render, [&world] { world.publishMainLight(); });
-  return world;
+RenderWorld::RenderWorld(Runtime& runtime) : runtime_(runtime) {
+  unloadHook_ = runtime.addSceneHook(SceneEvent::Unloading, [this] { resetSceneState(); });
+  renderHook_ = runtime.addPhaseHook(Phase::Render, [this] { publishMainLight(); });
 }
+
+RenderWorld::~RenderWorld() {
+  runtime_.removeSceneHook(unloadHook_);
+  runtime_.removePhaseHook(renderHook_);
+}
+
+RenderWorld& RenderWorld::of(Runtime& runtime) { return runtime.attachment<RenderWorld>(); }
 
 RenderWorld& RenderWorld::current() { return of(Runtime::current()); }
 

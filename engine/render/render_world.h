@@ -4,6 +4,9 @@
 //
 //   RenderWorld& world = RenderWorld::of(runtime);   // made on first use, lives as long as the runtime
 //
+// It is the runtime's attachment (Runtime::attachment), so it outlives every object's disable and
+// destroy hooks.
+//
 // Holds the live cameras, lights and renderers (those enabled on active objects; each adds itself
 // when enabled and removes itself when disabled, so nothing scans the scene), the scene's render
 // settings (fog, ambient light, sky), its lightmaps and light probes, and the shader globals.
@@ -55,6 +58,9 @@ class RenderWorld {
   static RenderWorld& of(Runtime& runtime);
   // The world of Runtime::current().
   static RenderWorld& current();
+  // Made by Runtime::attachment through of(); not by hand.
+  explicit RenderWorld(Runtime& runtime);
+  ~RenderWorld();
   RenderWorld(const RenderWorld&) = delete;
   RenderWorld& operator=(const RenderWorld&) = delete;
 
@@ -96,10 +102,9 @@ class RenderWorld {
   void resetSceneState();
 
  private:
-  explicit RenderWorld(Runtime& runtime);
-  friend struct RenderWorldAccess;
-
   Runtime& runtime_;
+  int unloadHook_ = 0;
+  int renderHook_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;
