@@ -157,6 +157,14 @@ std::size_t AudioWorld::voiceCount() const {
   return n;
 }
 
+std::vector<VoiceId> AudioWorld::voices() const {
+  std::vector<VoiceId> out;
+  for (auto& [id, v] : voices_)
+    if (!over(v)) out.push_back(id);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void AudioWorld::addListener(AudioListener* listener) {
   for (auto& l : listeners_)
     if (l.get() == listener) return;

@@ -85,8 +85,9 @@ class AudioWorld {
   // Where the voice is heard from, and its gain at the listener now (volume, mute, bus and 3D).
   Vec3 position(VoiceId id) const;
   float gain(VoiceId id) const;
-  // Live voices (playing or paused).
+  // Live voices (playing or paused): how many, and their ids in start order.
   std::size_t voiceCount() const;
+  std::vector<VoiceId> voices() const;
 
   void addListener(AudioListener* listener);
   void removeListener(AudioListener* listener);

@@ -163,6 +163,7 @@ std::shared_ptr<SoundGroupSet> SoundGroupSet::parse(std::string_view json, Asset
       rv.number("volume", variation.volume, 0, 1);
       rv.number("pitch", variation.pitch, 0, 3);
       rv.integer("voices", variation.voices, 1, 64);
+      rv.boolean("loop", variation.loop);
       rv.noOthers();
       if (!rv.ok()) return nullptr;
       if (!variationNames.insert(variation.name).second) {
@@ -196,6 +197,7 @@ void SoundVariation::fields(Fields& f) {
   f("volume", volume);
   f("pitch", pitch);
   f("voices", voices);
+  f("loop", loop);
 }
 
 std::vector<SoundVariation*> SoundGroup::variations() const {
@@ -293,6 +295,7 @@ void SoundGroupManager::addVariationObject(SoundGroup& group, const SoundVariati
   v->volume = data.volume;
   v->pitch = data.pitch;
   v->voices = data.voices;
+  v->loop = data.loop;
   o->setActive(true);
 }
 
@@ -317,7 +320,12 @@ SoundGroup* SoundGroupManager::groupOrLog(std::string_view name) const {
 }
 
 void SoundGroupManager::prune() const {
-  std::erase_if(playing_, [this](const Playing& p) { return !world_ || !world_->isAlive(p.voice) || !p.variation; });
+  std::erase_if(playing_, [this](const Playing& p) {
+    if (!world_) return true;
+    // A variation that went (removed, or its tree destroyed) takes its sounds with it.
+    if (!p.variation) world_->stop(p.voice);
+    return !p.variation || !world_->isAlive(p.voice);
+  });
 }
 
 int SoundGroupManager::busyVoices(const SoundVariation& v) const {
@@ -334,6 +342,7 @@ VoiceSettings SoundGroupManager::settingsFor(const Playing& p) const {
   float master = g && g->music ? playlistMasterVolume_ : masterVolume_;
   s.volume = clamp01(p.volume * (v ? clamp01(v->volume) : 1.0f) * (g ? clamp01(g->volume) : 1.0f) * master);
   s.pitch = v ? clamp(v->pitch, 0.0f, 3.0f) : 1.0f;
+  s.loop = v && v->loop;
   s.mute = muted_;
   s.spatialBlend = p.spatial ? 1.0f : 0.0f;
   if (g) {

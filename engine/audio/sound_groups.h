@@ -43,6 +43,7 @@ struct SoundVariationData {
   float volume = 1;
   float pitch = 1;
   int voices = 1;
+  bool loop = false;
 };
 
 struct SoundGroupData {
@@ -58,7 +59,7 @@ struct SoundGroupData {
 // A set of groups, as authored in content/sound_groups/NAME.json:
 //   {"groups": [{"name": "fx", "volume": 1, "music": false, "minDistance": 1, "maxDistance": 20,
 //                "bus": "sfx", "variations": [{"name": "paper", "clip": "paper", "volume": 1,
-//                                              "pitch": 1, "voices": 2}]}]}
+//                                              "pitch": 1, "voices": 2, "loop": false}]}]}
 // Only "name" (both levels) and "clip" are required; clips are audio assets by name.
 class SoundGroupSet : public Asset {
  public:
@@ -78,10 +79,11 @@ class SoundVariation : public Component {
   float volume = 1;  // 0..1
   float pitch = 1;   // 0..3
   int voices = 1;    // sounds of this variation at once, at least 1
+  bool loop = false; // plays until stopped (music)
 
   std::shared_ptr<AudioClip> clip() const;
   AudioSource* source() const;
-  // Scene fields: volume, pitch, voices.
+  // Scene fields: volume, pitch, voices, loop.
   void fields(Fields& f) override;
 };
 
