@@ -185,7 +185,7 @@ bool Animator::holds(const AnimatorCondition& c) const {
 
 void Animator::sendEvents(double from, double to) {
   const AnimatorState& st = controller_->states[static_cast<std::size_t>(state_)];
-  if (!st.clip || st.clip->events.empty() || to <= from) return;
+  if (!st.clip || st.clip->events.empty() || (to <= from && !fresh_)) return;
   const double len = st.length;
   const double scale = st.clip->length / len;
   auto clipTime = [&](double t) { return static_cast<float>(t * scale); };
@@ -225,7 +225,7 @@ void Animator::animate(double delta) {
   const AnimatorState& st = controller_->states[static_cast<std::size_t>(state_)];
   double before = time_;
   time_ = std::max(0.0, time_ + delta * speed_ * st.speed);
-  if (time_ > before || fresh_) sendEvents(fresh_ ? before - 1e-9 : before, time_);
+  if (time_ > before || fresh_) sendEvents(before, time_);
   fresh_ = false;
   if (!self || !controller_ || state_ < 0) return;  // an event handler destroyed or emptied it
 

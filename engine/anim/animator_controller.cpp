@@ -130,7 +130,10 @@ bool parseCondition(const Json& cj, const std::string& where, AnimatorController
   if (out.parameter < 0) return s.fail(where + ": no parameter named \"" + param + "\"");
   AnimatorParameterType type = c.parameters[static_cast<std::size_t>(out.parameter)].type;
   bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-  if (op.empty()) op = flag ? "if" : "";
+  if (op.empty()) {
+    if (!flag) return s.fail(where + ": needs an \"op\" for number parameter \"" + param + "\"");
+    op = "if";
+  }
   if (op == "if") out.op = ConditionOp::If;
   else if (op == "ifNot") out.op = ConditionOp::IfNot;
   else if (op == "greater") out.op = ConditionOp::Greater;
