@@ -5,17 +5,9 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/tween.h"
-#include "engine/scene/per_runtime.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
-
-namespace {
-PerRuntime<AnimSystem>& systems() {
-  static PerRuntime<AnimSystem> registry;
-  return registry;
-}
-}  // namespace
 
 AnimSystem::AnimSystem(Runtime& runtime) : runtime_(runtime) {
   hook_ = runtime_.addPhaseHook(Phase::Animation, [this] { step(); });
@@ -23,9 +15,8 @@ AnimSystem::AnimSystem(Runtime& runtime) : runtime_(runtime) {
 
 AnimSystem::~AnimSystem() { runtime_.removePhaseHook(hook_); }
 
-AnimSystem& AnimSystem::acquire(Runtime& runtime) { return systems().acquire(runtime); }
-void AnimSystem::release(Runtime& runtime) { systems().release(runtime); }
-AnimSystem* AnimSystem::find(const Runtime& runtime) { return systems().find(runtime); }
+AnimSystem& AnimSystem::of(Runtime& runtime) { return runtime.attachment<AnimSystem>(); }
+AnimSystem* AnimSystem::find(const Runtime& runtime) { return runtime.findAttachment<AnimSystem>(); }
 
 void AnimSystem::add(Animator* animator) { animators_.push_back(animator); }
 void AnimSystem::add(ClipPlayer* player) { players_.push_back(player); }

@@ -3,7 +3,8 @@
 // in Phase::Animation, after the routines and navigation and before any late update, so a
 // component's onLateUpdate sees (and may override) the pose of this frame.
 //
-// Engine-internal: Animator, ClipPlayer and the tween host acquire it while they live.
+// Engine-internal: the runtime's attachment, made when the first animator, clip player or tween
+// needs it and gone with the runtime.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,8 +24,7 @@ class AnimSystem {
   AnimSystem(const AnimSystem&) = delete;
   AnimSystem& operator=(const AnimSystem&) = delete;
 
-  static AnimSystem& acquire(Runtime& runtime);
-  static void release(Runtime& runtime);
+  static AnimSystem& of(Runtime& runtime);
   static AnimSystem* find(const Runtime& runtime);
 
   Runtime& runtime() const { return runtime_; }

@@ -30,7 +30,7 @@ void Animator::fields(Fields& f) {
 }
 
 void Animator::onCreate() {
-  system_ = &AnimSystem::acquire(runtime());
+  system_ = &AnimSystem::of(runtime());
   system_->add(this);
   if (!std::isfinite(speed_)) speed_ = 1;
   if (controller_ && state_ < 0) {
@@ -42,7 +42,6 @@ void Animator::onCreate() {
 void Animator::onDestroy() {
   if (!system_) return;
   system_->remove(this);
-  AnimSystem::release(runtime());
   system_ = nullptr;
 }
 

@@ -18,7 +18,7 @@ void ClipPlayer::fields(Fields& f) {
 }
 
 void ClipPlayer::onCreate() {
-  system_ = &AnimSystem::acquire(runtime());
+  system_ = &AnimSystem::of(runtime());
   system_->add(this);
   if (clip_) ensure(clip_);
   for (auto& c : clips_)
@@ -32,7 +32,6 @@ void ClipPlayer::onEnable() {
 void ClipPlayer::onDestroy() {
   if (!system_) return;
   system_->remove(this);
-  AnimSystem::release(runtime());
   system_ = nullptr;
 }
 

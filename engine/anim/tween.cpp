@@ -36,23 +36,6 @@ bool TweenState::step(double scaledNow, double realNow) {
 
 namespace {
 
-// Keeps the runtime's animation driver alive while its object lives. Pairing acquire with the
-// destructor (not with create/destroy hooks) holds for objects that never became active too.
-class TweenHost final : public Component {
- public:
-  ~TweenHost() override {
-    if (runtime_) AnimSystem::release(*runtime_);
-  }
-  void bind(Runtime& runtime) {
-    if (runtime_) return;
-    runtime_ = &runtime;
-    AnimSystem::acquire(runtime);
-  }
-
- private:
-  Runtime* runtime_ = nullptr;
-};
-
 AnimSystem* systemFor(const Object& owner) { return AnimSystem::find(owner.runtime()); }
 
 }  // namespace
@@ -112,11 +95,7 @@ void TweenHandle::cancel() {
 
 namespace tween {
 
-void prepare(Object& object) {
-  if (object.isDestroyed()) return;
-  if (object.getComponent<TweenHost>()) return;
-  object.addComponent<TweenHost>()->bind(object.runtime());
-}
+void prepare(Object& object) { AnimSystem::of(object.runtime()); }
 
 TweenHandle value(Object& owner, float from, float to, double seconds, std::function<void(float)> onStep) {
   return TweenFactory::make(owner, seconds, nullptr, [from, to, onStep = std::move(onStep)](float eased, float, double) {

@@ -62,7 +62,8 @@ class TweenHandle {
 
 namespace tween {
 
-// Makes ready the object's tween support; tweens do it themselves when needed.
+// Makes ready the tween driver of the object's runtime ahead of the first tween (which would
+// otherwise do it).
 void prepare(Object& object);
 
 // Eases a float from `from` to `to` over `seconds`, calling `onStep` with each frame's value

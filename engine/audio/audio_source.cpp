@@ -29,7 +29,7 @@ void AudioSource::fields(Fields& f) {
 }
 
 void AudioSource::onCreate() {
-  world_ = &AudioWorld::acquire(runtime());
+  world_ = &AudioWorld::of(runtime());
   // Scene values are taken as they come; clamp what the setters would.
   setVolume(volume_);
   setPitch(pitch_);
@@ -46,7 +46,6 @@ void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() {
   stop();
-  if (world_) AudioWorld::release(runtime());
   world_ = nullptr;
 }
 
@@ -206,7 +205,7 @@ float AudioSource::audibleGain() const { return world_ ? world_->gain(voice_) : 
 
 // ---------------------------------------------------------------- listener
 
-void AudioListener::onCreate() { world_ = &AudioWorld::acquire(runtime()); }
+void AudioListener::onCreate() { world_ = &AudioWorld::of(runtime()); }
 void AudioListener::onEnable() {
   if (world_) world_->addListener(this);
 }
@@ -216,7 +215,6 @@ void AudioListener::onDisable() {
 void AudioListener::onDestroy() {
   if (!world_) return;
   world_->removeListener(this);
-  AudioWorld::release(runtime());
   world_ = nullptr;
 }
 

@@ -7,17 +7,11 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"
-#include "engine/scene/per_runtime.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
 
 namespace {
-
-PerRuntime<AudioWorld>& worlds() {
-  static PerRuntime<AudioWorld> registry;
-  return registry;
-}
 
 // Clip positions within this of the end count as the end, so sums of frame deltas that land a
 // rounding error short of a clip's length still end it on that frame.
@@ -43,9 +37,8 @@ AudioWorld::AudioWorld(Runtime& runtime) : runtime_(runtime) {
 
 AudioWorld::~AudioWorld() { runtime_.removePhaseHook(hook_); }
 
-AudioWorld& AudioWorld::acquire(Runtime& runtime) { return worlds().acquire(runtime); }
-void AudioWorld::release(Runtime& runtime) { worlds().release(runtime); }
-AudioWorld* AudioWorld::find(const Runtime& runtime) { return worlds().find(runtime); }
+AudioWorld& AudioWorld::of(Runtime& runtime) { return runtime.attachment<AudioWorld>(); }
+AudioWorld* AudioWorld::find(const Runtime& runtime) { return runtime.findAttachment<AudioWorld>(); }
 
 double AudioWorld::now() const { return runtime_.time().unscaledTime(); }
 

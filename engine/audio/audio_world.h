@@ -2,8 +2,8 @@
 // The voices of one runtime: every sound playing, its clock, its place and its gain.
 //
 // Sources (audio_source.h) and the sound-group manager (sound_groups.h) start voices here; game
-// code normally goes through those. One AudioWorld exists per runtime while any audio component
-// lives in it.
+// code normally goes through those. One AudioWorld per runtime, its attachment: made on first use
+// and gone with the runtime, after every object's destroy hooks.
 //
 // Timing. A voice's position advances with the runtime's unscaled (real) time times its pitch:
 // sound keeps playing when the game's time scale is 0, as a player hears it. The position is read
@@ -61,9 +61,8 @@ class AudioWorld {
   AudioWorld(const AudioWorld&) = delete;
   AudioWorld& operator=(const AudioWorld&) = delete;
 
-  // The world of a runtime: audio components acquire it when created and release it when destroyed.
-  static AudioWorld& acquire(Runtime& runtime);
-  static void release(Runtime& runtime);
+  // The world of a runtime (made on first use), or null while none was made.
+  static AudioWorld& of(Runtime& runtime);
   static AudioWorld* find(const Runtime& runtime);
 
   // Starts a voice at clip second `startTime`, placed at `follow`'s position while that object

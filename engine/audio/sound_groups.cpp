@@ -248,7 +248,7 @@ void SoundGroupManager::fields(Fields& f) {
 }
 
 void SoundGroupManager::onCreate() {
-  world_ = &AudioWorld::acquire(runtime());
+  world_ = &AudioWorld::of(runtime());
   masterVolume_ = clamp01(std::isfinite(masterVolume_) ? masterVolume_ : 1.0f);
   playlistMasterVolume_ = clamp01(std::isfinite(playlistMasterVolume_) ? playlistMasterVolume_ : 1.0f);
   if (groups_) build(*groups_);
@@ -256,7 +256,6 @@ void SoundGroupManager::onCreate() {
 
 void SoundGroupManager::onDestroy() {
   stopAll();
-  if (world_) AudioWorld::release(runtime());
   world_ = nullptr;
 }
 

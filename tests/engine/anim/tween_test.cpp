@@ -137,7 +137,7 @@ TEST_F(TweenFixture, OwnersTakeTheirTweensWithThemAndCallbacksMayChain) {
   runtime.destroy(object);
   runtime.stepFrames(10);
   EXPECT_EQ(steps, 1);
-  EXPECT_EQ(AnimSystem::find(runtime), nullptr) << "the last tween owner took the driver with it";
+  EXPECT_EQ(AnimSystem::find(runtime)->tweenCount(), 0u);
 }
 
 }  // namespace

@@ -147,20 +147,5 @@ TEST_F(SourceFixture, ValuesOutOfRangeAreClamped) {
   EXPECT_EQ(source->minDistance(), 0.0f);
 }
 
-TEST(AudioWorldLife, LivesWhileAudioComponentsDoAndUnhooksBeforeItsRuntime) {
-  Runtime runtime;
-  Object* a = runtime.createObject("A");
-  a->addComponent<AudioSource>();
-  Object* b = runtime.createObject("B");
-  b->addComponent<AudioListener>();
-  EXPECT_NE(AudioWorld::find(runtime), nullptr);
-  runtime.destroy(a);
-  runtime.step();
-  EXPECT_NE(AudioWorld::find(runtime), nullptr);
-  runtime.destroy(b);
-  runtime.step();
-  EXPECT_EQ(AudioWorld::find(runtime), nullptr);
-}
-
 }  // namespace
 }  // namespace engine

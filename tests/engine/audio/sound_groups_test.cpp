@@ -195,7 +195,6 @@ TEST_F(GroupsFixture, UnknownNamesLogOncePerNameAndPlayNothing) {
 }
 
 TEST_F(GroupsFixture, SoundsEndWithTheManager) {
-  prop->addComponent<AudioSource>();  // keeps the runtime's audio alive after the manager goes
   sounds->play("fx", 1, "gulp");
   runtime.destroy(&sounds->object());
   runtime.step();
