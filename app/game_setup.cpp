@@ -1,6 +1,8 @@
 #include "app/game_setup.h"
 
 #include "app/demo_scene.h"
+#include "engine/anim/register_anim.h"
+#include "engine/audio/register_audio.h"
 #include "engine/data/component_registry.h"
 #include "engine/data/mesh.h"
 #include "engine/data/prefab.h"
@@ -15,9 +17,13 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::AssetRegistry& assets = engine::AssetRegistry::global();
   registerDemoComponents(components);
   engine::registerRenderComponents(components);
+  engine::registerAudioComponents(components);
+  engine::registerAnimComponents(components);
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);
+  engine::registerAudioAssets(assets, HORROR_CONTENT_DIR);
+  engine::registerAnimAssets(assets, HORROR_CONTENT_DIR);
   engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
 
   scenes.registerScene(kFirstScene, buildDemoScene);
