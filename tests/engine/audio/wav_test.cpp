@@ -27,14 +27,14 @@ void put16(Bytes& b, std::uint16_t v) {
 }
 void putTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavLayout {
   std::uint16_t tag = 1, channels = 1, bits = 16;
   std::uint32_t rate = 8000;
   Bytes data;
 };
 
 // A well-formed file; tests then break one thing at a time.
-Bytes makeWav(const WavSpec& s) {
+Bytes makeWav(const WavLayout& s) {
   Bytes fmt;
   std::uint16_t align = static_cast<std::uint16_t>(s.channels * s.bits / 8);
   put16(fmt, s.tag);
@@ -67,7 +67,7 @@ TEST(Wav, DecodesEverySupportedSampleFormat) {
   std::memcpy(floatData.data() + 4, &minusOne, 4);
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     std::size_t frames;
     float first, second;
   };
@@ -81,18 +81,18 @@ TEST(Wav, DecodesEverySupportedSampleFormat) {
   };
   for (const Case& c : cases) {
     std::string error;
-    auto clip = decodeWav(makeWav(c.spec), error);
+    auto clip = decodeWav(makeWav(c.layout), error);
     ASSERT_TRUE(clip) << c.what << ": " << error;
     EXPECT_EQ(clip->frames(), c.frames) << c.what;
-    EXPECT_EQ(clip->channels(), c.spec.channels) << c.what;
-    EXPECT_EQ(clip->sampleRate(), static_cast<int>(c.spec.rate)) << c.what;
+    EXPECT_EQ(clip->channels(), c.layout.channels) << c.what;
+    EXPECT_EQ(clip->sampleRate(), static_cast<int>(c.layout.rate)) << c.what;
     EXPECT_NEAR(clip->samples()[0], c.first, 1e-6f) << c.what;
     EXPECT_NEAR(clip->samples()[1], c.second, 1e-6f) << c.what;
   }
 }
 
 TEST(Wav, SkipsOtherChunksAndPaddingAndReadsLength) {
-  WavSpec s;
+  WavLayout s;
   s.data = Bytes(16000, 0);  // one second of 16-bit silence at 8 kHz
   Bytes file = makeWav(s);
   // Put an odd-sized "LIST" chunk (with its pad byte) between format and data.
@@ -110,7 +110,7 @@ TEST(Wav, SkipsOtherChunksAndPaddingAndReadsLength) {
 }
 
 TEST(Wav, RefusesBrokenFilesWithTheReason) {
-  WavSpec good;
+  WavLayout good;
   good.data = {0, 0, 0, 0};
   auto broken = [&](auto change) {
     Bytes b = makeWav(good);
