@@ -1,8 +1,8 @@
 // The character controller: collide-and-slide with capsule sweeps.
 //
-// A move is done in three legs, the way stairs want it: up by the step offset (only when grounded
-// and walking), across with sliding, then down by what the first leg went up plus any downward
-// motion. The down leg lands on the step's top, or back on the floor when there was no step.
+// A move is a walk across with sliding, then the vertical part. A walk that a wall blocks while
+// grounded is tried again lifted by the step offset: up, across, down again; it is kept when it
+// lands on walkable ground farther along (a step), else the blocked walk stands (a wall, a ledge).
 #include "engine/physics/character_controller.h"
 
 #include <algorithm>
@@ -85,7 +85,9 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     place(p);
   }
 
+  // One leg of collide-and-slide from p; returns what it touched.
   auto slide = [&](btVector3 remaining) {
+    unsigned touched = CharacterController::None;
     for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-12f; ++i) {
       btVector3 to = p + remaining;
       Sweep sweep(*this, rec, p, to);
@@ -99,29 +101,36 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
       btScalar travel = std::max<btScalar>(0, sweep.m_closestHitFraction * length - kSkin);
       p += dir * travel;
       btVector3 n = sweep.m_hitNormalWorld.normalized();
-      if (n.y() >= walkable) flags |= CharacterController::Below;
-      else if (n.y() <= -0.5f) flags |= CharacterController::Above;
-      else flags |= CharacterController::Sides;
+      if (n.y() >= walkable) touched |= CharacterController::Below;
+      else if (n.y() <= -0.5f) touched |= CharacterController::Above;
+      else touched |= CharacterController::Sides;
       remaining *= 1 - sweep.m_closestHitFraction;
       remaining -= n * remaining.dot(n);
       // Landing on walkable ground ends a downward leg: no creeping along the floor.
       if (n.y() >= walkable && dir.y() < -0.99f) break;
     }
+    return touched;
   };
 
   btVector3 across(motion.x, 0, motion.z);
-  btScalar raised = 0;
-  if (wasGrounded && stepOffset > 0 && across.length2() > 1e-12f) {
-    btVector3 before = p;
-    unsigned keep = flags;
+  btVector3 start = p;
+  flags |= slide(across);
+  if (wasGrounded && stepOffset > 0 && (flags & CharacterController::Sides)) {
+    // Blocked while walking: try the same stride lifted by the step offset, and keep it only when
+    // it lands on walkable ground and gets farther (a step, not a ledge or a wall).
+    btVector3 blocked = p;
+    p = start;
     slide(btVector3(0, stepOffset, 0));
-    flags = keep;  // bumping a ceiling while stepping is not worth reporting
-    raised = p.y() - before.y();
+    btScalar raised = p.y() - start.y();
+    unsigned lifted = slide(across);
+    unsigned landing = slide(btVector3(0, -raised, 0));
+    btVector3 dir = across.normalized();
+    bool farther = (p - start).dot(dir) > (blocked - start).dot(dir) + 1e-4f;
+    if ((landing & CharacterController::Below) && farther) flags = (flags & ~CharacterController::Sides) | lifted | landing;
+    else p = blocked;
   }
-  slide(across);
-  if (motion.y > 0) slide(btVector3(0, motion.y, 0));
-  btScalar down = raised + std::max<btScalar>(0, -motion.y);
-  if (down > 0) slide(btVector3(0, -down, 0));
+  if (motion.y > 0) flags |= slide(btVector3(0, motion.y, 0));
+  if (motion.y < 0) flags |= slide(btVector3(0, motion.y, 0));
   place(p);
   return flags;
 }

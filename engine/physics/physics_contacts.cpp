@@ -168,28 +168,29 @@ void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
     Collider* b = e.b.get();
     if (!a || !b || !a->isInWorld() || !b->isInWorld()) continue;
     Ref<Object> objectA(&a->object()), objectB(&b->object());
+    // Both sides must still take part before each call: an earlier hook may have taken one out.
+    auto live = [&] { return e.a && e.b && e.a->isInWorld() && e.b->isInWorld(); };
     if (e.trigger) {
       auto call = [&](Object& o, Collider& other) {
-        Ref<Collider> keep(&other);
         forEachEnabled(o, [&](Component& c) {
-          if (!keep) return;
+          if (!live()) return;
           if (e.kind == EventKind::Enter) c.onTriggerEnter(other);
           else if (e.kind == EventKind::Stay) c.onTriggerStay(other);
           else c.onTriggerExit(other);
         });
       };
       call(*objectA, *b);
-      if (objectB && e.b && e.a && e.a->isInWorld() && e.b->isInWorld()) call(*objectB, *e.a);
+      if (objectB && live()) call(*objectB, *a);
     } else {
       if (e.kind == EventKind::Stay) continue;
       Collision forA = describe(*b, e.contacts, false, e.velocityB - e.velocityA);
       forEachEnabled(*objectA, [&](Component& c) {
-        if (e.b) e.kind == EventKind::Enter ? c.onCollisionEnter(forA) : c.onCollisionExit(forA);
+        if (live()) e.kind == EventKind::Enter ? c.onCollisionEnter(forA) : c.onCollisionExit(forA);
       });
-      if (!objectB || !e.a || !e.b || !e.a->isInWorld() || !e.b->isInWorld()) continue;
-      Collision forB = describe(*e.a, e.contacts, true, e.velocityA - e.velocityB);
+      if (!objectB || !live()) continue;
+      Collision forB = describe(*a, e.contacts, true, e.velocityA - e.velocityB);
       forEachEnabled(*objectB, [&](Component& c) {
-        if (e.a) e.kind == EventKind::Enter ? c.onCollisionEnter(forB) : c.onCollisionExit(forB);
+        if (live()) e.kind == EventKind::Enter ? c.onCollisionEnter(forB) : c.onCollisionExit(forB);
       });
     }
   }

@@ -24,6 +24,10 @@ bool isCharacter(const Collider& c) { return dynamic_cast<const CharacterControl
 
 namespace {
 
+std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const Collider* b) {
+  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
 // Bodies whose speeds stay below these for two seconds fall asleep (m/s, rad/s).
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
@@ -88,8 +92,7 @@ bool PhysicsWorld::Impl::ignoresPair(const Record& a, const Record& b) const {
   if (ignored.empty()) return false;
   for (ColliderSlot* x : a.colliders)
     for (ColliderSlot* y : b.colliders) {
-      auto key = std::minmax<const Collider*>(x->collider, y->collider);
-      if (ignored.count({key.first, key.second})) return true;
+      if (ignored.count(orderedPair(x->collider, y->collider))) return true;
     }
   return false;
 }
@@ -566,21 +569,19 @@ int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
   if (&a == &b) return;
-  auto key = std::minmax<const Collider*>(&a, &b);
-  if (ignore) impl_->ignored.insert({key.first, key.second});
-  else impl_->ignored.erase({key.first, key.second});
+  if (ignore) impl_->ignored.insert(orderedPair(&a, &b));
+  else impl_->ignored.erase(orderedPair(&a, &b));
   if (a.slot_ && b.slot_) {
-    auto [lo, hi] = std::minmax(a.slot_->id, b.slot_->id);
+    std::uint64_t lo = std::min(a.slot_->id, b.slot_->id), hi = std::max(a.slot_->id, b.slot_->id);
     auto& t = impl_->touching;
-    t.erase(std::remove_if(t.begin(), t.end(), [lo = lo, hi = hi](const ContactPair& p) { return p.a == lo && p.b == hi; }), t.end());
+    t.erase(std::remove_if(t.begin(), t.end(), [lo, hi](const ContactPair& p) { return p.a == lo && p.b == hi; }), t.end());
   }
   for (Collider* c : {&a, &b})
     if (c->slot_ && c->slot_->record) impl_->refreshPairs(*c->slot_->record);
 }
 
 bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) const {
-  auto key = std::minmax<const Collider*>(&a, &b);
-  return impl_->ignored.count({key.first, key.second}) > 0;
+  return impl_->ignored.count(orderedPair(&a, &b)) > 0;
 }
 
 // ---------------------------------------------------------------- components
