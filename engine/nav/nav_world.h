@@ -93,10 +93,10 @@ class NavWorld {
   // ---- Agents (what the Navigation phase runs; tests may call it directly).
   void step(float dt);
 
-  struct Impl;
-  Impl& impl() const { return *impl_; }
+  struct Impl;  // the Detour side (engine/nav/nav_internal.h)
 
  private:
+  Impl& impl() const { return *impl_; }
   friend class NavMeshAgent;
   void addAgent(NavMeshAgent& agent);
   void removeAgent(NavMeshAgent& agent);

@@ -51,7 +51,7 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  // Scene field "isTrigger". A change takes effect at the next fixed step or query.
+  // Scene field "isTrigger". A change takes effect at the next fixed step.
   bool isTrigger = false;
 
   // The shape as the physics world should build it.

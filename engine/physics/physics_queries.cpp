@@ -96,6 +96,68 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   std::vector<ColliderSlot*> found;
 };
 
+// The closest-hit ray walk over the broad phase. Lone boxes (the level's walls and floors, most of
+// what sight rays meet) are met by an exact slab test; everything else goes to Bullet's own test.
+struct RayWalk : btBroadphaseRayCallback {
+  RayWalk(const btVector3& from, const btVector3& to, ClosestRay& result) : from(from), to(to), result(result) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+    fromT.setIdentity();
+    fromT.setOrigin(from);
+    toT.setIdentity();
+    toT.setOrigin(to);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    const Record* r = recordOf(o);
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && r && r->kind != RecordKind::Body) {
+      slab(o, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+    } else {
+      btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), result);
+    }
+    return true;
+  }
+  // Ray against a box: the entry fraction of the segment into the box's three slabs. A segment
+  // that starts inside does not hit it.
+  void slab(const btCollisionObject* o, const btVector3& half) {
+    const btTransform& t = o->getWorldTransform();
+    const btMatrix3x3& basis = t.getBasis();
+    btVector3 p = (from - t.getOrigin()) * basis;  // into the box's frame
+    btVector3 d = (to - from) * basis;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < btScalar(1e-12)) {
+        if (std::fabs(p[i]) > half[i]) return;  // parallel to this slab and outside it
+        continue;
+      }
+      btScalar a = (-half[i] - p[i]) / d[i], b = (half[i] - p[i]) / d[i];
+      if (a > b) std::swap(a, b);
+      if (a > enter) enter = a, axis = i;
+      leave = std::min(leave, b);
+    }
+    // Missed, behind the start, started inside, or farther than the nearest hit so far.
+    if (axis < 0 || enter > leave || enter < 0 || enter >= result.m_closestHitFraction) return;
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1 : 1;
+    result.m_closestHitFraction = enter;
+    result.m_collisionObject = o;
+    result.m_hitNormalWorld = basis * n;
+    result.m_hitPointWorld = from.lerp(to, enter);
+    result.child = -1;
+  }
+  btVector3 from, to;
+  btTransform fromT, toT;
+  ClosestRay& result;
+};
+
 // Normalises a cast's direction and length; false when the cast can hit nothing.
 bool castSpan(Vec3 direction, float maxDistance, Vec3& unit, float& length) {
   float l = direction.length();
@@ -135,7 +197,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   impl_->syncPoses();
   btVector3 from = toBt(origin), to = toBt(origin + unit * length);
   ClosestRay cb(from, to, {impl_.get(), mask, triggers});
-  impl_->dynamics.rayTest(from, to, cb);
+  RayWalk walk(from, to, cb);
+  impl_->broadphase.rayTest(from, to, walk);
   if (!cb.hasHit()) return false;
   impl_->fillHit(hit, recordOf(cb.m_collisionObject), cb.child, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),
                  float(cb.m_closestHitFraction) * length);

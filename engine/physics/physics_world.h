@@ -7,7 +7,9 @@
 // the dynamic bodies' poses back and then calls the trigger and collision hooks.
 //
 // Casts see the colliders where their transforms are now (a cast first takes the poses of
-// transforms that moved since the last step). They take a layer mask (engine/scene/layers.h) and
+// transforms that moved since the last step, and the colliders that joined). Shape fields written
+// by code (a box's size, a trigger flag, a body's mass) are taken at the next fixed step, or at
+// syncTransforms(). They take a layer mask (engine/scene/layers.h) and
 // skip triggers unless asked. A cast that starts inside a collider does not hit that collider.
 // Results hold raw pointers: good until the next change to the scene; keep Refs beyond that.
 //
@@ -90,10 +92,10 @@ class PhysicsWorld {
   int colliderCount() const;
   int bodyCount() const;
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
+  struct Impl;  // the Bullet side (engine/physics/physics_internal.h)
 
  private:
+  Impl& impl() { return *impl_; }
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;

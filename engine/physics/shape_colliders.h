@@ -8,7 +8,7 @@
 // Sizes are in the object's local space and scale with it: a sphere takes the largest scale axis,
 // a capsule's radius the larger of the two across its axis. Negative or zero sizes are clamped to
 // a millimetre (logged once). A mesh collider without a mesh takes no part (logged once).
-// Writing a field takes effect at the next fixed step or query.
+// Writing a field takes effect at the next fixed step (PhysicsWorld::syncTransforms() for at once).
 #include <memory>
 
 #include "engine/data/mesh.h"
