@@ -64,6 +64,10 @@ class PhysicsWorld {
   // First collider along the ray; false when there is none.
   bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfiniteDistance,
                LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+  bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfiniteDistance, LayerMask mask = kAllLayers,
+               QueryTriggers triggers = QueryTriggers::Ignore) {
+    return raycast(ray.origin, ray.direction, hit, maxDistance, mask, triggers);
+  }
   // Every collider along the ray, nearest first (one hit per collider).
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                      LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);

@@ -36,10 +36,10 @@ void PointerPress::onInput() {
 void PointerPress::dispatch(const std::vector<PointerEvent>& events) {
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Began) {
-      Vec3 origin, direction;
-      if (!ray_ || !ray_(e.position, origin, direction)) continue;
+      Ray ray;
+      if (!ray_ || !ray_(e.position, ray)) continue;
       RaycastHit hit;
-      if (!PhysicsWorld::of(runtime_).raycast(origin, direction, hit, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore))
+      if (!PhysicsWorld::of(runtime_).raycast(ray.origin, ray.direction, hit, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore))
         continue;
       Ref<Object> target(hit.object);
       pressed_[e.pointerId] = target;

@@ -33,9 +33,9 @@ class PointerPress {
  public:
   // Appends the pointer events of this frame, oldest first.
   using EventSource = std::function<void(std::vector<PointerEvent>& events)>;
-  // The ray through a screen point: origin and direction in world space; false when there is no
-  // camera to cast from.
-  using ScreenRay = std::function<bool(Vec2 screenPoint, Vec3& origin, Vec3& direction)>;
+  // The ray through a screen point in world space (the main camera's screenPointToRay); false when
+  // there is no camera to cast from.
+  using ScreenRay = std::function<bool(Vec2 screenPoint, Ray& ray)>;
 
   explicit PointerPress(Runtime& runtime);
   ~PointerPress();

@@ -26,9 +26,9 @@ struct Updater : Component {
 };
 
 // A camera at (0, 1, -10) looking along +Z with a 90-degree view on a 200 x 200 screen.
-bool screenRay(Vec2 p, Vec3& origin, Vec3& direction) {
-  origin = {0, 1, -10};
-  direction = Vec3{(p.x - 100) / 100, (p.y - 100) / 100, 1}.normalized();
+bool screenRay(Vec2 p, Ray& ray) {
+  ray.origin = {0, 1, -10};
+  ray.direction = Vec3{(p.x - 100) / 100, (p.y - 100) / 100, 1}.normalized();
   return true;
 }
 
