@@ -170,7 +170,6 @@ struct PhysicsWorld::Impl {
   std::set<std::pair<const Collider*, const Collider*>> ignored;
 
   // Registration.
-  ColliderSlot* slotOf(const Collider& c) const;
   BodySlot* bodyOn(const Object& o) const;
   void placeCollider(ColliderSlot& s);
   void unplaceCollider(ColliderSlot& s);

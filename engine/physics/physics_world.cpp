@@ -99,8 +99,6 @@ bool PhysicsWorld::Impl::ignoresPair(const Record& a, const Record& b) const {
 
 // ---------------------------------------------------------------- registration
 
-ColliderSlot* PhysicsWorld::Impl::slotOf(const Collider& c) const { return c.slot_; }
-
 BodySlot* PhysicsWorld::Impl::bodyOn(const Object& o) const {
   for (auto& b : bodies)
     if (b->record && &b->body->object() == &o) return b.get();
@@ -184,7 +182,6 @@ static void applyLoneFlags(Record& r) {
 void PhysicsWorld::Impl::rebuildLone(Record& r) {
   ColliderSlot& s = *r.colliders.front();
   Collider& c = *s.collider;
-  bool wasIn = r.inWorld;
   removeFromWorld(r);
   s.params = c.shape();
   s.scale = c.transform().lossyScale();
@@ -202,7 +199,6 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
   r.own = std::move(built);
   r.object->setWorldTransform(colliderPose(s));
   applyLoneFlags(r);
-  (void)wasIn;
   if (r.own.shape) addToWorld(r);
 }
 
@@ -210,7 +206,6 @@ void PhysicsWorld::Impl::applyBodyMode(Record& r) {
   btRigidBody* body = r.rigid();
   BodySlot& bs = *r.body;
   Rigidbody& rb = *bs.body;
-  bool wasIn = r.inWorld;
   removeFromWorld(r);
   float mass = std::max(rb.mass, kMinimumMass);
   if (!(rb.mass >= kMinimumMass))
@@ -243,7 +238,6 @@ void PhysicsWorld::Impl::applyBodyMode(Record& r) {
     body->activate(true);
   }
   body->updateInertiaTensor();
-  (void)wasIn;
   addToWorld(r);
 }
 
