@@ -12,7 +12,8 @@
 //  - moved: a static collider that code or a navigation agent has moved; it then counts as a
 //    kinematic collider for good (so a monster's collider moved by its agent fires triggers).
 //  - body: the non-trigger colliders on an object with a Rigidbody move with that body
-//    (engine/physics/rigidbody.h). A non-convex mesh stays a moved collider instead.
+//    (engine/physics/rigidbody.h). A non-convex mesh on a kinematic body stays a moved collider
+//    (its triangles kept); on a dynamic body it collides as its convex hull.
 //  - character: the CharacterController (engine/physics/character_controller.h).
 //
 // Triggers (isTrigger) collide with nothing; they fire onTriggerEnter/Stay/Exit on every enabled
