@@ -1,0 +1,108 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/data/fields.h"
+#include "engine/input/on_screen_controls.h"
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_screen.h"
+
+namespace engine {
+namespace {
+
+const EnumNames<CanvasMode> kModeNames = {{"ScreenSpaceOverlay", CanvasMode::ScreenSpaceOverlay},
+                                          {"WorldSpace", CanvasMode::WorldSpace}};
+
+Canvas* parentCanvas(const Canvas& c) {
+  Transform* parent = c.transform().parent();
+  return parent ? parent->object().getComponentInParent<Canvas>(true) : nullptr;
+}
+
+}  // namespace
+
+void Canvas::fields(Fields& f) {
+  f("renderMode", mode_, kModeNames);
+  f("sortingOrder", sortingOrder_);
+  f("overrideSorting", overrideSorting_);
+  f("referenceResolution", referenceResolution_);
+  f("matchWidthOrHeight", match_);
+}
+
+void Canvas::onCreate() {
+  rectTransformOf(object());
+  match_ = clamp01(match_);
+}
+
+bool Canvas::isRootCanvas() const { return parentCanvas(*this) == nullptr; }
+
+Canvas* Canvas::rootCanvas() const {
+  const Canvas* c = this;
+  while (Canvas* p = parentCanvas(*c)) c = p;
+  return const_cast<Canvas*>(c);
+}
+
+Canvas* Canvas::sortingCanvas() const {
+  if (overrideSorting_ || isRootCanvas()) return const_cast<Canvas*>(this);
+  return parentCanvas(*this)->sortingCanvas();
+}
+
+float Canvas::scaleFactor() const {
+  const Canvas* root = rootCanvas();
+  if (root->mode_ != CanvasMode::ScreenSpaceOverlay) return 1;
+  Vec2 ref = root->referenceResolution_;
+  if (!(ref.x > 0 && ref.y > 0)) return 1;
+  Vec2 screen = UiScreen::size();
+  // A blend in log space, so matching halfway between width and height treats both evenly.
+  float logW = std::log2(screen.x / ref.x), logH = std::log2(screen.y / ref.y);
+  return std::exp2(logW + (logH - logW) * root->match_);
+}
+
+void Canvas::fitScreen() const {
+  Vec2 screen = UiScreen::size();
+  float s = scaleFactor();
+  Transform& t = transform();
+  Vec3 want{screen.x * 0.5f, screen.y * 0.5f, 0};
+  if (t.position() != want) t.setPosition(want);
+  if (t.rotation() != Quat::identity()) t.setRotation(Quat::identity());
+  if (t.localScale() != Vec3(s, s, 1)) t.setLocalScale({s, s, 1});
+}
+
+void CanvasGroup::fields(Fields& f) {
+  f("alpha", alpha_);
+  f("interactable", interactable_);
+  f("blocksRaycasts", blocksRaycasts_);
+  f("ignoreParentGroups", ignoreParentGroups_);
+}
+
+GroupState groupStateOf(const Object& object) {
+  GroupState s;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    bool stop = false;
+    for (CanvasGroup* g : t->object().getComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      s.alpha *= g->alpha();
+      s.interactable = s.interactable && g->interactable();
+      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
+      stop = stop || g->ignoreParentGroups();
+    }
+    if (stop) break;
+  }
+  return s;
+}
+
+bool isShownOnCanvas(const Object& object) {
+  if (!object.activeInHierarchy()) return false;
+  bool underCanvas = false;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    const Object& o = t->object();
+    if (Canvas* c = o.getComponent<Canvas>()) {
+      if (!c->enabled()) return false;
+      underCanvas = true;
+    }
+    if (auto* stick = o.getComponent<OnScreenJoystick>(); stick && !stick->visible()) return false;
+  }
+  return underCanvas;
+}
+
+}  // namespace engine
