@@ -13,10 +13,7 @@
 namespace engine {
 namespace {
 
-Input& inputFor(const Component& c) {
-  if (Input* in = Input::of(c.runtime())) return *in;
-  return Input::current();
-}
+Input& inputFor(const Component& c) { return Input::of(c.runtime()); }
 
 Vec2 clampLength(Vec2 v) {
   float l = v.length();

@@ -10,12 +10,6 @@
 namespace engine {
 namespace {
 
-// Which input belongs to which runtime. Inputs add and remove themselves.
-std::vector<std::pair<const Runtime*, Input*>>& attached() {
-  static std::vector<std::pair<const Runtime*, Input*>> list;
-  return list;
-}
-
 // Two taps count as one multi-tap when the second begins this soon and this close to the first.
 constexpr double kMultiTapSeconds = 0.5;
 constexpr float kMultiTapPixels = 40;
@@ -54,28 +48,21 @@ Input::Input() : keys_(kMaxKeyCode + 1), rawMouseButtons_(kMouseButtons) {
 
 Input::Input(Runtime& runtime) : Input() {
   runtime_ = &runtime;
-  if (of(runtime)) log::warn("Input: the runtime already has an input; the newer one takes over");
-  attached().insert(attached().begin(), {&runtime, this});
   hookId_ = runtime.addPhaseHook(Phase::Input, [this] { advance(runtime_->time().unscaledDelta()); });
 }
 
 Input::~Input() {
   if (runtime_) runtime_->removePhaseHook(hookId_);
-  auto& list = attached();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](auto& e) { return e.second == this; }), list.end());
 }
 
-Input* Input::of(const Runtime& runtime) {
-  for (auto& [rt, input] : attached())
-    if (rt == &runtime) return input;
-  return nullptr;
-}
+Input& Input::of(Runtime& runtime) { return runtime.attachment<Input>(); }
+
+Input* Input::find(const Runtime& runtime) { return runtime.findAttachment<Input>(); }
 
 Input& Input::current() {
-  if (Runtime* rt = Runtime::currentOrNull())
-    if (Input* input = of(*rt)) return *input;
+  if (Runtime* rt = Runtime::currentOrNull()) return of(*rt);
   static Input idle;
-  log::warnOnce("input-none", "Input: no input is attached to the current runtime; reading an idle one");
+  log::warnOnce("input-none", "Input: no runtime is running; reading an idle input");
   return idle;
 }
 

@@ -8,8 +8,10 @@
 // button per frame: a press and a release injected together are seen as down on one frame and up
 // on the next, so no phase is ever skipped.
 //
-// Ownership: whoever runs the runtime owns its Input and destroys it before the runtime (declare
-// it after). Game code reaches it through Input::current().
+// It is the runtime's attachment (Runtime::attachment): made on first use by Input::of and gone
+// with the runtime, after every object's hooks. Make it before anything else that reads input in
+// the Input phase (the UI event system does), since phase hooks run in the order they were added.
+// Game code reaches it through Input::current().
 //
 // Emulation (both on by default):
 //  - mouseEmulatesTouches: the mouse's left button makes a touch with finger id kMouseFingerId,
@@ -37,19 +39,21 @@ class OnScreenControl;
 
 class Input {
  public:
-  // Attaches to `runtime`: the state advances in its Input phase from now on.
+  // The input of `runtime`, made on first use.
+  static Input& of(Runtime& runtime);
+  // The input of `runtime` if it was made, or null.
+  static Input* find(const Runtime& runtime);
+  // The input of the current runtime; with no runtime, an idle input that reports nothing
+  // (logged once).
+  static Input& current();
+
+  // Made by Runtime::attachment through of(): advances in the runtime's Input phase.
   explicit Input(Runtime& runtime);
-  // A detached input (no runtime): advance() moves it on. Used for the idle fallback and tools.
+  // A detached input (no runtime): advance() moves it on. The idle fallback and tools use it.
   Input();
   ~Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
-
-  // The input attached to `runtime`, or null.
-  static Input* of(const Runtime& runtime);
-  // The input of the current runtime; when there is none, an idle input that reports nothing
-  // (logged once).
-  static Input& current();
 
   // ---- Touches ----
   // Current touches, in the order their fingers went down. Valid until the next frame.

@@ -2,7 +2,6 @@
 
 #include "engine/data/fields.h"
 #include "engine/input/input.h"
-#include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
@@ -54,14 +53,11 @@ void OnScreenControl::release() {
   touchEnded(t);
 }
 
-void OnScreenControl::onEnable() {
-  if (Input* input = Input::of(runtime())) input->addControl(*this);
-  else log::warnOnce("input-control-no-input", "On-screen control: no input attached to the runtime; the control stays idle");
-}
+void OnScreenControl::onEnable() { Input::of(runtime()).addControl(*this); }
 
 void OnScreenControl::onDisable() {
   release();
-  if (Input* input = Input::of(runtime())) input->removeControl(*this);
+  if (Input* input = Input::find(runtime())) input->removeControl(*this);
 }
 
 // ---------------------------------------------------------------- joystick

@@ -4,9 +4,11 @@
 
 #include "engine/data/fields.h"
 #include "engine/input/on_screen_controls.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_screen.h"
 
 namespace engine {
 namespace {
@@ -23,6 +25,7 @@ Canvas* parentCanvas(const Canvas& c) {
 
 void Canvas::fields(Fields& f) {
   f("renderMode", mode_, kModeNames);
+  f("worldCamera", worldCamera_);
   f("sortingOrder", sortingOrder_);
   f("overrideSorting", overrideSorting_);
   f("referenceResolution", referenceResolution_);
@@ -52,14 +55,14 @@ float Canvas::scaleFactor() const {
   if (root->mode_ != CanvasMode::ScreenSpaceOverlay) return 1;
   Vec2 ref = root->referenceResolution_;
   if (!(ref.x > 0 && ref.y > 0)) return 1;
-  Vec2 screen = UiScreen::size();
+  Vec2 screen = screenSize();
   // A blend in log space, so matching halfway between width and height treats both evenly.
   float logW = std::log2(screen.x / ref.x), logH = std::log2(screen.y / ref.y);
   return std::exp2(logW + (logH - logW) * root->match_);
 }
 
 void Canvas::fitScreen() const {
-  Vec2 screen = UiScreen::size();
+  Vec2 screen = screenSize();
   float s = scaleFactor();
   Transform& t = transform();
   Vec3 want{screen.x * 0.5f, screen.y * 0.5f, 0};
@@ -67,6 +70,27 @@ void Canvas::fitScreen() const {
   if (t.rotation() != Quat::identity()) t.setRotation(Quat::identity());
   if (t.localScale() != Vec3(s, s, 1)) t.setLocalScale({s, s, 1});
 }
+
+Camera* Canvas::worldCamera() const {
+  if (Camera* c = worldCamera_.get()) return c;
+  return RenderWorld::of(runtime()).mainCamera();
+}
+
+bool Canvas::worldToScreen(Vec3 world, Vec2& screen) const {
+  const Canvas* root = rootCanvas();
+  if (root->mode_ == CanvasMode::ScreenSpaceOverlay) {
+    screen = {world.x, world.y};
+    return true;
+  }
+  Camera* camera = root->worldCamera();
+  if (!camera) return false;
+  Vec3 p = camera->worldToScreenPoint(world);
+  if (p.z <= 0) return false;
+  screen = {p.x, p.y};
+  return true;
+}
+
+Vec2 screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 void CanvasGroup::fields(Fields& f) {
   f("alpha", alpha_);

@@ -2,9 +2,10 @@
 // Canvases and canvas groups.
 //
 // A canvas is the root of a tree of UI elements. Screen-space overlay canvases cover the screen
-// (UiScreen): their world space is screen pixels from the bottom-left, so an element's world
-// position is where it shows. World-space canvases are placed by their Transform and sized by
-// their rect transform, like any object in the level.
+// (engine/render's Screen): their world space is screen pixels from the bottom-left, so an
+// element's world position is where it shows. World-space canvases are placed by their Transform
+// and sized by their rect transform, like any object in the level, and are seen (and hit) through
+// their world camera (the main camera when none is set).
 //
 // Draw and hit order: root canvases by sorting order (higher on top; equal orders in the order
 // they were created), and within a canvas in hierarchy order (later siblings on top). A canvas
@@ -15,11 +16,13 @@
 // is not interactable or does not block raycasts switches that off for everything under it
 // (up to a group that ignores its parents).
 #include "engine/scene/component.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 
 namespace engine {
 
 class Object;
+class Camera;
 
 enum class CanvasMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -42,6 +45,12 @@ class Canvas : public Component {
   void setMatchWidthOrHeight(float m) { match_ = clamp01(m); }
   // Pixels per canvas unit (1 for world-space canvases).
   float scaleFactor() const;
+  // The camera a world-space canvas is seen through: the field, else the main camera; may be null.
+  Camera* worldCamera() const;
+  // Where a world point of this canvas's tree shows on the screen (pixels, bottom-left origin).
+  // Overlay: the point itself. World space: through the world camera; false without one or
+  // behind it.
+  bool worldToScreen(Vec3 world, Vec2& screen) const;
 
   // No canvas above it.
   bool isRootCanvas() const;
@@ -59,6 +68,7 @@ class Canvas : public Component {
   void fitScreen() const;
 
   CanvasMode mode_ = CanvasMode::ScreenSpaceOverlay;
+  Ref<Camera> worldCamera_;
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   Vec2 referenceResolution_{};
@@ -92,6 +102,9 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 GroupState groupStateOf(const Object& object);
+
+// The screen size in pixels (engine/render's Screen).
+Vec2 screenSize();
 
 // Whether an object would show: active, under an enabled root canvas with every canvas between
 // enabled, and not under a hidden on-screen joystick.

@@ -108,7 +108,7 @@ void Carousel::onUpdate() {
   layoutCells(false);
 }
 
-void Carousel::onUiDrag(const PointerEvent& e) {
+void Carousel::onUiDrag(const UiPointerEvent& e) {
   UiRect view;
   if (!rectTransformOf(object()).screenRect(view)) return;
   float viewSize = horizontal_ ? view.width : view.height;
@@ -120,12 +120,12 @@ void Carousel::onUiDrag(const PointerEvent& e) {
   if (position_ != before) positionChanged();
 }
 
-void Carousel::onUiEndDrag(const PointerEvent&) {
+void Carousel::onUiEndDrag(const UiPointerEvent&) {
   dragging_ = false;
   target_ = std::round(clampPosition(position_));
 }
 
-void Carousel::onUiClick(const PointerEvent& e) {
+void Carousel::onUiClick(const UiPointerEvent& e) {
   for (auto& ref : cells_) {
     CarouselCell* c = ref.get();
     if (c && c->item_ >= 0 && e.hit && e.hit->transform().isChildOf(c->transform())) {

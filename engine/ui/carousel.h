@@ -60,10 +60,10 @@ class Carousel : public Component, public UiPointerHandler, public UiDragHandler
   void fields(Fields& f) override;
   void onStart() override;
   void onUpdate() override;
-  void onUiClick(const PointerEvent& e) override;
-  void onUiBeginDrag(const PointerEvent&) override { dragging_ = true; }
-  void onUiDrag(const PointerEvent& e) override;
-  void onUiEndDrag(const PointerEvent&) override;
+  void onUiClick(const UiPointerEvent& e) override;
+  void onUiBeginDrag(const UiPointerEvent&) override { dragging_ = true; }
+  void onUiDrag(const UiPointerEvent& e) override;
+  void onUiEndDrag(const UiPointerEvent&) override;
 
  protected:
   // Gives a cell its item's content; the default calls cell.updateContent(itemIndex).

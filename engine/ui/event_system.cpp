@@ -15,11 +15,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::pair<const Runtime*, EventSystem*>>& attached() {
-  static std::vector<std::pair<const Runtime*, EventSystem*>> list;
-  return list;
-}
-
 // The nearest object from `o` upward with a live, enabled component of type T, or null. The
 // walk stops at the root canvas: the UI does not reach into the level above it.
 template <class T>
@@ -53,11 +48,16 @@ bool controlArea(const Object& o, ScreenRect& out) {
   return true;
 }
 
+// Event systems alive in the process: the control area resolver is theirs while any lives.
+int& liveEventSystems() {
+  static int count = 0;
+  return count;
+}
+
 }  // namespace
 
-EventSystem::EventSystem(Runtime& runtime, Input& input) : runtime_(runtime), input_(input) {
-  if (of(runtime)) log::warn("UI: the runtime already has an event system; the newer one takes over");
-  attached().insert(attached().begin(), {&runtime, this});
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), input_(Input::of(runtime)) {
+  ++liveEventSystems();
   hookId_ = runtime.addPhaseHook(Phase::Input, [this] { process(); });
   layoutHookId_ = runtime.addPhaseHook(Phase::Render, [this] { refreshUiLayout(runtime_); });
   input_.setUiHitTest([this](Vec2 p) { return raycast(p); });
@@ -68,20 +68,16 @@ EventSystem::~EventSystem() {
   runtime_.removePhaseHook(hookId_);
   runtime_.removePhaseHook(layoutHookId_);
   input_.setUiHitTest(nullptr);
-  auto& list = attached();
-  std::erase_if(list, [this](auto& e) { return e.second == this; });
-  if (list.empty()) OnScreenControl::setAreaResolver(nullptr);
+  if (--liveEventSystems() == 0) OnScreenControl::setAreaResolver(nullptr);
 }
 
-EventSystem* EventSystem::of(const Runtime& runtime) {
-  for (auto& [rt, es] : attached())
-    if (rt == &runtime) return es;
-  return nullptr;
-}
+EventSystem& EventSystem::of(Runtime& runtime) { return runtime.attachment<EventSystem>(); }
+
+EventSystem* EventSystem::find(const Runtime& runtime) { return runtime.findAttachment<EventSystem>(); }
 
 EventSystem* EventSystem::current() {
   Runtime* rt = Runtime::currentOrNull();
-  return rt ? of(*rt) : nullptr;
+  return rt ? find(*rt) : nullptr;
 }
 
 Object* EventSystem::raycast(Vec2 screenPoint) const {
@@ -132,21 +128,21 @@ void EventSystem::handle(int id, Step step, Vec2 position) {
     p.dragTarget = nearestWith<UiDragHandler>(hit);
     pointers_[id] = p;
     setSelected(nearestWith<UiSelectHandler>(hit));
-    PointerEvent e{id, position, {}, position, hit};
+    UiPointerEvent e{id, position, {}, position, hit};
     sendTo<UiPointerHandler>(p.pressTarget.get(), [&](UiPointerHandler& h) { h.onUiPointerDown(e); });
     return;
   }
   auto it = pointers_.find(id);
   if (it == pointers_.end()) return;  // went down before this event system existed
   Pointer& p = it->second;
-  PointerEvent e{id, position, position - p.lastPosition, p.pressPosition, p.hit.get()};
+  UiPointerEvent e{id, position, position - p.lastPosition, p.pressPosition, p.hit.get()};
   p.lastPosition = position;
 
   if (step == Step::Move) {
     if (!p.dragging && p.dragTarget && distance(position, p.pressPosition) >= dragThreshold_) {
       p.dragging = true;
       p.clickAllowed = false;
-      PointerEvent begin = e;
+      UiPointerEvent begin = e;
       begin.delta = position - p.pressPosition;
       sendTo<UiDragHandler>(p.dragTarget.get(), [&](UiDragHandler& h) { h.onUiBeginDrag(begin); });
       sendTo<UiDragHandler>(p.dragTarget.get(), [&](UiDragHandler& h) { h.onUiDrag(begin); });
@@ -174,7 +170,7 @@ void EventSystem::hover(Vec2 mouse) {
   Object* now = nearestWith<UiPointerHandler>(hit);
   Object* before = hovered_.get();
   if (now != before) {
-    PointerEvent e{kMouseFingerId, mouse, {}, mouse, hit};
+    UiPointerEvent e{kMouseFingerId, mouse, {}, mouse, hit};
     sendTo<UiPointerHandler>(before, [&](UiPointerHandler& h) { h.onUiPointerExit(e); });
     hovered_ = now;
     sendTo<UiPointerHandler>(now, [&](UiPointerHandler& h) { h.onUiPointerEnter(e); });

@@ -18,7 +18,8 @@
 //
 // The canvases are laid out again in the Render phase, so the renderer draws this frame's layout.
 //
-// Ownership: whoever runs the runtime owns it, and destroys it before the Input and the runtime.
+// It is the runtime's attachment, made on first use by of() (which makes the Input first, so the
+// Input advances before it), and gone with the runtime.
 #include <map>
 
 #include "engine/scene/handle.h"
@@ -34,14 +35,17 @@ class Graphic;
 
 class EventSystem {
  public:
-  EventSystem(Runtime& runtime, Input& input);
+  // The event system of `runtime`, made on first use.
+  static EventSystem& of(Runtime& runtime);
+  // The event system of `runtime` if it was made, or null; of the current runtime.
+  static EventSystem* find(const Runtime& runtime);
+  static EventSystem* current();
+
+  // Made by Runtime::attachment through of().
+  explicit EventSystem(Runtime& runtime);
   ~EventSystem();
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
-
-  // The event system of a runtime (or of the current one), or null.
-  static EventSystem* of(const Runtime& runtime);
-  static EventSystem* current();
 
   // Whether a screen point (pixels, bottom-left) is over a shown UI element that blocks raycasts.
   // The world tap asks this before it casts into the level.

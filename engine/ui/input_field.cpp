@@ -111,8 +111,7 @@ void InputField::onUpdate() {
     deactivate();
     return;
   }
-  Input* in = Input::of(runtime());
-  if (!in) return;
+  Input* in = &Input::of(runtime());
   std::string next = text_;
   if (in->keyDown(KeyCode::Backspace)) dropLastCodePoint(next);
   next += in->typedText();

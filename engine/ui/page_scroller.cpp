@@ -98,14 +98,14 @@ void PageScroller::onUpdate() {
   moveBy(gap * (1 - std::exp(-snapSpeed_ * dt)));
 }
 
-void PageScroller::onUiBeginDrag(const PointerEvent&) {
+void PageScroller::onUiBeginDrag(const UiPointerEvent&) {
   dragging_ = true;
   dragStartPage_ = currentPage();
 }
 
-void PageScroller::onUiDrag(const PointerEvent& e) { moveBy(axisOf(e.delta, horizontal_)); }
+void PageScroller::onUiDrag(const UiPointerEvent& e) { moveBy(axisOf(e.delta, horizontal_)); }
 
-void PageScroller::onUiEndDrag(const PointerEvent& e) {
+void PageScroller::onUiEndDrag(const UiPointerEvent& e) {
   dragging_ = false;
   int target = nearestPage();
   float dragged = axisOf(e.position - e.pressPosition, horizontal_);

@@ -40,9 +40,9 @@ class PageScroller : public Component, public UiDragHandler {
   void fields(Fields& f) override;
   void onStart() override;
   void onUpdate() override;
-  void onUiBeginDrag(const PointerEvent& e) override;
-  void onUiDrag(const PointerEvent& e) override;
-  void onUiEndDrag(const PointerEvent& e) override;
+  void onUiBeginDrag(const UiPointerEvent& e) override;
+  void onUiDrag(const UiPointerEvent& e) override;
+  void onUiEndDrag(const UiPointerEvent& e) override;
 
  private:
   std::vector<RectTransform*> pages() const;

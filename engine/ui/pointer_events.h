@@ -11,7 +11,7 @@ namespace engine {
 
 class Object;
 
-struct PointerEvent {
+struct UiPointerEvent {
   int pointerId = 0;         // finger id, or kMouseFingerId for the mouse
   Vec2 position{};           // screen pixels, bottom-left origin
   Vec2 delta{};              // pixels moved since the previous event of this pointer
@@ -22,21 +22,21 @@ struct PointerEvent {
 class UiPointerHandler {
  public:
   virtual ~UiPointerHandler() = default;
-  virtual void onUiPointerEnter(const PointerEvent&) {}  // the mouse moved over it
-  virtual void onUiPointerExit(const PointerEvent&) {}
-  virtual void onUiPointerDown(const PointerEvent&) {}
-  virtual void onUiPointerUp(const PointerEvent&) {}
+  virtual void onUiPointerEnter(const UiPointerEvent&) {}  // the mouse moved over it
+  virtual void onUiPointerExit(const UiPointerEvent&) {}
+  virtual void onUiPointerDown(const UiPointerEvent&) {}
+  virtual void onUiPointerUp(const UiPointerEvent&) {}
   // Down and up on it, with no drag in between.
-  virtual void onUiClick(const PointerEvent&) {}
+  virtual void onUiClick(const UiPointerEvent&) {}
 };
 
 class UiDragHandler {
  public:
   virtual ~UiDragHandler() = default;
   // After the pointer moved past the drag threshold since going down.
-  virtual void onUiBeginDrag(const PointerEvent&) {}
-  virtual void onUiDrag(const PointerEvent&) {}
-  virtual void onUiEndDrag(const PointerEvent&) {}
+  virtual void onUiBeginDrag(const UiPointerEvent&) {}
+  virtual void onUiDrag(const UiPointerEvent&) {}
+  virtual void onUiEndDrag(const UiPointerEvent&) {}
 };
 
 class UiScrollHandler {

@@ -5,7 +5,6 @@
 #include "engine/data/fields.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_screen.h"
 
 namespace engine {
 
@@ -50,7 +49,7 @@ UiRect RectTransform::rect() const {
   Vec2 pivot = pivot_;
   auto* own = getComponent<Canvas>();
   if (own && own->isRootCanvas() && own->renderMode() == CanvasMode::ScreenSpaceOverlay) {
-    size = UiScreen::size() / own->scaleFactor();
+    size = screenSize() / own->scaleFactor();
     pivot = {0.5f, 0.5f};
   } else if (const RectTransform* parent = parentRect()) {
     UiRect p = parent->rect();
@@ -123,10 +122,9 @@ namespace {
 bool screenQuad(const RectTransform& rt, std::array<Vec2, 4>& quad) {
   Canvas* c = rt.canvas();
   auto corners = rt.worldCorners();
-  bool overlay = !c || c->renderMode() == CanvasMode::ScreenSpaceOverlay;
   for (int i = 0; i < 4; ++i) {
-    if (overlay) quad[i] = {corners[i].x, corners[i].y};
-    else if (!UiScreen::worldToScreen(corners[i], quad[i])) return false;
+    if (!c) quad[i] = {corners[i].x, corners[i].y};
+    else if (!c->worldToScreen(corners[i], quad[i])) return false;
   }
   return true;
 }
@@ -143,6 +141,8 @@ bool RectTransform::screenRect(UiRect& out) const {
   out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   return true;
 }
+
+bool RectTransform::screenCorners(std::array<Vec2, 4>& out) const { return screenQuad(*this, out); }
 
 bool RectTransform::containsScreenPoint(Vec2 point) const {
   std::array<Vec2, 4> q;

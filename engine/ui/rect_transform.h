@@ -57,8 +57,10 @@ class RectTransform : public Component {
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vec3, 4> worldCorners() const;
   // Bounding box of the corners on the screen, in pixels; false when they cannot be placed (a
-  // world-space canvas without a projection, or a point behind the camera).
+  // world-space canvas without a camera, or a corner behind it).
   bool screenRect(UiRect& out) const;
+  // The corners on the screen (order as worldCorners); false as for screenRect.
+  bool screenCorners(std::array<Vec2, 4>& out) const;
   // Whether a screen point (pixels) falls inside the element's quad on the screen.
   bool containsScreenPoint(Vec2 point) const;
 

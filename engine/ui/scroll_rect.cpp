@@ -88,12 +88,12 @@ bool ScrollRect::moveContent(Vec2 screenDelta) {
   return moved;
 }
 
-void ScrollRect::onUiBeginDrag(const PointerEvent&) {
+void ScrollRect::onUiBeginDrag(const UiPointerEvent&) {
   dragging_ = true;
   velocity_ = {};
 }
 
-void ScrollRect::onUiDrag(const PointerEvent& e) {
+void ScrollRect::onUiDrag(const UiPointerEvent& e) {
   if (!isActiveAndEnabled()) return;
   moveContent(e.delta);
   float dt = runtime().time().unscaledDelta();

@@ -38,9 +38,9 @@ class ScrollRect : public Component, public UiDragHandler, public UiScrollHandle
 
   void fields(Fields& f) override;
   void onUpdate() override;
-  void onUiBeginDrag(const PointerEvent&) override;
-  void onUiDrag(const PointerEvent& e) override;
-  void onUiEndDrag(const PointerEvent&) override { dragging_ = false; }
+  void onUiBeginDrag(const UiPointerEvent&) override;
+  void onUiDrag(const UiPointerEvent& e) override;
+  void onUiEndDrag(const UiPointerEvent&) override { dragging_ = false; }
   void onUiScroll(Vec2 wheel) override;
 
  private:

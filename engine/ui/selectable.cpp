@@ -42,22 +42,22 @@ void Selectable::onDisable() {
   if (Graphic* g = targetGraphic()) g->setTint(Color::white());
 }
 
-void Selectable::onUiPointerEnter(const PointerEvent&) {
+void Selectable::onUiPointerEnter(const UiPointerEvent&) {
   hovered_ = true;
   applyLook();
 }
 
-void Selectable::onUiPointerExit(const PointerEvent&) {
+void Selectable::onUiPointerExit(const UiPointerEvent&) {
   hovered_ = false;
   applyLook();
 }
 
-void Selectable::onUiPointerDown(const PointerEvent&) {
+void Selectable::onUiPointerDown(const UiPointerEvent&) {
   pressed_ = isInteractable();
   applyLook();
 }
 
-void Selectable::onUiPointerUp(const PointerEvent&) {
+void Selectable::onUiPointerUp(const UiPointerEvent&) {
   pressed_ = false;
   applyLook();
 }
@@ -98,7 +98,7 @@ void Toggle::setIsOn(bool on) {
   onValueChanged.invoke(isOn_);
 }
 
-void Toggle::onUiClick(const PointerEvent&) {
+void Toggle::onUiClick(const UiPointerEvent&) {
   if (isActiveAndEnabled() && isInteractable()) setIsOn(!isOn_);
 }
 

@@ -31,10 +31,10 @@ class Selectable : public Component, public UiPointerHandler {
   void onDisable() override;
   void onUpdate() override { applyLook(); }  // canvas groups may change under it
 
-  void onUiPointerEnter(const PointerEvent&) override;
-  void onUiPointerExit(const PointerEvent&) override;
-  void onUiPointerDown(const PointerEvent&) override;
-  void onUiPointerUp(const PointerEvent&) override;
+  void onUiPointerEnter(const UiPointerEvent&) override;
+  void onUiPointerExit(const UiPointerEvent&) override;
+  void onUiPointerDown(const UiPointerEvent&) override;
+  void onUiPointerUp(const UiPointerEvent&) override;
 
  protected:
   void applyLook();
@@ -58,7 +58,7 @@ class Button : public Selectable {
   void click();
 
   void fields(Fields& f) override;
-  void onUiClick(const PointerEvent&) override { click(); }
+  void onUiClick(const UiPointerEvent&) override { click(); }
 };
 
 class Toggle : public Selectable {
@@ -74,7 +74,7 @@ class Toggle : public Selectable {
 
   void fields(Fields& f) override;
   void onStart() override { showState(); }
-  void onUiClick(const PointerEvent&) override;
+  void onUiClick(const UiPointerEvent&) override;
 
  private:
   void showState();

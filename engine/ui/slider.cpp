@@ -6,7 +6,6 @@
 #include "engine/data/fields.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_screen.h"
 
 namespace engine {
 namespace {
@@ -98,13 +97,8 @@ void Slider::showValue() {
 
 void Slider::followPointer(Vec2 p) {
   if (!isActiveAndEnabled() || !isInteractable()) return;
-  auto corners = rectTransformOf(object()).worldCorners();
   std::array<Vec2, 4> q;
-  Canvas* c = rectTransformOf(object()).canvas();
-  bool overlay = !c || c->renderMode() == CanvasMode::ScreenSpaceOverlay;
-  for (int i = 0; i < 4; ++i)
-    if (overlay) q[i] = {corners[i].x, corners[i].y};
-    else if (!UiScreen::worldToScreen(corners[i], q[i])) return;
+  if (!rectTransformOf(object()).screenCorners(q)) return;
   // Along the bottom edge (left to right) or the left edge (bottom to top) on the screen.
   Vec2 origin = q[0], end = vertical(direction_) ? q[1] : q[3];
   Vec2 axis = end - origin;
@@ -115,11 +109,11 @@ void Slider::followPointer(Vec2 p) {
   setNormalizedValue(reversed(direction_) ? 1 - t : t);
 }
 
-void Slider::onUiPointerDown(const PointerEvent& e) {
+void Slider::onUiPointerDown(const UiPointerEvent& e) {
   Selectable::onUiPointerDown(e);
   followPointer(e.position);
 }
 
-void Slider::onUiDrag(const PointerEvent& e) { followPointer(e.position); }
+void Slider::onUiDrag(const UiPointerEvent& e) { followPointer(e.position); }
 
 }  // namespace engine

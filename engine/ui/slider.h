@@ -37,8 +37,8 @@ class Slider : public Selectable, public UiDragHandler {
 
   void fields(Fields& f) override;
   void onStart() override;
-  void onUiPointerDown(const PointerEvent& e) override;
-  void onUiDrag(const PointerEvent& e) override;
+  void onUiPointerDown(const UiPointerEvent& e) override;
+  void onUiDrag(const UiPointerEvent& e) override;
 
  private:
   float clampValue(float v) const;

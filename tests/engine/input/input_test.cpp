@@ -73,7 +73,7 @@ TEST(InputTouches, PhasesProgressFrameByFrame) {
   };
   for (const PhaseCase& c : cases) {
     Runtime rt;
-    Input input(rt);
+    Input& input = Input::of(rt);
     input.setMouseEmulatesTouches(false);
     std::vector<std::string> seen;
     for (int f = 0; f < static_cast<int>(c.expected.size()); ++f) {
@@ -88,7 +88,7 @@ TEST(InputTouches, PhasesProgressFrameByFrame) {
 
 TEST(InputTouches, MovesCarryTheirDeltaAndKeepFingerOrder) {
   Runtime rt;
-  Input input(rt);
+  Input& input = Input::of(rt);
   input.injectTouch(3, TouchPhase::Began, {10, 10});
   input.injectTouch(1, TouchPhase::Began, {50, 50});
   rt.step();
@@ -107,7 +107,7 @@ TEST(InputTouches, MovesCarryTheirDeltaAndKeepFingerOrder) {
 
 TEST(InputTouches, QuickTapsAtOneSpotCountUp) {
   Runtime rt;
-  Input input(rt);
+  Input& input = Input::of(rt);
   input.injectTap(0, {200, 200});
   rt.stepFrames(2);
   input.injectTap(0, {205, 198});
@@ -121,7 +121,7 @@ TEST(InputTouches, QuickTapsAtOneSpotCountUp) {
 
 TEST(InputKeys, DownHeldUpAndNames) {
   Runtime rt;
-  Input input(rt);
+  Input& input = Input::of(rt);
   input.injectKey(KeyCode::LeftShift, true);
   input.injectKey(KeyCode::LeftShift, false);  // pressed and released between two frames
   rt.step();
@@ -161,7 +161,7 @@ TEST(InputKeys, NumbersAndNamesAreStable) {
 
 TEST(InputMouse, EmulationBothWays) {
   Runtime rt;
-  Input input(rt);
+  Input& input = Input::of(rt);
   // The mouse's left button makes a touch...
   input.injectMouseMove({300, 400});
   input.injectMouseButton(0, true);
@@ -193,7 +193,7 @@ TEST(InputMouse, EmulationBothWays) {
 
 TEST(InputText, MalformedBytesAreDropped) {
   Runtime rt;
-  Input input(rt);
+  Input& input = Input::of(rt);
   input.injectText("ab\xff" "c\xc3\xa9");
   rt.step();
   EXPECT_EQ(input.typedText(), "abc\xc3\xa9");

@@ -1,6 +1,6 @@
 #pragma once
-// A runtime with input and a UI event system, and helpers that build small UIs on a 1280 x 720
-// overlay screen.
+// A runtime with input and a UI event system, and helpers that build small UIs on the headless
+// 1280 x 720 screen.
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_methods.h"
-#include "engine/ui/ui_screen.h"
+#include "engine/render/screen.h"
 
 namespace engine::test {
 
@@ -28,13 +28,16 @@ class Counter : public Component {
 class UiTest : public ::testing::Test {
  public:
   void SetUp() override {
-    UiScreen::setSize({1280, 720});
+    Screen::resetDefaults();
     input.setMouseEmulatesTouches(false);
     UiMethods::add<Counter>("Counter", "Hit", &Counter::Hit);
     UiMethods::add<Counter>("Counter", "Add", &Counter::Add);
     UiMethods::add<Counter>("Counter", "SetLevel", &Counter::SetLevel);
   }
-  void TearDown() override { UiMethods::clear(); }
+  void TearDown() override {
+    UiMethods::clear();
+    Screen::resetDefaults();
+  }
 
   Object* canvas(int sortingOrder = 0) {
     Object* o = rt.createObject("Canvas");
@@ -69,8 +72,8 @@ class UiTest : public ::testing::Test {
   }
 
   Runtime rt;
-  Input input{rt};
-  EventSystem events{rt, input};
+  Input& input = Input::of(rt);
+  EventSystem& events = EventSystem::of(rt);
 };
 
 inline constexpr Vec2 kCentre{640, 360};
