@@ -79,7 +79,7 @@ class FirstPersonController : public Component {
   void setWalkSpeed(float metresPerSecond) { walkSpeed_ = metresPerSecond; }
   // The walking speed with the active presets applied.
   float speed() const;
-  // World velocity of the last frame's move (m/s); zero while paused.
+  // Velocity the controller asked its body for on the last frame (world, m/s); zero while paused.
   Vec3 velocity() const { return velocity_; }
   // Walked (horizontally) on the last frame.
   bool isMoving() const;

@@ -329,6 +329,7 @@ void Input::applyEvents() {
           later.push_back(std::move(e));
           break;
         }
+        if (e.kind == EventKind::MouseButton) mousePresent_ = true;
         KeyState& k = e.kind == EventKind::Key ? keys_[e.id] : rawMouseButtons_[e.id];
         if (e.down && !k.held) {
           k.held = k.down = true;
@@ -340,8 +341,14 @@ void Input::applyEvents() {
         }
         break;
       }
-      case EventKind::MouseMove: rawMousePosition_ = e.vec; break;
-      case EventKind::Wheel: mouse_.wheel += e.vec; break;
+      case EventKind::MouseMove:
+        rawMousePosition_ = e.vec;
+        mousePresent_ = true;
+        break;
+      case EventKind::Wheel:
+        mouse_.wheel += e.vec;
+        mousePresent_ = true;
+        break;
       case EventKind::Text: typed_ += e.text; break;
       case EventKind::ReleaseAll: applyReleaseAll(); break;
     }

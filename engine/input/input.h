@@ -87,6 +87,8 @@ class Input {
   bool mouseButtonUp(int button) const;
   // True on a frame where the mouse state above came from a touch (touchesEmulateMouse).
   bool mouseFollowsTouch() const { return mouseFromTouch_; }
+  // A real mouse has sent something (a move, a button, the wheel) since the input was made.
+  bool mousePresent() const { return mousePresent_; }
 
   bool mouseEmulatesTouches() const { return mouseEmulatesTouches_; }
   void setMouseEmulatesTouches(bool on) { mouseEmulatesTouches_ = on; }
@@ -142,6 +144,8 @@ class Input {
   void removeControl(OnScreenControl& control);
   // The control holding a finger, or null.
   OnScreenControl* touchOwner(int fingerId) const;
+  // Every registered control (enabled, on an active object), in the order they registered.
+  const std::vector<Ref<OnScreenControl>>& controls() const { return controls_; }
   // Which UI object (if any) is under a screen point and blocks it; set by the UI event system so
   // that a touch on a UI button does not also start the touch pad under it.
   using UiHitTest = std::function<Object*(Vec2 screenPoint)>;
@@ -192,6 +196,7 @@ class Input {
   MouseState mouse_;
   Vec2 rawMousePosition_{};
   bool mouseFromTouch_ = false;
+  bool mousePresent_ = false;
   bool mouseEmulatesTouches_ = true;
   bool touchesEmulateMouse_ = true;
   bool cursorLocked_ = false;

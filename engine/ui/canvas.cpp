@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/data/fields.h"
@@ -8,13 +9,21 @@
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 namespace {
 
 const EnumNames<CanvasMode> kModeNames = {{"ScreenSpaceOverlay", CanvasMode::ScreenSpaceOverlay},
                                           {"WorldSpace", CanvasMode::WorldSpace}};
+
+// The live canvas list of one runtime (its attachment).
+struct CanvasList {
+  explicit CanvasList(Runtime&) {}
+  std::vector<Canvas*> canvases;
+};
 
 Canvas* parentCanvas(const Canvas& c) {
   Transform* parent = c.transform().parent();
@@ -33,8 +42,25 @@ void Canvas::fields(Fields& f) {
 }
 
 void Canvas::onCreate() {
+  UiIndex::of(runtime()).add(*this);
   rectTransformOf(object());
   match_ = clamp01(match_);
+}
+
+void Canvas::onDestroy() { UiIndex::of(runtime()).remove(*this); }
+
+void Canvas::onEnable() { runtime().attachment<CanvasList>().canvases.push_back(this); }
+
+void Canvas::onDisable() {
+  if (auto* list = runtime().findAttachment<CanvasList>()) std::erase(list->canvases, this);
+}
+
+std::vector<Canvas*> enabledCanvases(const Runtime& runtime) {
+  auto* list = runtime.findAttachment<CanvasList>();
+  if (!list) return {};
+  std::vector<Canvas*> out = list->canvases;
+  std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->object().sequence() < b->object().sequence(); });
+  return out;
 }
 
 bool Canvas::isRootCanvas() const { return parentCanvas(*this) == nullptr; }
@@ -99,12 +125,20 @@ void CanvasGroup::fields(Fields& f) {
   f("ignoreParentGroups", ignoreParentGroups_);
 }
 
+void CanvasGroup::onCreate() { UiIndex::of(runtime()).add(*this); }
+
+void CanvasGroup::onDestroy() { UiIndex::of(runtime()).remove(*this); }
+
 GroupState groupStateOf(const Object& object) {
   GroupState s;
+  const UiIndex* index = UiIndex::find(object.runtime());
+  if (!index) return s;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->object().getComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    const UiNode* node = index->node(t->object());
+    if (!node) continue;
+    for (CanvasGroup* g : node->groups) {
+      if (!g->enabled() || !g->isAlive()) continue;
       s.alpha *= g->alpha();
       s.interactable = s.interactable && g->interactable();
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
@@ -124,7 +158,7 @@ bool isShownOnCanvas(const Object& object) {
       if (!c->enabled()) return false;
       underCanvas = true;
     }
-    if (auto* stick = o.getComponent<OnScreenJoystick>(); stick && !stick->visible()) return false;
+    if (auto* stick = o.getComponent<OnScreenJoystick>(); stick && stick->enabled() && !stick->visible()) return false;
   }
   return underCanvas;
 }

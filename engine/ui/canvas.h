@@ -15,6 +15,8 @@
 // A canvas group fades and gates its subtree: alphas multiply down the tree, and a group that
 // is not interactable or does not block raycasts switches that off for everything under it
 // (up to a group that ignores its parents).
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
@@ -23,6 +25,7 @@ namespace engine {
 
 class Object;
 class Camera;
+class Runtime;
 
 enum class CanvasMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -61,6 +64,9 @@ class Canvas : public Component {
 
   void fields(Fields& f) override;
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
 
  private:
   friend class RectTransform;
@@ -87,6 +93,8 @@ class CanvasGroup : public Component {
   void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
 
   void fields(Fields& f) override;
+  void onCreate() override;
+  void onDestroy() override;
 
  private:
   float alpha_ = 1;
@@ -102,6 +110,10 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 GroupState groupStateOf(const Object& object);
+
+// The enabled canvases of a runtime (on active objects), in scene order. Kept as they are
+// enabled and disabled, so nothing scans the scene for them.
+std::vector<Canvas*> enabledCanvases(const Runtime& runtime);
 
 // The screen size in pixels (engine/render's Screen).
 Vec2 screenSize();

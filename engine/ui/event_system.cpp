@@ -115,7 +115,8 @@ void EventSystem::process() {
     bool live = it->first == kMouseFingerId && !mouseIsTouch ? input_.mouseButton(0) : input_.findTouch(it->first) != nullptr;
     it = live ? std::next(it) : pointers_.erase(it);
   }
-  if (!input_.mouseFollowsTouch()) hover(input_.mousePosition());
+  // Hovering is the real mouse's: a phone has none, and a finger only hovers while it presses.
+  if (input_.mousePresent() && !input_.mouseFollowsTouch()) hover(input_.mousePosition());
 }
 
 void EventSystem::handle(int id, Step step, Vec2 position) {

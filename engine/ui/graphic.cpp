@@ -4,7 +4,9 @@
 
 #include "engine/data/fields.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 namespace {
@@ -16,6 +18,13 @@ const EnumNames<FillMethod> kFillNames = {{"Horizontal", FillMethod::Horizontal}
                                           {"Radial360", FillMethod::Radial360}};
 
 }  // namespace
+
+void Graphic::onCreate() {
+  UiIndex::of(runtime()).add(*this);
+  rectTransformOf(object());
+}
+
+void Graphic::onDestroy() { UiIndex::of(runtime()).remove(*this); }
 
 Color Graphic::drawColor() const {
   float a = groupStateOf(object()).alpha;

@@ -36,7 +36,8 @@ class Graphic : public Component {
   bool pixelAdjustedRect(UiRect& out) const;
 
   void fields(Fields& f) override;
-  void onCreate() override { rectTransformOf(object()); }
+  void onCreate() override;
+  void onDestroy() override;
 
  private:
   Color color_ = Color::white();

@@ -4,7 +4,9 @@
 
 #include "engine/data/fields.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 
@@ -33,6 +35,10 @@ void RectTransform::fields(Fields& f) {
   f("pivot", pivot_);
 }
 
+void RectTransform::onCreate() { UiIndex::of(runtime()).add(*this); }
+
+void RectTransform::onDestroy() { UiIndex::of(runtime()).remove(*this); }
+
 const RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform().parent();
   return parent ? parent->object().getComponent<RectTransform>() : nullptr;
@@ -44,31 +50,37 @@ Vec2 RectTransform::referencePoint(const UiRect& p) const {
   return {aMin.x + (aMax.x - aMin.x) * pivot_.x, aMin.y + (aMax.y - aMin.y) * pivot_.y};
 }
 
-UiRect RectTransform::rect() const {
+bool RectTransform::isRootCanvasRect() const {
+  auto* own = getComponent<Canvas>();
+  return own && own->isRootCanvas();
+}
+
+UiRect RectTransform::rectWithin(const UiRect* parent, bool rootCanvas) const {
   Vec2 size = sizeDelta_;
   Vec2 pivot = pivot_;
-  auto* own = getComponent<Canvas>();
-  if (own && own->isRootCanvas() && own->renderMode() == CanvasMode::ScreenSpaceOverlay) {
-    size = screenSize() / own->scaleFactor();
-    pivot = {0.5f, 0.5f};
-  } else if (const RectTransform* parent = parentRect()) {
-    UiRect p = parent->rect();
-    size.x += (anchorMax_.x - anchorMin_.x) * p.width;
-    size.y += (anchorMax_.y - anchorMin_.y) * p.height;
+  if (rootCanvas) {
+    auto* own = getComponent<Canvas>();
+    if (own && own->renderMode() == CanvasMode::ScreenSpaceOverlay) {
+      size = screenSize() / own->scaleFactor();
+      pivot = {0.5f, 0.5f};
+    }
+  } else if (parent) {
+    size.x += (anchorMax_.x - anchorMin_.x) * parent->width;
+    size.y += (anchorMax_.y - anchorMin_.y) * parent->height;
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::refresh() const {
-  auto* own = getComponent<Canvas>();
-  if (own && own->isRootCanvas()) {
-    if (own->renderMode() == CanvasMode::ScreenSpaceOverlay) own->fitScreen();
-    return;
-  }
-  const RectTransform* parent = parentRect();
-  if (!parent) return;
-  parent->refresh();
-  Vec2 reference = referencePoint(parent->rect());
+UiRect RectTransform::rect() const {
+  bool root = isRootCanvasRect();
+  const RectTransform* parent = root ? nullptr : parentRect();
+  if (!parent) return rectWithin(nullptr, root);
+  UiRect p = parent->rect();
+  return rectWithin(&p, false);
+}
+
+void RectTransform::place(const UiRect& parent) const {
+  Vec2 reference = referencePoint(parent);
   Vec3 local = transform().localPosition();
   // Someone else moved the Transform since the last layout: that is the new place.
   if (hasWritten_ && (local.x != written_.x || local.y != written_.y)) anchoredPosition_ = Vec2(local.x, local.y) - reference;
@@ -76,6 +88,38 @@ void RectTransform::refresh() const {
   if (!hasWritten_ || want.x != local.x || want.y != local.y) transform().setLocalPosition({want.x, want.y, local.z});
   written_ = want;
   hasWritten_ = true;
+}
+
+void RectTransform::refresh() const {
+  if (isRootCanvasRect()) {
+    auto* own = getComponent<Canvas>();
+    if (own->renderMode() == CanvasMode::ScreenSpaceOverlay) own->fitScreen();
+    return;
+  }
+  const RectTransform* parent = parentRect();
+  if (!parent) return;
+  parent->refresh();
+  place(parent->rect());
+}
+
+void RectTransform::layoutDown(const UiRect* parent, bool rootCanvas, bool underCanvas) const {
+  if (rootCanvas) {
+    auto* own = getComponent<Canvas>();
+    if (own->renderMode() == CanvasMode::ScreenSpaceOverlay) own->fitScreen();
+  } else if (parent) {
+    place(*parent);
+  }
+  UiRect mine = rectWithin(parent, rootCanvas);
+  bool childrenUnderCanvas = underCanvas || rootCanvas;
+  const UiIndex& index = UiIndex::of(runtime());
+  for (Transform* child : transform().children()) {
+    const UiNode* node = index.node(child->object());
+    RectTransform* rt = node ? node->rect : nullptr;
+    if (!rt || !rt->isAlive()) continue;
+    // Below a canvas nothing is a root canvas; below a free element a canvas may be.
+    bool childRoot = !childrenUnderCanvas && rt->isRootCanvasRect();
+    rt->layoutDown(childRoot ? nullptr : &mine, childRoot, childrenUnderCanvas);
+  }
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -88,9 +132,15 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 }
 
 void RectTransform::refreshTree() const {
-  refresh();
-  for (Transform* child : transform().children())
-    if (auto* rt = child->object().getComponent<RectTransform>()) rt->refreshTree();
+  bool root = isRootCanvasRect();
+  const RectTransform* parent = root ? nullptr : parentRect();
+  if (!parent) {
+    layoutDown(nullptr, root, canvas() != nullptr);
+    return;
+  }
+  parent->refresh();
+  UiRect p = parent->rect();
+  layoutDown(&p, false, canvas() != nullptr);
 }
 
 void RectTransform::setSizeWithCurrentAnchors(UiAxis axis, float size) {
@@ -118,15 +168,22 @@ std::array<Vec3, 4> RectTransform::worldCorners() const {
           t.transformPoint({r.x + r.width, r.y + r.height, 0}), t.transformPoint({r.x + r.width, r.y, 0})};
 }
 
-namespace {
-bool screenQuad(const RectTransform& rt, std::array<Vec2, 4>& quad) {
-  Canvas* c = rt.canvas();
-  auto corners = rt.worldCorners();
+bool screenQuad(const Transform& t, const UiRect& r, const Canvas* root, std::array<Vec2, 4>& quad) {
+  const Mat4& m = t.localToWorld();
+  const Vec3 corners[4] = {m.multiplyPoint3x4({r.x, r.y, 0}), m.multiplyPoint3x4({r.x, r.y + r.height, 0}),
+                           m.multiplyPoint3x4({r.x + r.width, r.y + r.height, 0}), m.multiplyPoint3x4({r.x + r.width, r.y, 0})};
+  bool overlay = !root || root->renderMode() == CanvasMode::ScreenSpaceOverlay;
   for (int i = 0; i < 4; ++i) {
-    if (!c) quad[i] = {corners[i].x, corners[i].y};
-    else if (!c->worldToScreen(corners[i], quad[i])) return false;
+    if (overlay) quad[i] = {corners[i].x, corners[i].y};
+    else if (!root->worldToScreen(corners[i], quad[i])) return false;
   }
   return true;
+}
+
+namespace {
+bool screenQuad(const RectTransform& rt, std::array<Vec2, 4>& quad) {
+  rt.refresh();
+  return screenQuad(rt.transform(), rt.rect(), rt.canvas(), quad);
 }
 }  // namespace
 

@@ -68,11 +68,17 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   // Brings the Transform up to date with the layout (done by every read above).
   void refresh() const;
-  // The same for this element and everything under it (done by every setter, and for all
-  // canvases once a frame by the event system).
+  // The same for this element and everything under it, in one pass down the tree (done by every
+  // setter, and for all canvases once a frame by the event system).
   void refreshTree() const;
 
+  // Own rect given the parent's (null when the parent has no rect transform); `rootCanvas` says
+  // this is the rect transform of a root canvas. For walks down the tree that carry the parent's.
+  UiRect rectWithin(const UiRect* parent, bool rootCanvas) const;
+
   void fields(Fields& f) override;
+  void onCreate() override;
+  void onDestroy() override;
 
  private:
   friend class Canvas;
@@ -84,7 +90,11 @@ class RectTransform : public Component {
     refreshTree();
   }
   const RectTransform* parentRect() const;
+  bool isRootCanvasRect() const;
   Vec2 referencePoint(const UiRect& parent) const;
+  // Sets the Transform's local position from the parent's rect (adopting an outside move first).
+  void place(const UiRect& parent) const;
+  void layoutDown(const UiRect* parent, bool rootCanvas, bool underCanvas) const;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
@@ -100,6 +110,10 @@ RectTransform& rectTransformOf(Object& object);
 // A movement of `screenDelta` pixels on an overlay canvas, in the local units of `rt`'s parent
 // (what its anchored position is measured in). The scrolling widgets use it.
 Vec2 screenDeltaInParent(const RectTransform& rt, Vec2 screenDelta);
+
+// The corners of `rect` (in `t`'s local units) on the screen, order as worldCorners, for an
+// element drawn on `root` (null: overlay). False as for RectTransform::screenRect.
+bool screenQuad(const Transform& t, const UiRect& rect, const Canvas* root, std::array<Vec2, 4>& out);
 
 // Whether `point` is inside the convex quad a, b, c, d (in order around it).
 bool quadContains(const std::array<Vec2, 4>& quad, Vec2 point);

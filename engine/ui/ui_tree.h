@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/math.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -17,8 +18,10 @@ class Canvas;
 
 struct UiElement {
   Graphic* graphic = nullptr;
-  Canvas* canvas = nullptr;  // the sorting canvas it is drawn with
-  float alpha = 1;           // canvas groups' alpha
+  Canvas* canvas = nullptr;      // the sorting canvas it is drawn with
+  Canvas* rootCanvas = nullptr;  // the canvas whose space it is in (overlay or world)
+  UiRect rect;                   // its rect, in its own local units
+  float alpha = 1;               // canvas groups' alpha
   bool blocksRaycasts = true;
 };
 

@@ -121,6 +121,32 @@ TEST_F(ButtonTest, MouseClicksWhenItDoesNotEmulateTouches) {
   EXPECT_EQ(counter->hits, 2);
 }
 
+// Plays a sound when the mouse comes over its button (what a menu's hover sound does).
+class HoverSound : public Component, public UiPointerHandler {
+ public:
+  int enters = 0, exits = 0;
+  void onUiPointerEnter(const UiPointerEvent&) override { ++enters; }
+  void onUiPointerExit(const UiPointerEvent&) override { ++exits; }
+};
+
+TEST_F(ButtonTest, TheMouseHoversAndFingersDoNot) {
+  Button& b = makeButton(canvas());
+  auto* sound = b.object().addComponent<HoverSound>();
+  tap(kCentre);  // a finger on a phone: no hover
+  EXPECT_EQ(sound->enters, 0);
+  input.injectMouseMove(kCentre + Vec2(50, 0));
+  rt.step();
+  EXPECT_EQ(sound->enters, 1);
+  EXPECT_NE(b.targetGraphic()->tint(), b.normalColor());  // the highlighted look
+  input.injectMouseMove(kCentre + Vec2(60, 0));  // still over it
+  rt.step();
+  input.injectMouseMove({10, 10});
+  rt.step();
+  EXPECT_EQ(sound->enters, 1);
+  EXPECT_EQ(sound->exits, 1);
+  EXPECT_EQ(b.targetGraphic()->tint(), b.normalColor());
+}
+
 TEST_F(ButtonTest, CallsWithArgumentsAndTheirFailures) {
   Button& b = makeButton(canvas());
   UiCall add;
