@@ -2,8 +2,8 @@
 // The UI event system: turns the runtime's touches and mouse into presses, clicks, drags,
 // hovers and scrolls on UI elements, and answers whether a screen point is over the UI.
 //
-// Each frame, in the Input phase right after the Input advanced (construct it after the Input),
-// the canvases are laid out and every pointer is hit-tested against the shown UI, front-most canvas first (ui_tree.h):
+// Each frame, in the Input phase right after the Input advanced, the canvases are laid out and
+// every pointer is hit-tested against the shown UI, front-most canvas first (ui_tree.h):
 //  - going down: a press on the nearest pointer handler above the element hit, and the keyboard
 //    focus to the nearest select handler (or none);
 //  - moving past `dragThreshold` pixels: a drag on the nearest drag handler, which cancels the
@@ -19,7 +19,9 @@
 // The canvases are laid out again in the Render phase, so the renderer draws this frame's layout.
 //
 // It is the runtime's attachment, made on first use by of() (which makes the Input first, so the
-// Input advances before it), and gone with the runtime.
+// Input advances before it), and gone with the runtime. Make it at start, before other Input-phase
+// readers (the collider press), so a press on a button is handled before the world tap asks
+// isPointerOverUi.
 #include <map>
 
 #include "engine/scene/handle.h"

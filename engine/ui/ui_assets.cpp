@@ -36,7 +36,8 @@ void registerUiAssets(AssetRegistry& registry) {
     }
     auto s = std::make_shared<Sprite>();
     s->setName(std::string(name));
-    s->texture = texture;
+    s->texture = std::dynamic_pointer_cast<Texture>(texture);
+    if (s->texture) s->rect = {0, 0, static_cast<float>(s->texture->width()), static_cast<float>(s->texture->height())};
     return s;
   });
 }

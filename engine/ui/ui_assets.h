@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/data/asset.h"
+#include "engine/render/texture.h"
 #include "engine/scene/math.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Sprite : public Asset {
  public:
   static constexpr const char* kKind = "sprite";
 
-  std::shared_ptr<Asset> texture;  // the "texture" asset, or null when drawn plain
+  std::shared_ptr<Texture> texture;  // null: drawn plain in the image's colour
   Vec4 rect{};                     // x, y, width, height in texture pixels; zero: unknown
   Vec2 pivot{0.5f, 0.5f};
   Vec4 border{};                   // left, bottom, right, top in pixels, for sliced images
@@ -45,8 +46,8 @@ std::size_t utf8Length(std::string_view text);
 
 // Sets up the UI's asset kinds in `registry`: the built-in font "Default"; a font loader that
 // gives any other font name the default metrics (glyphs come with the window backend); and a
-// sprite loader that makes the sprite of a name from the texture of the same name (a load error
-// when there is no such texture).
+// sprite loader that makes the sprite of a name from the whole texture of the same name (a load
+// error when there is no such texture). Call it after the render module's registration.
 void registerUiAssets(AssetRegistry& registry);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // Rect transforms on overlay canvases: anchors, pivots, scaling and world corners.
+#include "engine/render/texture.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_assets.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -74,6 +76,23 @@ TEST_F(LayoutTest, TextLinesWrapAndAlign) {
   EXPECT_FLOAT_EQ(lines[0].topLeft.x + lines[0].width, 25);  // right edge of the rect
   EXPECT_FLOAT_EQ(lines[0].topLeft.y, 50);
   EXPECT_FLOAT_EQ(t->preferredSize().x, 71.5f);
+}
+
+TEST(UiAssets, SpritesComeFromTexturesAndFontsAlwaysLoad) {
+  AssetRegistry assets;
+  registerUiAssets(assets);
+  auto wood = std::make_shared<Texture>(64, 32);
+  wood->setName("wood");
+  assets.add(Texture::kKind, wood);
+  std::string error;
+  auto sprite = std::dynamic_pointer_cast<Sprite>(assets.find(Sprite::kKind, "wood", error));
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture, wood);
+  EXPECT_EQ(sprite->size(), Vec2(64, 32));
+  EXPECT_FALSE(assets.find(Sprite::kKind, "nothing", error));
+  EXPECT_NE(error.find("nothing"), std::string::npos);
+  EXPECT_TRUE(assets.find(Font::kKind, "Default", error));
+  EXPECT_TRUE(assets.find(Font::kKind, "Serif", error));
 }
 
 }  // namespace
