@@ -4,7 +4,8 @@
 // A player rig is an object with a FirstPersonInput, a FirstPersonController (and usually
 // Footsteps and a CharacterMover adapter), and a child camera object with a FirstPersonCamera.
 // The controller walks the body from the joystick or the keys; the camera turns the body left and
-// right and itself up and down from the look pad or the mouse. All three stand still while the
+// right and itself up and down from the look pad or the mouse (the camera's local rotation is its
+// pitch and a preset's roll; the yaw lives on the body). All three stand still while the
 // runtime's PlayerEventHandler has `pause` set (player_events.h). Times are game seconds (frozen at
 // time scale 0), distances metres, angles degrees.
 //
