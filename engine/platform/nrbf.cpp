@@ -167,8 +167,12 @@ class Writer {
     u8(kArraySingleString);
     i32(2);
     i32(static_cast<std::int32_t>(length));
+    // Object ids as the reference formatter hands them out: an entry that repeats the entry just
+    // before it (nulls between do not count) reuses its id for free; any other entry spends the
+    // next id, even when it refers back to an earlier string.
     std::unordered_map<std::string_view, std::int32_t> ids;
     std::int32_t nextId = 3;
+    const std::string* previous = nullptr;
     std::size_t run = 0;
     for (std::size_t i = 0; i < length; ++i) {
       if (i >= items.size() || !items[i]) {
@@ -178,10 +182,16 @@ class Writer {
       nulls(run);
       run = 0;
       const std::string& s = *items[i];
-      auto [it, fresh] = ids.emplace(s, nextId);
+      if (previous && *previous == s) {
+        u8(kMemberReference);
+        i32(ids[s]);
+        continue;
+      }
+      previous = &s;
+      auto [it, fresh] = ids.emplace(s, nextId++);
       if (fresh) {
         u8(kObjectString);
-        i32(nextId++);
+        i32(it->second);
         str(s);
       } else {
         u8(kMemberReference);

@@ -85,7 +85,13 @@ TEST(SaveCodec, RootStringAndArraysHaveTheirSimpleForms) {
 
 TEST(SaveCodec, StringListWritesEachStringOnceAndRunsOfNulls) {
   std::string bytes = encode(StringList{{"a", "b", "a", std::nullopt, "c"}, 8, 5});
-  std::string tail = fromHex("11 02000000 08000000 06 03000000 01\"a\" 06 04000000 01\"b\" 09 03000000 0a 06 05000000 01\"c\" 0d 03 0b");
+  // Ids as the reference formatter spends them: the reference back to "a" spends id 5.
+  std::string tail = fromHex("11 02000000 08000000 06 03000000 01\"a\" 06 04000000 01\"b\" 09 03000000 0a 06 06000000 01\"c\" 0d 03 0b");
+  ASSERT_GE(bytes.size(), tail.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+  // A repeat of the entry just before costs no id.
+  bytes = encode(StringList{{"a", "a", std::nullopt, "a", "b"}, 0, 0});
+  tail = fromHex("11 02000000 05000000 06 03000000 01\"a\" 09 03000000 0a 09 03000000 06 04000000 01\"b\" 0b");
   ASSERT_GE(bytes.size(), tail.size());
   EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
   // 256 nulls or more take the four-byte count.
