@@ -27,10 +27,10 @@ class PreferencesKeeper : public Component {
 
 }  // namespace
 
-std::optional<std::filesystem::path> resolveDataFolder(const std::optional<std::filesystem::path>& override) {
+std::optional<std::filesystem::path> resolveDataFolder(std::string_view override) {
   std::filesystem::path folder;
-  if (override && !override->empty()) {
-    folder = *override;
+  if (!override.empty()) {
+    folder = std::filesystem::path(override);
   } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
     folder = std::filesystem::path(xdg) / "horror";
   } else if (const char* home = std::getenv("HOME"); home && *home) {
@@ -47,11 +47,6 @@ std::optional<std::filesystem::path> resolveDataFolder(const std::optional<std::
   std::error_code ec;
   auto absolute = std::filesystem::absolute(folder, ec);
   return ec ? folder : absolute;
-}
-
-std::optional<std::filesystem::path> resolveDataFolder(std::string_view override) {
-  if (override.empty()) return resolveDataFolder(std::optional<std::filesystem::path>{});
-  return resolveDataFolder(std::optional<std::filesystem::path>(std::filesystem::path(override)));
 }
 
 // The logger is set up first so that it outlives the process-wide instance (statics are destroyed

@@ -29,12 +29,10 @@ namespace engine {
 class Runtime;
 class Settings;
 
-// The game's data folder: `override` when given (--data-dir), else $XDG_DATA_HOME/horror, else
-// $HOME/.local/share/horror. The folder is created. Nothing (and a logged error) when no folder
-// can be made.
-std::optional<std::filesystem::path> resolveDataFolder(const std::optional<std::filesystem::path>& override = std::nullopt);
-// The same with an empty string meaning "no override" (the app's option value).
-std::optional<std::filesystem::path> resolveDataFolder(std::string_view override);
+// The game's data folder, made absolute: `override` when not empty (--data-dir), else
+// $XDG_DATA_HOME/horror (when it is an absolute path), else $HOME/.local/share/horror. The folder
+// is created. Nothing (and a logged error) when no folder can be made.
+std::optional<std::filesystem::path> resolveDataFolder(std::string_view override = {});
 
 class Persistence {
  public:
