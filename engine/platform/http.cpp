@@ -252,9 +252,9 @@ void HttpClient::poll() {
     t->result = msg->data.result;
   }
 
-  // Progress of the transfers still running.
+  // Progress, also the last step of those that just finished (before their reply).
   for (auto& t : transfers_) {
-    if (t->finished || !t->progress) continue;
+    if (!t->progress || !t->easy) continue;
     if (t->state->received != t->reportedReceived || t->state->total != t->reportedTotal) {
       t->reportedReceived = t->state->received;
       t->reportedTotal = t->state->total;
