@@ -23,4 +23,8 @@ struct JsonResult {
 
 JsonResult parseJson(std::string_view text, const JsonLimits& limits = {});
 
+// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF), i.e. when it can stand in a JSON string as it is.
+bool isValidUtf8(std::string_view text);
+
 }  // namespace engine

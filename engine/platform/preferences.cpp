@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "engine/scene/log.h"
 
 namespace engine {
@@ -35,26 +36,6 @@ constexpr std::string_view kObscuredFormat = "horror-obscured-preferences";
 void initSodium() {
   static const int once = sodium_init();
   (void)once;
-}
-
-bool isUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (!n || i + n > s.size()) return false;
-    std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-      auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d >> 6) != 2) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += n;
-  }
-  return true;
 }
 
 std::string toBase64(std::string_view bytes) {
@@ -300,10 +281,10 @@ std::string PreferenceStore::serialize(const Map& values) const {
       else v["floatBits"] = floatBits(*f);
     } else {
       const auto& str = std::get<std::string>(s.value);
-      if (isUtf8(str)) v["string"] = str;
+      if (isValidUtf8(str)) v["string"] = str;
       else v["bytes"] = toBase64(str);
     }
-    out[isUtf8(key) ? key : "base64:" + toBase64(key)] = std::move(v);
+    out[isValidUtf8(key) ? key : "base64:" + toBase64(key)] = std::move(v);
   }
   json doc = {{"format", kPlainFormat}, {"version", 1}, {"values", std::move(out)}};
   return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
@@ -382,7 +363,7 @@ std::string ObscuredStore::serialize(const Map& values) const {
       sodium_memzero(plain.data(), plain.size());
       sealed = toBase64(box);
     }
-    out[isUtf8(key) ? key : "base64:" + toBase64(key)] = std::move(sealed);
+    out[isValidUtf8(key) ? key : "base64:" + toBase64(key)] = std::move(sealed);
   }
   json doc = {{"format", kObscuredFormat}, {"version", 1}, {"values", std::move(out)}};
   return doc.dump(1, '\t') + "\n";
