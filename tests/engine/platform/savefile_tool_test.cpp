@@ -40,9 +40,10 @@ TEST(SavefileTool, PrintThenWriteGivesTheSameBytes) {
       BoxedFloat{0.3f},
       RootString{"2.5"},
   };
-  int k = 0;
+  char name[] = "f0";
   for (const Value& v : values) {
-    auto file = dir / ("f" + std::to_string(k++));
+    auto file = dir / name;
+    ++name[1];
     ASSERT_TRUE(engine::writeFileAtomic(file, encode(v)));
     ASSERT_EQ(runTool("print " + file.string() + " > " + file.string() + ".json"), 0);
     ASSERT_EQ(runTool("write " + file.string() + ".back " + file.string() + ".json"), 0);
