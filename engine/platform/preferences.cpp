@@ -232,9 +232,15 @@ void PreferenceStore::set(std::string_view key, T&& value) {
 void PreferenceStore::setInt(std::string_view key, int value) { set(key, static_cast<std::int32_t>(value)); }
 void PreferenceStore::setFloat(std::string_view key, float value) { set(key, value); }
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
+  // In place when the key already holds a string: no temporary, and the old buffer is reused.
   auto it = values_.find(key);
   if (it != values_.end() && it->second.readable)
-    if (auto* old = std::get_if<std::string>(&it->second.value); old && *old == value) return;
+    if (auto* old = std::get_if<std::string>(&it->second.value)) {
+      if (*old == value) return;
+      old->assign(value);
+      dirty_ = true;
+      return;
+    }
   set(key, std::string(value));
 }
 
