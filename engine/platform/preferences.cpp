@@ -312,7 +312,9 @@ bool PreferenceStore::parse(std::string_view bytes, Map& values, std::string& er
     std::string key;
     if (!decodeKey(storedKey, key)) return error = "bad key \"" + storedKey + "\"", false;
     if (!v.is_object() || v.size() != 1) return error = "bad value for \"" + storedKey + "\"", false;
-    auto& [type, x] = *v.items().begin();
+    auto only = v.begin();
+    const std::string& type = only.key();
+    const json& x = only.value();
     Stored s;
     if (type == "int" && fitsInt32(x))
       s.value = static_cast<std::int32_t>(x.get<std::int64_t>());
