@@ -2,18 +2,18 @@
 # Our save-file codec side by side with Mono's binary formatter on the same machine and files:
 # Mono writes the game's file shapes, then both implementations read (deserialise from memory) and
 # write (serialise to memory) each file; prints both times and the ratio (Mono / ours).
-# Usage: bench/platform/compare_mono.sh [BUILD_DIR]   (default build/release; builds platform_bench)
+# Usage: bench/platform/compare_mono.sh [BUILD_DIR]   (default build/release; builds bench_platform)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/release}
-cmake --build "$build" --target platform_bench >/dev/null
+cmake --build "$build" --target bench_platform >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mcs -nologo -out:"$work/interop.exe" "$root/tests/engine/platform/nrbf_interop.cs"
 mono "$work/interop.exe" write "$work/files" >/dev/null
 mono "$work/interop.exe" bench "$work/files" 20000 >"$work/mono.tsv"
-HORROR_BENCH_SAVE_DIR="$work/files" "$build/bench/platform/platform_bench" \
+HORROR_BENCH_SAVE_DIR="$work/files" "$build/bench/platform/bench_platform" \
   --benchmark_filter='BM_File_' --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
 python3 - "$work/mono.tsv" "$work/ours.csv" <<'PY'
 import csv, sys
