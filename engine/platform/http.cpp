@@ -231,7 +231,7 @@ std::size_t HttpClient::activeCount() const {
 }
 
 void HttpClient::poll() {
-  if (polling_) return;  // a callback polling again
+  if (polling_ || transfers_.empty()) return;  // a callback polling again, or nothing to do this frame
   polling_ = true;
   auto* multi = static_cast<CURLM*>(multi_);
 

@@ -248,6 +248,12 @@ TEST(Http, OnlyHttpAndHttpsAreAllowedAlsoAfterRedirects) {
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->ok());
   EXPECT_NE(r->status, 200);
+  // https is allowed: against this plain server the handshake fails as a network error.
+  std::string https = server().url("/ok");
+  https.insert(4, "s");
+  r = fetch(client, requestFor(https));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->error, HttpError::Network) << r->errorText;
 }
 
 TEST(Http, RedirectsAreFollowedUpToTheLimit) {
