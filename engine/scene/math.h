@@ -73,6 +73,14 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+// A half-line: starts at `origin` and runs along `direction` (unit length when the engine builds
+// it, e.g. a camera's screen-point ray). Shared by the camera and the physics casts.
+struct Ray {
+  Vec3 origin{};
+  Vec3 direction{0, 0, 1};
+  constexpr Vec3 pointAt(float distance) const { return origin + direction * distance; }
+};
+
 constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

@@ -32,6 +32,7 @@ Runtime::~Runtime() {
   postRender_.clear();
   pendingStarts_.clear();
   objects_.clear();
+  while (!attachments_.empty()) attachments_.pop_back();
   if (g_current == this) g_current = previous_;
 }
 

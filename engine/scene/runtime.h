@@ -140,7 +140,44 @@ class Runtime {
   std::size_t objectCount() const;
   std::size_t updateListSize() const { return update_.size(); }
 
+  // ---- Engine systems (the physics world, the navigation world, ...) ----
+  // One T per runtime, constructed from this runtime on first use and destroyed with it, after
+  // every object's disable and destroy hooks have run (in reverse order of creation).
+  template <class T>
+  T& attachment() {
+    if (T* t = findAttachment<T>()) return *t;
+    auto box = std::make_unique<AttachmentBox<T>>(*this);
+    T& value = box->value;
+    attachments_.push_back({attachmentKey<T>(), std::move(box)});
+    return value;
+  }
+  // The attached T, or nullptr when none was made.
+  template <class T>
+  T* findAttachment() const {
+    for (auto& a : attachments_)
+      if (a.key == attachmentKey<T>()) return &static_cast<AttachmentBox<T>*>(a.box.get())->value;
+    return nullptr;
+  }
+
  private:
+  struct AttachmentBase {
+    virtual ~AttachmentBase() = default;
+  };
+  template <class T>
+  struct AttachmentBox : AttachmentBase {
+    explicit AttachmentBox(Runtime& runtime) : value(runtime) {}
+    T value;
+  };
+  struct AttachmentEntry {
+    const void* key;
+    std::unique_ptr<AttachmentBase> box;
+  };
+  template <class T>
+  static const void* attachmentKey() {
+    static const char key = 0;
+    return &key;
+  }
+
   friend class Object;
   friend class Component;
   friend class Transform;
@@ -184,6 +221,7 @@ class Runtime {
   std::vector<PhaseHookEntry> phaseHooks_[static_cast<int>(Phase::Count)];
   std::vector<PhaseHookEntry> sceneHooks_[static_cast<int>(SceneEvent::Count)];
   int nextHookId_ = 1;
+  std::vector<AttachmentEntry> attachments_;
 };
 
 }  // namespace engine
