@@ -127,6 +127,12 @@ class MessageBus {
   template <class T>
   static void add(Messages id, Key key, std::shared_ptr<engine::LifeToken> life, std::function<void(const T&)> call) {
     auto& list = table<T>()[static_cast<int>(id)];
+    // A destroyed observer's entry goes first: a new component may live at the same address.
+    std::erase_if(list, [](const std::shared_ptr<Observer<T>>& o) {
+      if (!o->life || o->life->alive) return false;
+      o->removed = true;
+      return true;
+    });
     for (auto& o : list)
       if (o->key == key) return;
     list.push_back(std::make_shared<Observer<T>>(Observer<T>{key, std::move(life), std::move(call)}));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -152,4 +153,25 @@ TEST_F(MessageBusTest, AnObserverWhoseComponentWasDestroyedIsNeverCalled) {
   MessageBus::Post(Messages::WIN);
   EXPECT_EQ(listener->wins, 0);
   EXPECT_EQ(MessageBus::ObserverCount<void>(Messages::WIN), 0u) << "the dead observer is dropped";
+}
+
+namespace {
+struct Listener : engine::Tracked {
+  int calls = 0;
+  void On() { ++calls; }
+  void die() { markDead(); }
+};
+}  // namespace
+
+TEST_F(MessageBusTest, ANewObserverAtTheAddressOfADestroyedOneIsRegistered) {
+  alignas(Listener) unsigned char storage[sizeof(Listener)];  // one address for both listeners
+  auto* first = new (storage) Listener;
+  MessageBus::AddObserver(Messages::WIN, first, &Listener::On);
+  first->die();
+  first->~Listener();
+  auto* second = new (storage) Listener;
+  MessageBus::AddObserver(Messages::WIN, second, &Listener::On);
+  MessageBus::Post(Messages::WIN);
+  EXPECT_EQ(second->calls, 1);
+  second->~Listener();
 }
