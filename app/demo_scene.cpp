@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/data/component_registry.h"
+#include "engine/data/fields.h"
 #include "engine/scene/scene.h"
 
 namespace app {
@@ -12,6 +14,10 @@ class Walker : public engine::Component {
  public:
   float speedDegrees = 90.0f;
   int laps = 0;
+  void fields(engine::Fields& f) override {
+    f("speedDegrees", speedDegrees);
+    f("laps", laps);
+  }
   void onUpdate() override {
     angle_ += speedDegrees * engine::Time::deltaTime();
     if (angle_ >= 360.0f) {
@@ -30,6 +36,7 @@ class Walker : public engine::Component {
 class Blinker : public engine::Component {
  public:
   int blinks = 0;
+  void fields(engine::Fields& f) override { f("blinks", blinks); }
   void onStart() override { startRoutine(blink()); }
 
  private:
@@ -43,15 +50,22 @@ class Blinker : public engine::Component {
 
 }  // namespace
 
+void registerDemoComponents(engine::ComponentRegistry& registry) {
+  registry.add<Walker>("Walker");
+  registry.add<Blinker>("Blinker");
+}
+
 void buildDemoScene(engine::Runtime& runtime) {
   runtime.beginActivationBatch();
   runtime.setActiveScene("Demo");
   for (int i = 0; i < 3; ++i) {
     engine::Object* walker = runtime.createObject(fmt::format("Walker{}", i));
     walker->setTag("Enemy");
-    walker->addComponent<Walker>()->speedDegrees = 60.0f + 30.0f * static_cast<float>(i);
+    auto* w = walker->addComponent<Walker>();
+    w->setTypeName("Walker");
+    w->speedDegrees = 60.0f + 30.0f * static_cast<float>(i);
   }
-  runtime.createObject("Lamp")->addComponent<Blinker>();
+  runtime.createObject("Lamp")->addComponent<Blinker>()->setTypeName("Blinker");
   runtime.endActivationBatch();
 }
 

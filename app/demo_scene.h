@@ -5,10 +5,13 @@
 
 namespace engine {
 class Runtime;
+class ComponentRegistry;
 }
 
 namespace app {
 
+// Registers the demo's component types ("Walker", "Blinker"), so scene files and scripts can use them.
+void registerDemoComponents(engine::ComponentRegistry& registry);
 // Builds the scene into `runtime`; returns a one-line summary function's text after `frames`.
 void buildDemoScene(engine::Runtime& runtime);
 std::string demoSummary(engine::Runtime& runtime);

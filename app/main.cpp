@@ -1,9 +1,34 @@
-// horror: the game's executable. Parses the command line, starts the runtime and runs the frames.
+// horror: the game's executable. Parses the command line, starts the runtime, registers the
+// scenes and runs the frames (or a script, or a scene dump).
 #include <iostream>
 
 #include "app/demo_scene.h"
 #include "app/options.h"
+#include "app/script_runner.h"
+#include "engine/data/component_registry.h"
+#include "engine/data/mesh.h"
+#include "engine/data/prefab.h"
+#include "engine/data/scene_dump.h"
+#include "engine/data/scene_file.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace {
+
+// The scene the game starts in when no --scene is given.
+constexpr const char* kFirstScene = "Demo";
+
+void registerEverything(engine::SceneManager& scenes) {
+  engine::ComponentRegistry& components = engine::ComponentRegistry::global();
+  engine::AssetRegistry& assets = engine::AssetRegistry::global();
+  app::registerDemoComponents(components);
+  engine::registerBuiltinMeshes(assets);
+  engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
+  scenes.registerScene(kFirstScene, app::buildDemoScene);
+  engine::registerSceneFiles(scenes, HORROR_CONTENT_DIR);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -13,7 +38,28 @@ int main(int argc, char** argv) {
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;
   engine::Runtime runtime(runtimeOptions);
-  app::buildDemoScene(runtime);
+  engine::SceneManager scenes(runtime);
+  registerEverything(scenes);
+
+  if (!options->dumpScene.empty()) {
+    std::string error;
+    if (!scenes.loadSceneNow(options->dumpScene, &error)) {
+      std::cerr << "horror: " << error << "\n";
+      return 1;
+    }
+    std::cout << engine::formatSceneJson(engine::dumpScene(runtime)) << "\n";
+    return 0;
+  }
+
+  // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
+  scenes.loadSceneNow(options->scene.empty() ? kFirstScene : options->scene);
+
+  if (!options->script.empty()) {
+    app::ScriptRunner runner(runtime, scenes, std::cout, std::cerr);
+    int code = runner.runFile(options->script);
+    engine::log::info("Script {} ended with exit code {} after {} frames", options->script, code, runtime.time().frameCount());
+    return code;
+  }
 
   long long frames = options->frames >= 0 ? options->frames : 300;
   engine::log::info("Running {} frames headless", frames);

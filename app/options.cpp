@@ -14,6 +14,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences and save files");
+  cli.add_option("--script", o.script, "Run a script of commands against the game (see the README), then exit")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--dump-scene", o.dumpScene, "Load the named scene, print it as a scene file and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -13,10 +13,13 @@ struct Options {
   long long frames = -1;    // -1: until the game quits
   std::uint64_t seed = 0x5eed;
   std::string dataDir;      // empty: the user's data folder
+  std::string script;       // --script FILE: run this script against the game, then exit
+  std::string dumpScene;    // --dump-scene NAME: print the scene NAME as loaded, then exit
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on an unknown
 // flag or a bad value prints the error and the usage to stderr and sets exit code 2.
+// --script and --dump-scene exit with 0 when they succeed and 1 when the script or scene fails.
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
 
 }  // namespace app

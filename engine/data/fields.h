@@ -53,6 +53,11 @@ struct FieldRef {
   // it of the field's type; false when there is none) and read back the referenced object.
   std::function<bool(Object*)> assignObject;
   std::function<Object*()> getObject;
+  // ComponentRef only: whether a component fits the field's type, assignment of that very
+  // component (false when it does not fit; null empties the field) and read-back.
+  std::function<bool(Component&)> acceptsComponent;
+  std::function<bool(Component*)> assignComponent;
+  std::function<Component*()> getComponent;
 
   // AssetRef: the asset kind, assignment (false on a kind mismatch) and read-back.
   std::string_view assetKind;
@@ -151,6 +156,14 @@ FieldRef describeField(std::string_view name, T& member) {
       return c != nullptr;
     };
     f.getObject = [&member]() -> Object* { return member ? &member->object() : nullptr; };
+    f.acceptsComponent = [](Component& c) { return dynamic_cast<C*>(&c) != nullptr; };
+    f.assignComponent = [&member](Component* c) {
+      if (!c) { member = nullptr; return true; }
+      C* typed = dynamic_cast<C*>(c);
+      member = Ref<C>(typed);
+      return typed != nullptr;
+    };
+    f.getComponent = [&member]() -> Component* { return member.get(); };
   } else if constexpr (detail::IsSharedAsset<T>::value) {
     using A = typename detail::IsSharedAsset<T>::type;
     f.kind = FieldKind::AssetRef;

@@ -1,0 +1,329 @@
+#include "engine/render/registration.h"
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/lightmaps.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_settings.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+void registerRenderComponents(ComponentRegistry& registry) {
+  registry.add<Camera>("Camera");
+  registry.add<Light>("Light");
+  registry.add<MeshRenderer>("MeshRenderer");
+  registry.add<RenderSettingsComponent>("RenderSettings");
+  registry.add<LightmapSettings>("LightmapSettings");
+}
+
+bool isSafeAssetName(std::string_view name) {
+  constexpr std::size_t kMaxLength = 200;
+  if (name.empty() || name.size() > kMaxLength) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    // Empty parts would make "a//b" or a leading '/'; a leading '.' covers "." and "..".
+    if (part.empty() || part.front() == '.') return false;
+    for (char c : part) {
+      bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+                c == '-' || c == '.';
+      if (!ok) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- reading JSON values
+
+// Reads one asset file; each check reports "FILE: KEY: what is wrong" and stops the load.
+class Reader {
+ public:
+  explicit Reader(std::filesystem::path file) : file_(std::move(file)) {}
+
+  std::optional<Json> parse(std::string& error) {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+      error = file_.string() + ": file not found";
+      return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json json = Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+      error = file_.string() + ": not a JSON object";
+      return std::nullopt;
+    }
+    return json;
+  }
+
+  bool fail(std::string_view key, std::string_view what) {
+    if (error_.empty()) error_ = file_.string() + ": \"" + std::string(key) + "\": " + std::string(what);
+    return false;
+  }
+  const std::string& error() const { return error_; }
+
+  bool onlyKeys(const Json& object, std::initializer_list<std::string_view> keys) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      bool known = false;
+      for (std::string_view k : keys) known = known || it.key() == k;
+      if (!known) return fail(it.key(), "unknown key");
+    }
+    return true;
+  }
+
+  bool number(const Json& v, std::string_view key, float& out) {
+    if (!v.is_number()) return fail(key, "expected a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d)) return fail(key, "expected a finite number");
+    out = static_cast<float>(d);
+    return true;
+  }
+
+  bool integer(const Json& v, std::string_view key, int lo, int hi, int& out) {
+    if (!v.is_number_integer()) return fail(key, "expected a whole number");
+    auto i = v.get<long long>();
+    if (i < lo || i > hi) return fail(key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = static_cast<int>(i);
+    return true;
+  }
+
+  // `min` to `max` numbers into out[0..], the rest left as they are.
+  bool numbers(const Json& v, std::string_view key, std::size_t min, std::size_t max, float* out) {
+    std::string expected = "expected " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) + " numbers";
+    if (!v.is_array() || v.size() < min || v.size() > max) return fail(key, expected);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (!number(v[i], key, out[i])) return false;
+    return true;
+  }
+
+  bool color(const Json& v, std::string_view key, Color& out) {
+    float c[4] = {0, 0, 0, 1};
+    if (!numbers(v, key, 3, 4, c)) return false;
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+
+  bool vec2(const Json& v, std::string_view key, Vec2& out) {
+    float c[2] = {0, 0};
+    if (!numbers(v, key, 2, 2, c)) return false;
+    out = {c[0], c[1]};
+    return true;
+  }
+
+  bool vec3(const Json& v, std::string_view key, Vec3& out) {
+    float c[3] = {0, 0, 0};
+    if (!numbers(v, key, 3, 3, c)) return false;
+    out = {c[0], c[1], c[2]};
+    return true;
+  }
+
+  bool vec4(const Json& v, std::string_view key, Vec4& out) {
+    float c[4] = {0, 0, 0, 0};
+    if (!numbers(v, key, 2, 4, c)) return false;
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+
+  bool string(const Json& v, std::string_view key, std::string& out) {
+    if (!v.is_string()) return fail(key, "expected a string");
+    out = v.get<std::string>();
+    return true;
+  }
+
+  bool object(const Json& v, std::string_view key) { return v.is_object() || fail(key, "expected an object"); }
+
+  // An asset this file names, from the registry (which may load it in turn).
+  template <class T>
+  bool asset(AssetRegistry& registry, const Json& v, std::string_view key, std::shared_ptr<T>& out) {
+    std::string name;
+    if (!string(v, key, name)) return false;
+    std::string error;
+    out = std::dynamic_pointer_cast<T>(registry.find(T::kKind, name, error));
+    if (!out) return fail(key, error.empty() ? "no " + std::string(T::kKind) + " named \"" + name + "\"" : error);
+    return true;
+  }
+
+ private:
+  std::filesystem::path file_;
+  std::string error_;
+};
+
+template <class E>
+bool enumByName(Reader& r, const Json& v, std::string_view key, const EnumNames<E>& names, E& out) {
+  std::string text;
+  if (!r.string(v, key, text)) return false;
+  for (auto& [n, value] : names)
+    if (n == text) {
+      out = value;
+      return true;
+    }
+  return r.fail(key, "unknown value \"" + text + "\"");
+}
+
+std::filesystem::path assetFile(const std::filesystem::path& dir, std::string_view name) {
+  return dir / (std::string(name) + ".json");
+}
+
+bool checkName(std::string_view kind, std::string_view name, std::string& error) {
+  if (isSafeAssetName(name)) return true;
+  // Built by appending: GCC 12 misreads `"literal" + std::string` here as an overlapping copy.
+  error.assign(1, '"').append(name).append("\" is not a usable ").append(kind).append(" name");
+  return false;
+}
+
+// ---------------------------------------------------------------- loaders
+
+std::shared_ptr<Asset> loadMaterial(AssetRegistry& registry, const std::filesystem::path& dir, std::string_view name, std::string& error) {
+  if (!checkName("material", name, error)) return nullptr;
+  Reader r(assetFile(dir, name));
+  auto json = r.parse(error);
+  if (!json) return nullptr;
+  const Json& j = *json;
+  auto material = std::make_shared<Material>();
+  bool ok = r.onlyKeys(j, {"shader", "color", "floats", "vectors", "colors", "textures"});
+
+  std::shared_ptr<Shader> shader;
+  if (ok && j.contains("shader")) ok = r.asset(registry, j["shader"], "shader", shader);
+  else if (ok) ok = r.asset(registry, Json("Standard"), "shader", shader);
+  if (ok) material->setShader(shader);
+
+  if (ok && j.contains("color")) {
+    Color c;
+    ok = r.color(j["color"], "color", c);
+    material->setColor(c);
+  }
+  if (ok && j.contains("floats") && (ok = r.object(j["floats"], "floats")))
+    for (auto it = j["floats"].begin(); ok && it != j["floats"].end(); ++it) {
+      float v = 0;
+      if ((ok = r.number(it.value(), it.key(), v))) material->setFloat(it.key(), v);
+    }
+  if (ok && j.contains("vectors") && (ok = r.object(j["vectors"], "vectors")))
+    for (auto it = j["vectors"].begin(); ok && it != j["vectors"].end(); ++it) {
+      Vec4 v;
+      if ((ok = r.vec4(it.value(), it.key(), v))) material->setVector(it.key(), v);
+    }
+  if (ok && j.contains("colors") && (ok = r.object(j["colors"], "colors")))
+    for (auto it = j["colors"].begin(); ok && it != j["colors"].end(); ++it) {
+      Color c;
+      if ((ok = r.color(it.value(), it.key(), c))) material->setColor(it.key(), c);
+    }
+  if (ok && j.contains("textures") && (ok = r.object(j["textures"], "textures")))
+    for (auto it = j["textures"].begin(); ok && it != j["textures"].end(); ++it) {
+      const Json& t = it.value();
+      TextureSlot slot;
+      if (t.is_object()) {
+        ok = r.onlyKeys(t, {"texture", "offset", "scale"});
+        if (ok && !t.contains("texture")) ok = r.fail(it.key(), "names no \"texture\"");
+        if (ok) ok = r.asset(registry, t["texture"], it.key(), slot.texture);
+        if (ok && t.contains("offset")) ok = r.vec2(t["offset"], it.key(), slot.offset);
+        if (ok && t.contains("scale")) ok = r.vec2(t["scale"], it.key(), slot.scale);
+      } else {
+        ok = r.asset(registry, t, it.key(), slot.texture);
+      }
+      if (ok) {
+        material->setTexture(it.key(), slot.texture);
+        material->setTextureOffset(it.key(), slot.offset);
+        material->setTextureScale(it.key(), slot.scale);
+      }
+    }
+  if (!ok) {
+    error = r.error();
+    return nullptr;
+  }
+  return material;
+}
+
+std::shared_ptr<Asset> loadTexture(const std::filesystem::path& dir, std::string_view name, std::string& error) {
+  if (!checkName("texture", name, error)) return nullptr;
+  Reader r(assetFile(dir, name));
+  auto json = r.parse(error);
+  if (!json) return nullptr;
+  const Json& j = *json;
+  bool ok = r.onlyKeys(j, {"width", "height", "filter", "wrap", "renderTexture", "depth"});
+  int width = 0, height = 0, depth = 24;
+  bool isRender = false;
+  FilterMode filter = FilterMode::Bilinear;
+  WrapMode wrap = WrapMode::Repeat;
+  if (ok) ok = j.contains("width") ? r.integer(j["width"], "width", 1, Texture::kMaxSize, width) : r.fail("width", "missing");
+  if (ok) ok = j.contains("height") ? r.integer(j["height"], "height", 1, Texture::kMaxSize, height) : r.fail("height", "missing");
+  if (ok && j.contains("filter")) ok = enumByName(r, j["filter"], "filter", kFilterModeNames, filter);
+  if (ok && j.contains("wrap")) ok = enumByName(r, j["wrap"], "wrap", kWrapModeNames, wrap);
+  if (ok && j.contains("renderTexture")) {
+    if (!j["renderTexture"].is_boolean()) ok = r.fail("renderTexture", "expected true or false");
+    else isRender = j["renderTexture"].get<bool>();
+  }
+  if (ok && j.contains("depth")) {
+    ok = r.integer(j["depth"], "depth", 0, 32, depth);
+    if (ok && depth != 0 && depth != 16 && depth != 24 && depth != 32) ok = r.fail("depth", "expected 0, 16, 24 or 32");
+    if (ok && !isRender) ok = r.fail("depth", "only render textures have a depth buffer");
+  }
+  if (!ok) {
+    error = r.error();
+    return nullptr;
+  }
+  std::shared_ptr<Texture> texture = isRender ? RenderTexture::make(width, height, depth) : std::make_shared<Texture>(width, height);
+  texture->setFilterMode(filter);
+  texture->setWrapMode(wrap);
+  return texture;
+}
+
+std::shared_ptr<Asset> loadLightProbes(const std::filesystem::path& dir, std::string_view name, std::string& error) {
+  if (!checkName("light probe set", name, error)) return nullptr;
+  Reader r(assetFile(dir, name));
+  auto json = r.parse(error);
+  if (!json) return nullptr;
+  const Json& j = *json;
+  auto set = std::make_shared<LightProbes>();
+  bool ok = r.onlyKeys(j, {"probes"});
+  if (ok && !j.contains("probes")) ok = r.fail("probes", "missing");
+  if (ok && !j["probes"].is_array()) ok = r.fail("probes", "expected a list");
+  if (ok)
+    for (const Json& p : j["probes"]) {
+      LightProbe probe;
+      ok = r.object(p, "probes") && r.onlyKeys(p, {"position", "sh"});
+      if (ok) ok = p.contains("position") ? r.vec3(p["position"], "position", probe.position) : r.fail("position", "missing");
+      if (ok && !(p.contains("sh") && p["sh"].is_array() && p["sh"].size() == 9)) ok = r.fail("sh", "expected 9 RGB coefficients");
+      for (std::size_t i = 0; ok && i < 9; ++i) ok = r.vec3(p["sh"][i], "sh", probe.sh[i]);
+      if (!ok) break;
+      set->probes.push_back(probe);
+    }
+  if (!ok) {
+    error = r.error();
+    return nullptr;
+  }
+  return set;
+}
+
+}  // namespace
+
+void registerRenderAssets(AssetRegistry& registry, const std::filesystem::path& contentDir) {
+  registerBuiltinShaders(registry);
+  registry.setLoader(Material::kKind, [&registry, dir = contentDir / "materials"](std::string_view name, std::string& error) {
+    return loadMaterial(registry, dir, name, error);
+  });
+  registry.setLoader(Texture::kKind, [dir = contentDir / "textures"](std::string_view name, std::string& error) {
+    return loadTexture(dir, name, error);
+  });
+  registry.setLoader(LightProbes::kKind, [dir = contentDir / "lightprobes"](std::string_view name, std::string& error) {
+    return loadLightProbes(dir, name, error);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/render_world.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+namespace {
+
+// Inserts keeping scene order (object creation order); components of one object keep the order
+// they were enabled in.
+template <class T>
+void insertInSceneOrder(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) != list.end()) return;
+  auto sequence = item.object().sequence();
+  auto at = std::find_if(list.begin(), list.end(), [sequence](const T* other) { return other->object().sequence() > sequence; });
+  list.insert(at, &item);
+}
+
+template <class T>
+void eraseItem(std::vector<T*>& list, T& item) {
+  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+}  // namespace
+
+RenderWorld::RenderWorld(Runtime& runtime) : runtime_(runtime) {
+  unloadHook_ = runtime.addSceneHook(SceneEvent::Unloading, [this] { resetSceneState(); });
+  renderHook_ = runtime.addPhaseHook(Phase::Render, [this] { publishMainLight(); });
+}
+
+RenderWorld::~RenderWorld() {
+  runtime_.removeSceneHook(unloadHook_);
+  runtime_.removePhaseHook(renderHook_);
+}
+
+RenderWorld& RenderWorld::of(Runtime& runtime) { return runtime.attachment<RenderWorld>(); }
+
+RenderWorld& RenderWorld::current() { return of(Runtime::current()); }
+
+std::vector<Camera*> RenderWorld::camerasInDrawOrder() const {
+  std::vector<Camera*> out = cameras_;
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  return out;
+}
+
+Camera* RenderWorld::mainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->object().compareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+Light* RenderWorld::mainLight() const {
+  Light* best = nullptr;
+  for (Light* l : lights_)
+    if (l->type() == LightType::Directional && (!best || l->intensity() > best->intensity())) best = l;
+  return best;
+}
+
+void RenderWorld::setLightmaps(LightmapList maps) { lightmaps_ = std::move(maps); }
+
+void RenderWorld::addCamera(Camera& camera) { insertInSceneOrder(cameras_, camera); }
+void RenderWorld::removeCamera(Camera& camera) { eraseItem(cameras_, camera); }
+void RenderWorld::addLight(Light& light) { insertInSceneOrder(lights_, light); }
+void RenderWorld::removeLight(Light& light) { eraseItem(lights_, light); }
+void RenderWorld::addRenderer(Renderer& renderer) { insertInSceneOrder(renderers_, renderer); }
+void RenderWorld::removeRenderer(Renderer& renderer) { eraseItem(renderers_, renderer); }
+
+void RenderWorld::publishMainLight() {
+  Light* light = mainLight();
+  if (!light) {
+    // Unset globals read as zero, which is what "no main light" means to the shaders.
+    for (const char* name : {kMainLightColor, kMainLightPosition, kMainLightMatrix, kMainLightTexture}) globals_.remove(name);
+    return;
+  }
+  Color c = light->color();
+  float i = light->intensity();
+  globals_.setVector(kMainLightColor, {c.r * i, c.g * i, c.b * i, c.a});
+  Vec3 towards = -light->transform().forward();
+  globals_.setVector(kMainLightPosition, {towards.x, towards.y, towards.z, 0});
+  const Transform& t = light->transform();
+  globals_.setMatrix(kMainLightMatrix, Mat4::rotation(t.rotation().inverse()) * Mat4::translation(-t.position()));
+  globals_.setTexture(kMainLightTexture, light->cookie());
+}
+
+void RenderWorld::resetSceneState() {
+  settings_ = RenderSettings{};
+  lightmaps_.reset();
+  lightProbes_.reset();
+}
+
+}  // namespace engine

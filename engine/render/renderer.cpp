@@ -1,0 +1,140 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/data/fields.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+Renderer::Renderer() : slots_(1) {}
+
+std::shared_ptr<Material> Renderer::sharedMaterial(int slot) const {
+  if (slot < 0 || slot >= materialCount()) return nullptr;
+  return slots_[static_cast<std::size_t>(slot)].material;
+}
+
+void Renderer::setMaterial(std::shared_ptr<Material> material, int slot) {
+  if (slot < 0 || slot > materialCount()) {
+    log::warn("Renderer on \"{}\": material slot {} does not exist", object().name(), slot);
+    return;
+  }
+  if (slot == materialCount()) slots_.emplace_back();
+  Slot& s = slots_[static_cast<std::size_t>(slot)];
+  s.material = std::move(material);
+  s.instance.reset();
+}
+
+std::shared_ptr<Material> Renderer::material(int slot) {
+  if (slot < 0 || slot >= materialCount()) {
+    log::warn("Renderer on \"{}\": material slot {} does not exist", object().name(), slot);
+    return nullptr;
+  }
+  Slot& s = slots_[static_cast<std::size_t>(slot)];
+  // The copy is ours only while the slot still holds it: a scene or script may have put another
+  // material into the slot since, and that one must not be changed behind its owners' backs.
+  if (!s.material || s.material != s.instance) {
+    s.instance = s.material ? s.material->clone() : Material::makeDefault();
+    s.material = s.instance;
+  }
+  return s.instance;
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
+  std::vector<std::shared_ptr<Material>> out;
+  out.reserve(slots_.size());
+  for (const Slot& s : slots_) out.push_back(s.material);
+  return out;
+}
+
+void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  slots_.clear();
+  for (auto& m : materials) slots_.push_back({std::move(m), nullptr});
+  if (slots_.empty()) slots_.emplace_back();
+}
+
+// ---------------------------------------------------------------- visibility
+
+bool Renderer::localBounds(Bounds&) const { return false; }
+
+bool Renderer::worldBounds(Bounds& out) const {
+  Bounds local;
+  if (!localBounds(local)) return false;
+  const Mat4& m = transform().localToWorld();
+  Vec3 lo = local.min(), hi = local.max();
+  bool first = true;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    Vec3 p = m.multiplyPoint3x4(corner);
+    if (first) out = {p, {}};
+    else out.encapsulate(p);
+    first = false;
+  }
+  return true;
+}
+
+bool Renderer::isVisibleFrom(const Camera& camera) const {
+  if (!isActiveAndEnabled() || !camera.isActiveAndEnabled()) return false;
+  if (!(camera.cullingMask() & (1u << static_cast<unsigned>(object().layer())))) return false;
+  Bounds b;
+  if (!worldBounds(b)) return false;
+  // The box is outside the view volume when all eight corners lie beyond one clip plane.
+  Mat4 clip = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  Vec3 lo = b.min(), hi = b.max();
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    Vec4 c = clip * Vec4{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1};
+    outside[0] += c.x < -c.w;
+    outside[1] += c.x > c.w;
+    outside[2] += c.y < -c.w;
+    outside[3] += c.y > c.w;
+    outside[4] += c.z < -c.w;
+    outside[5] += c.z > c.w;
+  }
+  return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+bool Renderer::isVisible() const {
+  if (!isActiveAndEnabled()) return false;
+  const auto& cameras = RenderWorld::of(runtime()).cameras();
+  return std::any_of(cameras.begin(), cameras.end(), [this](const Camera* c) { return isVisibleFrom(*c); });
+}
+
+// ---------------------------------------------------------------- component
+
+void Renderer::fields(Fields& f) {
+  f("enabled", sceneEnabled_);
+  f("material", slots_[0].material);
+  f("lightmapIndex", lightmapIndex_);
+  f("lightmapScaleOffset", lightmapScaleOffset_);
+}
+
+void Renderer::onCreate() {
+  if (!sceneEnabled_) setEnabled(false);
+}
+
+void Renderer::onEnable() {
+  sceneEnabled_ = true;
+  RenderWorld::of(runtime()).addRenderer(*this);
+}
+
+void Renderer::onDisable() {
+  sceneEnabled_ = enabled();
+  RenderWorld::of(runtime()).removeRenderer(*this);
+}
+
+bool MeshRenderer::localBounds(Bounds& out) const {
+  if (!mesh_ || mesh_->positions.empty()) return false;
+  out = mesh_->bounds();
+  return true;
+}
+
+void MeshRenderer::fields(Fields& f) {
+  Renderer::fields(f);
+  f("mesh", mesh_);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Renderers: what draws an object. Renderer holds what every kind shares (material slots, the
+// lightmap it uses, visibility); MeshRenderer draws a mesh with them.
+//
+// Materials: a renderer uses shared materials; material() gives it its own copy (made on the
+// first call after a shared material was set, then kept), so changing that copy changes this
+// renderer only and never the shared material or other renderers. setMaterial() hands the
+// renderer a material to use as it is; the next material() call copies it again.
+//
+// Scene fields (defaults): enabled (true), material (none: slot 0; further slots are set in code),
+// lightmapIndex (-1: no lightmap), lightmapScaleOffset (1, 1, 0, 0: scale x, y, offset x, y of the
+// lightmap coordinates); MeshRenderer adds mesh (none; a "mesh" asset, built-ins such as "Cube").
+#include <memory>
+#include <vector>
+
+#include "engine/data/mesh.h"
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Camera;
+
+class Renderer : public Component {
+ public:
+  Renderer();
+
+  int materialCount() const { return static_cast<int>(slots_.size()); }
+  // The material of a slot, shared or this renderer's copy; null when unset or out of range.
+  std::shared_ptr<Material> sharedMaterial(int slot = 0) const;
+  // Uses `material` itself in `slot` (0 .. materialCount(); one past the end adds a slot).
+  void setMaterial(std::shared_ptr<Material> material, int slot = 0);
+  // This renderer's own copy of the slot's material. A slot without a material gets a new
+  // default (white "Standard") one. Out of range: logged, null.
+  std::shared_ptr<Material> material(int slot = 0);
+  std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+  // Replaces every slot (at least one slot always remains).
+  void setMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+  int lightmapIndex() const { return lightmapIndex_; }
+  void setLightmapIndex(int index) { lightmapIndex_ = index; }
+  Vec4 lightmapScaleOffset() const { return lightmapScaleOffset_; }
+  void setLightmapScaleOffset(Vec4 v) { lightmapScaleOffset_ = v; }
+
+  // Bounds of what is drawn, in the object's space; false when there is nothing to draw.
+  virtual bool localBounds(Bounds& out) const;
+  // The world-space box around the local bounds; false when there is nothing to draw.
+  bool worldBounds(Bounds& out) const;
+  // Drawn by `camera`: live, on a layer in its culling mask, and its bounds touch the camera's
+  // view volume (a conservative test: a box near a corner may count as visible).
+  bool isVisibleFrom(const Camera& camera) const;
+  // Visible from any live camera.
+  bool isVisible() const;
+
+  void fields(Fields& f) override;
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  struct Slot {
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Material> instance;  // this renderer's copy; owned while material == instance
+  };
+  std::vector<Slot> slots_;
+  int lightmapIndex_ = -1;
+  Vec4 lightmapScaleOffset_{1, 1, 0, 0};
+  bool sceneEnabled_ = true;
+};
+
+class MeshRenderer : public Renderer {
+ public:
+  const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+  void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+  bool localBounds(Bounds& out) const override;
+  void fields(Fields& f) override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Textures: pictures that materials sample, lightmaps hold and cameras render into.
+//
+// A Texture is state only: its size in pixels, how it is filtered and wrapped, and optionally its
+// pixels (RGBA, 8 bits per channel, rows from the bottom up). The window backend uploads what it
+// needs and compares revision() to see when the pixels changed. A RenderTexture is a texture that
+// cameras draw into; its picture lives in the backend, so it has no pixels here.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/data/asset.h"
+#include "engine/data/fields.h"
+#include "engine/scene/math.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+inline const EnumNames<FilterMode> kFilterModeNames{
+    {"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}, {"Trilinear", FilterMode::Trilinear}};
+inline const EnumNames<WrapMode> kWrapModeNames{{"Repeat", WrapMode::Repeat}, {"Clamp", WrapMode::Clamp}};
+
+class Texture : public Asset {
+ public:
+  static constexpr const char* kKind = "texture";
+  // Largest edge the engine accepts, in pixels; larger sizes are clamped (logged).
+  static constexpr int kMaxSize = 8192;
+
+  Texture() = default;
+  Texture(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Both edges clamped to [1, kMaxSize] (logged when they were out of range). Drops the pixels
+  // when they no longer fit.
+  virtual void setSize(int width, int height);
+  // (1 / width, 1 / height): the size of one pixel in texture coordinates.
+  Vec2 texelSize() const { return {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)}; }
+
+  FilterMode filterMode() const { return filter_; }
+  void setFilterMode(FilterMode mode) { filter_ = mode; ++revision_; }
+  WrapMode wrapMode() const { return wrap_; }
+  void setWrapMode(WrapMode mode) { wrap_ = mode; ++revision_; }
+
+  // RGBA8 pixels, width * height * 4 bytes, or empty when the texture has none in memory.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Replaces size and pixels; refused (logged, nothing changes) when the byte count is not
+  // width * height * 4.
+  bool setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  void clearPixels();
+
+  // Increases on every change the backend must mirror (size, filter, wrap, pixels).
+  std::uint64_t revision() const { return revision_; }
+
+ protected:
+  void bumpRevision() { ++revision_; }
+
+ private:
+  int width_ = 1;
+  int height_ = 1;
+  FilterMode filter_ = FilterMode::Bilinear;
+  WrapMode wrap_ = WrapMode::Repeat;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t revision_ = 1;
+};
+
+// A texture that cameras render into (Camera::setTargetTexture). Created on first use by the
+// backend or explicitly with create(); release() frees its picture, and the next use creates it
+// again. Its kind is still "texture", so scene fields of type RenderTexture take texture names.
+class RenderTexture : public Texture {
+ public:
+  // Depth buffer bits accepted: 0 (none), 16, 24, 32. Other values become 24 (logged).
+  RenderTexture(int width, int height, int depthBits = 24);
+  static std::shared_ptr<RenderTexture> make(int width, int height, int depthBits = 24);
+
+  int depthBits() const { return depthBits_; }
+  void setDepthBits(int bits);
+  // Changing the size of a created texture releases it first; the next use creates it anew.
+  void setSize(int width, int height) override;
+
+  bool isCreated() const { return created_; }
+  void create();
+  // Frees the picture; harmless when not created. The texture object stays usable.
+  void release();
+
+ private:
+  int depthBits_ = 24;
+  bool created_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+// The script runner: commands, checks, and errors that name the line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/script_runner.h"
+#include "engine/data/scene_file.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "test_components.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kFixtures = DATA_FIXTURES;
+
+class Scripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    datatest::registerTestTypes();
+    registerSceneFiles(scenes, kFixtures);
+  }
+  int run(const std::string& text) {
+    out.str("");
+    err.str("");
+    return runner.run(text, "test.txt");
+  }
+  Runtime runtime;
+  SceneManager scenes{runtime};
+  std::ostringstream out, err;
+  app::ScriptRunner runner{runtime, scenes, out, err};
+};
+
+}  // namespace
+
+TEST_F(Scripts, LoadsWaitsSetsPrintsAndChecks) {
+  EXPECT_EQ(run("# a comment\n\n"
+                "load Second\n"
+                "check scene Second\n"
+                "wait 3 frames\n"
+                "check frame 4\n"
+                "wait 0.5 seconds\n"
+                "set Two Recorder label \"hello there\"\n"
+                "print Two Recorder label\n"
+                "set Two Recorder friend Two\n"
+                "print Two Recorder friend\n"
+                "set Three position [1, 2, 3]\n"
+                "check Three position [1, 2, 3.00001]\n"
+                "check Nobody exists false\n"
+                "print scene\n"),
+            0) << err.str();
+  EXPECT_EQ(out.str(), "Two.Recorder.label = hello there\nTwo.Recorder.friend = Two\nscene = Second\n");
+  EXPECT_EQ(runtime.time().frameCount(), 34);
+}
+
+TEST_F(Scripts, AFailedCheckSaysWhatItFoundAndExitsWithOne) {
+  EXPECT_EQ(run("load Second\ncheck Two Recorder label \"second-tw\"\necho not reached\n"), 1);
+  EXPECT_EQ(err.str(), "test.txt:2: check failed: Two.Recorder.label is second-two, expected second-tw\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Scripts, ErrorsNameTheLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"dance\n", "test.txt:1: unknown command \"dance\""},
+      {"\nload Attic\n", "test.txt:2: no scene \"Attic\" (Escene Not Found)"},
+      {"load Broken\n", "test.txt:1: the scene \"Broken\" did not load"},
+      {"load Second\nset Two Recorder label 12\n", "test.txt:2: Two.Recorder.label: expected a string, got a number"},
+      {"load Second\nprint Two Lamp intensity\n", "test.txt:2: \"Two\" has no component \"Lamp\" (it has: Recorder)"},
+      {"load Second\nprint Two Recorder colour\n", "test.txt:2: the component \"Recorder\" has no field \"colour\" (fields: label, friend)"},
+      {"wait 3 days\n", "test.txt:1: usage: wait N frames | wait N seconds"},
+      {"echo \"open\n", "test.txt:1: a quote is not closed"},
+      {"tap 100 200\n", "test.txt:1: \"tap\" is not available yet: it needs the input module"},
+      {"\n\nscreenshot shot.png\n", "test.txt:3: \"screenshot\" is not available yet: it needs the render module"},
+      {"press Door\n", "test.txt:1: \"press\" is not available yet"},
+      {"click Play\n", "test.txt:1: \"click\" is not available yet"},
+      {"drag 0 0 10 10\n", "test.txt:1: \"drag\" is not available yet"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.script), 1) << c.script;
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << "got: " << err.str() << "wanted: " << c.error;
+  }
+}
+
+TEST_F(Scripts, QuitEndsTheScriptAndOtherModulesCanAddCommands) {
+  int pokes = 0;
+  runner.addCommand("poke", "poke N", [&](app::ScriptContext&, const std::vector<app::ScriptWord>& args) -> std::string {
+    if (args.size() != 1) return "usage";
+    pokes += std::stoi(args[0].text);
+    return "";
+  });
+  EXPECT_EQ(run("poke 2\npoke 3\nquit\npoke 100\n"), 0) << err.str();
+  EXPECT_EQ(pokes, 5);
+  EXPECT_TRUE(runtime.quitRequested());
+  EXPECT_EQ(run("poke\n"), 1);
+  EXPECT_NE(err.str().find("test.txt:1: usage: poke N"), std::string::npos);
+}
+
+TEST_F(Scripts, ABackgroundLoadCanBeHeldAndAllowed) {
+  EXPECT_EQ(run("load-background Second hold\n"
+                "wait 3 frames\n"
+                "check progress 0.9\n"
+                "check scene \"\"\n"
+                "allow-activation\n"
+                "wait 1 frame\n"
+                "check scene Second\n"
+                "check progress 1\n"),
+            0) << err.str();
+}
+
+TEST_F(Scripts, WordsKeepQuotesAndBrackets) {
+  std::vector<app::ScriptWord> words;
+  std::string error;
+  ASSERT_TRUE(app::ScriptRunner::split(R"(set "Main Camera" Cam list [1, "a b", [2]] end)", words, error));
+  ASSERT_EQ(words.size(), 6u);
+  EXPECT_EQ(words[1].text, "Main Camera");
+  EXPECT_TRUE(words[1].quoted);
+  EXPECT_EQ(words[4].text, R"([1, "a b", [2]])");
+  EXPECT_EQ(app::ScriptRunner::value(words[4]).size(), 3u);
+  EXPECT_EQ(app::ScriptRunner::value({"Scared", false}), "Scared");
+  EXPECT_EQ(app::ScriptRunner::value({"12", true}), "12");
+  EXPECT_EQ(app::ScriptRunner::value({"12", false}), 12);
+}
