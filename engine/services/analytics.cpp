@@ -32,7 +32,8 @@ void Analytics::install(std::shared_ptr<Analytics> service) {
   installed() = service ? std::move(service) : std::make_shared<LocalAnalytics>();
 }
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+LocalAnalytics::LocalAnalytics(std::filesystem::path file, std::string endpoint, HttpClient* client)
+    : file_(std::move(file)), endpoint_(std::move(endpoint)), client_(client ? client : &http()) {}
 
 std::string LocalAnalytics::eventLine(std::string_view name, const AnalyticsParameters& parameters) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
@@ -54,20 +55,42 @@ std::string LocalAnalytics::eventLine(std::string_view name, const AnalyticsPara
 
 void LocalAnalytics::customEvent(std::string_view name, const AnalyticsParameters& parameters) {
   ++events_;
-  if (file_.empty() || failed_) return;
+  if (file_.empty() && endpoint_.empty()) return;
+  std::string line = eventLine(name, parameters);
+  if (!file_.empty()) write(line);
+  if (!endpoint_.empty()) send(line);
+}
+
+void LocalAnalytics::write(const std::string& line) {
+  if (failed_) return;
   if (!out_.is_open()) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     out_.open(file_, std::ios::app | std::ios::binary);
   }
   if (out_) {
-    out_ << eventLine(name, parameters) << '\n';
+    out_ << line << '\n';
     out_.flush();
   }
   if (!out_) {
     failed_ = true;
     log::error("Analytics events cannot be written to {}; further events are not recorded", file_.string());
   }
+}
+
+void LocalAnalytics::send(const std::string& line) {
+  std::erase_if(sending_, [](const HttpTicket& t) { return !t.active(); });
+  HttpRequest request = client_->defaults;
+  request.url = endpoint_;
+  request.method = "POST";
+  request.contentType = "application/json";
+  request.body = line;
+  std::string endpoint = endpoint_;
+  sending_.push_back(client_->send(std::move(request), [endpoint](const HttpResponse& response) {
+    if (!response.ok())
+      log::warnOnce("analytics endpoint " + endpoint,
+                    "Analytics events could not be sent to " + endpoint + ": " + response.errorText);
+  }));
 }
 
 }  // namespace engine

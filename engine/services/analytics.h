@@ -4,8 +4,10 @@
 // LocalAnalytics keeps the record on the device: one JSON line per event,
 //   {"event":"Scene loaded","parameters":{"Scene name":"Menu"}}
 // appended to a file (analytics.jsonl in the data folder). Parameters keep the order they were
-// given in. Sending works without a network; a file that cannot be written is reported once and
-// events are then only counted.
+// given in. With an endpoint (the setting "analytics.endpoint", http or https), each line is also
+// POSTed there as application/json through the HTTP client; delivery failures are logged once and
+// never hold up the game. Sending works without a network; a file that cannot be written is
+// reported once and events are then only counted.
 //
 // One service is current for the process (install/current); main thread only.
 #include <cstddef>
@@ -16,6 +18,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/platform/http.h"
 
 namespace engine {
 
@@ -40,19 +44,27 @@ class Analytics {
 
 class LocalAnalytics : public Analytics {
  public:
-  // Without a file, events are only counted.
-  explicit LocalAnalytics(std::filesystem::path file = {});
+  // Without a file, events are not written; without an endpoint, not sent. `client` (the
+  // process-wide one when null) must outlive this service.
+  explicit LocalAnalytics(std::filesystem::path file = {}, std::string endpoint = {}, HttpClient* client = nullptr);
 
   void customEvent(std::string_view name, const AnalyticsParameters& parameters) override;
 
   const std::filesystem::path& file() const { return file_; }
+  const std::string& endpoint() const { return endpoint_; }
   std::size_t eventCount() const { return events_; }
 
   // The JSON line of one event, without the line break.
   static std::string eventLine(std::string_view name, const AnalyticsParameters& parameters);
 
  private:
+  void write(const std::string& line);
+  void send(const std::string& line);
+
   std::filesystem::path file_;
+  std::string endpoint_;
+  HttpClient* client_;
+  std::vector<HttpTicket> sending_;
   std::ofstream out_;
   bool failed_ = false;
   std::size_t events_ = 0;

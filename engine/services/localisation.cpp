@@ -1,9 +1,8 @@
 #include "engine/services/localisation.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/platform/files.h"
 #include "engine/scene/log.h"
 #include "engine/services/csv.h"
 
@@ -107,18 +106,13 @@ void Localisation::install(std::shared_ptr<Localisation> service) {
 }
 
 bool LocalLocalisation::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log::error("Localisation table {} could not be opened", file.string());
+  ReadResult read = readFile(file, kMaxTableBytes);
+  if (!read.ok()) {
+    log::error("Localisation table {} could not be read: {}", file.string(),
+               read.status == ReadStatus::Missing ? std::string("no such file") : read.error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxTableBytes) {
-    log::error("Localisation table {} is larger than {} bytes", file.string(), kMaxTableBytes);
-    return false;
-  }
-  return loadText(text.str(), file.string());
+  return loadText(read.bytes, file.string());
 }
 
 bool LocalLocalisation::loadText(std::string_view csv, std::string_view source) {
