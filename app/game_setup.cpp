@@ -2,6 +2,7 @@
 
 #include "app/demo_scene.h"
 #include "core/core_components.h"
+#include "meta/meta_components.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/data/component_registry.h"
@@ -19,6 +20,7 @@
 #include "engine/render/render_world.h"
 #include "engine/render/registration.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_components.h"
@@ -33,6 +35,8 @@ void installSystems(engine::Runtime& runtime) {
   engine::PhysicsWorld::of(runtime);
   // Made now so the first scene's navigation mesh is built when that scene is.
   engine::NavWorld::of(runtime);
+  // The ads service answers at the start of each frame, on the main thread.
+  engine::attachAds(runtime);
 
   engine::PointerPress& presses = engine::PointerPress::of(runtime);
   presses.setEventSource([&input, &ui](std::vector<engine::PointerEvent>& events) {
@@ -65,6 +69,8 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::AssetRegistry& assets = engine::AssetRegistry::global();
   registerDemoComponents(components);
   game::registerCoreComponents(components);
+  game::registerMetaComponents(components);
+  game::registerMetaUiMethods();
   engine::registerRenderComponents(components);
   engine::registerAudioComponents(components);
   engine::registerAnimComponents(components);

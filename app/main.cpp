@@ -12,6 +12,7 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
 #include "engine/services/local_services.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   if (dataFolder) engine::persistence().open(*dataFolder, engine::settings());
   engine::http().configureFromSettings(engine::settings());
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
+  engine::installLocalAds(engine::settings());
 
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;

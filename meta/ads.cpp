@@ -9,6 +9,7 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/selectable.h"
 #include "meta/coins.h"
 #include "meta/revive_rewards.h"
 

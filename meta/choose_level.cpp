@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "meta/store.h"
 
 namespace game {

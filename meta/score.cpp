@@ -319,15 +319,17 @@ void ScoreDetails::onStart() {
     case Mode::HALLOWEEN: modeTerm = ScriptLocalization::trickOrTreat(); break;
     case Mode::PIXEL: modeTerm = ScriptLocalization::PixelMode(); break;
   }
-  std::string text = ScriptLocalization::Location() + ":" + "\n" + ScriptLocalization::Mode() + ":" + modeTerm;
+  std::string text = ScriptLocalization::Location();
+  text.append(":\n").append(ScriptLocalization::Mode()).append(":").append(modeTerm);
   if (GameState::currentMode == Mode::STANDARD || GameState::currentMode == Mode::PIXEL) {
     static std::string (*const terms[])() = {ScriptLocalization::DifficultyCasual, ScriptLocalization::DifficultyEasy,
-                                                   ScriptLocalization::DifficultyNormal, ScriptLocalization::DifficultyHard,
-                                                   ScriptLocalization::DifficultyNightmare};
+                                             ScriptLocalization::DifficultyNormal, ScriptLocalization::DifficultyHard,
+                                             ScriptLocalization::DifficultyNightmare};
     const int d = static_cast<int>(GameState::currentDifficulty);
-    text += "\n" + ScriptLocalization::DifficultyLevel() + ":" + (d >= 0 && d <= 4 ? terms[d]() : std::string());
+    text.append("\n").append(ScriptLocalization::DifficultyLevel()).append(":");
+    if (d >= 0 && d <= 4) text.append(terms[d]());
   }
-  if (GameState::currentEnemy == Enemy::Double) text += "\n" + ScriptLocalization::DoubleEnemyModeName();
+  if (GameState::currentEnemy == Enemy::Double) text.append("\n").append(ScriptLocalization::DoubleEnemyModeName());
   setText(label, text);
 }
 

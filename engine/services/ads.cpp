@@ -96,16 +96,34 @@ LocalAds::LocalAds() = default;
 
 void LocalAds::configure(const Settings& settings) {
   initializationFails_ = settings.getBool("ads.initializationFails", false);
-  if (auto d = settings.getJson("ads.default")) readScript(*d, "ads.default", defaultScript_);
+  AdsUnitScript d = defaultScript_;
+  d.fill = settings.getBool("ads.default.fill", d.fill);
+  if (std::string o = settings.getString("ads.default.outcome"); !o.empty()) {
+    nlohmann::json j = {{"outcome", o}};
+    readScript(j, "ads.default", d);
+  }
+  auto seconds = [&](const char* key, double& out) {
+    double v = settings.getNumber(key, out);
+    if (std::isfinite(v) && v >= 0) out = v;
+    else log::warn("ads: {} is not a number of seconds", key);
+  };
+  seconds("ads.default.lengthSeconds", d.lengthSeconds);
+  seconds("ads.default.loadSeconds", d.loadSeconds);
+  defaultScript_ = d;
   if (auto units = settings.getJson("ads.units")) {
-    if (units->is_object()) {
-      for (auto& [id, j] : units->items()) {
+    if (units->is_array()) {
+      for (auto& j : *units) {
+        auto id = j.is_object() ? j.find("unit") : j.end();
+        if (!j.is_object() || id == j.end() || !id->is_string()) {
+          log::warn("ads: an entry of ads.units has no \"unit\" name; it is ignored");
+          continue;
+        }
         AdsUnitScript s = defaultScript_;
-        readScript(j, "ads.units." + id, s);
-        scripts_[id] = s;
+        readScript(j, "ads.units." + id->get<std::string>(), s);
+        scripts_[id->get<std::string>()] = s;
       }
     } else {
-      log::warn("ads: ads.units is not an object; no unit has a script of its own");
+      log::warn("ads: ads.units is not a list; no unit has a script of its own");
     }
   }
   setRetry(settings.getNumber("ads.retry.firstSeconds", retryFirst_), settings.getNumber("ads.retry.maxSeconds", retryMax_));
@@ -333,6 +351,12 @@ void LocalAds::deliver(const Answer& a) {
     case AnswerKind::ShowComplete: l.onAdsShowComplete(a.unit, a.state); break;
     case AnswerKind::ShowFailure: l.onAdsShowFailure(a.unit, static_cast<AdsShowError>(a.error), a.message); break;
   }
+}
+
+void installLocalAds(const Settings& settings) {
+  auto ads = std::make_shared<LocalAds>();
+  ads->configure(settings);
+  AdsService::install(std::move(ads));
 }
 
 void attachAds(Runtime& runtime) {

@@ -121,9 +121,9 @@ class LocalAds : public AdsService {
 
   // Reads the script from settings:
   //   ads.initializationFails  bool (false)
-  //   ads.default              {"fill", "outcome": "completed"|"skipped"|"failed", "lengthSeconds",
-  //                             "loadSeconds"} for every unit without its own entry
-  //   ads.units                {"<unit id>": {same fields}, ...}
+  //   ads.default.fill, .outcome ("completed" | "skipped" | "failed"), .lengthSeconds, .loadSeconds
+  //                            the script of every unit without its own entry
+  //   ads.units                a list of {"unit": "<unit id>", and any of the same four fields}
   //   ads.retry.firstSeconds (2), ads.retry.maxSeconds (60)
   // Bad values are logged and keep the defaults.
   void configure(const Settings& settings);
@@ -210,6 +210,9 @@ class LocalAds : public AdsService {
   BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
   std::string bannerPlacement_;
 };
+
+// Makes a LocalAds configured from `settings` the current service (the app calls it at start).
+void installLocalAds(const Settings& settings);
 
 // Delivers the current service's answers at the Input phase of every frame of `runtime`, with
 // the frame's real (unscaled) delta.
