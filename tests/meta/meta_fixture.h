@@ -93,8 +93,11 @@ class MetaTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(scenes.loadSceneNow(scene, &error)) << error;
   }
-  // A scene made in code that only marks that it was loaded (an object named after it).
+  // A scene made in code that only marks that it was loaded (an object named after it), reached
+  // by its name and by its path "content/scenes/NAME.json" (the path entry is made first, then the
+  // name is registered again with the stand-in, which keeps the path pointing at it).
   void stubScene(const std::string& name) {
+    scenes.registerScene(name, "content/scenes/" + name + ".json", [] { return std::unique_ptr<engine::PreparedScene>(); });
     scenes.registerScene(name, [name](engine::Runtime& rt) { rt.createObject(name + " stub"); });
   }
   // Steps frames until the active scene is `name` (at most `frames`); true when it got there.
