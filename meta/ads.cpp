@@ -10,6 +10,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/selectable.h"
+#include "meta/ads_placeholder.h"
 #include "meta/coins.h"
 #include "meta/revive_rewards.h"
 
@@ -96,11 +97,13 @@ void AdsInitializer::LoadAdvideo() {
 void AdsInitializer::ShowAd() {
   if (!AdStaticState::adsEnabled) return;
   engine::log::info("Showing Ad: {}", _adUnitId);
+  AdsPlaceholder::Ensure(runtime());
   engine::AdsService::current().show(_adUnitId, this);
 }
 
 void AdsInitializer::ShowAdvideo() {
   engine::log::info("Showing Ad: {}", _adUnitId2);
+  AdsPlaceholder::Ensure(runtime());
   engine::AdsService::current().show(_adUnitId2, this);
 }
 

@@ -1,5 +1,6 @@
 // The loading screen "Loading" and the menu loader "MenuLoader", with a stand-in level scene.
 #include "core/game_state.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "meta/loading.h"
@@ -73,6 +74,23 @@ TEST_F(LoadingTest, TheInterstitialShowsAfterTwoSecondsAndTheLevelWaitsForTheTap
   EXPECT_FLOAT_EQ(runtime.find("Screen/Progress")->getComponent<engine::Image>()->fillAmount(), 0.9f);
   click("Screen/Continue");
   EXPECT_TRUE(stepUntilScene("Mansion", 10));
+}
+
+TEST_F(LoadingTest, WhileTheInterstitialPlaysItCoversTheScreenAndTakesTheTaps) {
+  ads->setDefaultScript({true, engine::AdsOutcome::Completed, 3, 0});
+  load("Loading");
+  runtime.stepSeconds(2.5);
+  auto* cover = runtime.find("[Ad Placeholder]");
+  ASSERT_TRUE(cover);
+  EXPECT_TRUE(cover->getComponent<engine::Canvas>()->enabled());
+  EXPECT_EQ(runtime.find("[Ad Placeholder]/Panel/Countdown")->getComponent<engine::Text>()->text(), "Advertisement\n3");
+  click("Screen/Continue");
+  ASSERT_EQ(scenes.activeScene(), "Loading");
+  EXPECT_FALSE(find<LoadingScene>()->isLoading);
+  runtime.stepSeconds(3);
+  EXPECT_FALSE(cover->getComponent<engine::Canvas>()->enabled());
+  click("Screen/Continue");
+  EXPECT_EQ(scenes.activeScene(), "Mansion");
 }
 
 TEST_F(LoadingTest, NoInterstitialWhileAdsAreOff) {
