@@ -3,32 +3,12 @@
 #include <iostream>
 
 #include "app/demo_scene.h"
+#include "app/game_setup.h"
 #include "app/options.h"
 #include "app/script_runner.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/mesh.h"
-#include "engine/data/prefab.h"
 #include "engine/data/scene_dump.h"
-#include "engine/data/scene_file.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-
-namespace {
-
-// The scene the game starts in when no --scene is given.
-constexpr const char* kFirstScene = "Demo";
-
-void registerEverything(engine::SceneManager& scenes) {
-  engine::ComponentRegistry& components = engine::ComponentRegistry::global();
-  engine::AssetRegistry& assets = engine::AssetRegistry::global();
-  app::registerDemoComponents(components);
-  engine::registerBuiltinMeshes(assets);
-  engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
-  scenes.registerScene(kFirstScene, app::buildDemoScene);
-  engine::registerSceneFiles(scenes, HORROR_CONTENT_DIR);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -39,7 +19,7 @@ int main(int argc, char** argv) {
   runtimeOptions.seed = options->seed;
   engine::Runtime runtime(runtimeOptions);
   engine::SceneManager scenes(runtime);
-  registerEverything(scenes);
+  app::registerEverything(scenes);
 
   if (!options->dumpScene.empty()) {
     std::string error;
@@ -52,7 +32,7 @@ int main(int argc, char** argv) {
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
-  scenes.loadSceneNow(options->scene.empty() ? kFirstScene : options->scene);
+  scenes.loadSceneNow(options->scene.empty() ? app::kFirstScene : options->scene);
 
   if (!options->script.empty()) {
     app::ScriptRunner runner(runtime, scenes, std::cout, std::cerr);

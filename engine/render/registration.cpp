@@ -28,26 +28,6 @@ void registerRenderComponents(ComponentRegistry& registry) {
   registry.add<LightmapSettings>("LightmapSettings");
 }
 
-bool isSafeAssetName(std::string_view name) {
-  constexpr std::size_t kMaxLength = 200;
-  if (name.empty() || name.size() > kMaxLength) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find('/', start);
-    if (end == std::string_view::npos) end = name.size();
-    std::string_view part = name.substr(start, end - start);
-    // Empty parts would make "a//b" or a leading '/'; a leading '.' covers "." and "..".
-    if (part.empty() || part.front() == '.') return false;
-    for (char c : part) {
-      bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
-                c == '-' || c == '.';
-      if (!ok) return false;
-    }
-    start = end + 1;
-  }
-  return true;
-}
-
 namespace {
 
 // ---------------------------------------------------------------- reading JSON values

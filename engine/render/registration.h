@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "engine/data/asset.h"
+#include "engine/data/asset_files.h"
 #include "engine/data/component_registry.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ void registerRenderComponents(ComponentRegistry& registry);
 // Adds the built-in shaders and the loaders above, reading from `contentDir`.
 void registerRenderAssets(AssetRegistry& registry, const std::filesystem::path& contentDir);
 
-// True when `name` is safe to turn into a file path under a content folder (see above).
-bool isSafeAssetName(std::string_view name);
+// isSafeAssetName (engine/data/asset_files.h) tells whether a name is safe to turn into a file
+// path under a content folder (see above).
 
 }  // namespace engine

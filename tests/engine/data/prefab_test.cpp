@@ -28,8 +28,8 @@ TEST_F(Prefabs, APrefabCopyPointsIntoItselfAndItsCreateHooksSeeTheFields) {
   auto prefab = AssetRegistry::global().find<Prefab>("Lantern");
   ASSERT_NE(prefab, nullptr);
   Recorder::journal().clear();
-  Object* a = prefab->instantiate(runtime, {.parent = nullptr, .position = Vec3{1, 0, 0}});
-  Object* b = prefab->instantiate(runtime, {.parent = nullptr, .position = Vec3{2, 0, 0}});
+  Object* a = prefab->instantiate(runtime, {.parent = nullptr, .position = Vec3{1, 0, 0}, .rotation = std::nullopt});
+  Object* b = prefab->instantiate(runtime, {.parent = nullptr, .position = Vec3{2, 0, 0}, .rotation = std::nullopt});
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(a->transform().position(), (Vec3{1, 0, 0}));
@@ -83,7 +83,7 @@ TEST_F(Prefabs, CopyingAnObjectTreeRemapsReferencesInsideAndKeepsThoseOutside) {
     if (o->name() == "Template") original = o;
   ASSERT_NE(original, nullptr);
   Object* parent = runtime.createObject("Shelf");
-  Object* copy = instantiate(*original, {.parent = parent, .position = Vec3{0, 3, 0}});
+  Object* copy = instantiate(*original, {.parent = parent, .position = Vec3{0, 3, 0}, .rotation = std::nullopt});
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
   EXPECT_FALSE(copy->activeSelf());  // the original was inactive

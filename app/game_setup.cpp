@@ -1,0 +1,33 @@
+#include "app/game_setup.h"
+
+#include "app/demo_scene.h"
+#include "engine/anim/register_anim.h"
+#include "engine/audio/register_audio.h"
+#include "engine/data/component_registry.h"
+#include "engine/data/mesh.h"
+#include "engine/data/prefab.h"
+#include "engine/data/scene_file.h"
+#include "engine/render/registration.h"
+#include "engine/scene/scene_manager.h"
+
+namespace app {
+
+void registerEverything(engine::SceneManager& scenes) {
+  engine::ComponentRegistry& components = engine::ComponentRegistry::global();
+  engine::AssetRegistry& assets = engine::AssetRegistry::global();
+  registerDemoComponents(components);
+  engine::registerRenderComponents(components);
+  engine::registerAudioComponents(components);
+  engine::registerAnimComponents(components);
+
+  engine::registerBuiltinMeshes(assets);
+  engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);
+  engine::registerAudioAssets(assets, HORROR_CONTENT_DIR);
+  engine::registerAnimAssets(assets, HORROR_CONTENT_DIR);
+  engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
+
+  scenes.registerScene(kFirstScene, buildDemoScene);
+  engine::registerSceneFiles(scenes, HORROR_CONTENT_DIR);
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "engine/audio/audio_output.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/scene/log.h"
+
+namespace engine {
+
+AudioOutput& AudioOutput::global() {
+  static AudioOutput output;
+  return output;
+}
+
+AudioOutput::~AudioOutput() { close(); }
+
+bool AudioOutput::ensureOpen() {
+  if (tried_) return isOpen();
+  tried_ = true;
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver && std::strcmp(driver, "dummy") == 0) {
+    log::info("Audio: silent output (SDL_AUDIODRIVER=dummy); sounds keep time without a device");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::warn("Audio: no sound device ({}); sounds keep time without a device", SDL_GetError());
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = kChannels;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  // No allowed changes: SDL converts to whatever the hardware takes.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    log::warn("Audio: cannot open a sound device ({}); sounds keep time without a device", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  log::info("Audio: output through SDL driver \"{}\"", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+  return true;
+}
+
+void AudioOutput::submit(const float* stereo, std::size_t frames) {
+  if (!device_ || frames == 0) return;
+  const Uint32 bytesPerFrame = sizeof(float) * kChannels;
+  const auto cap = static_cast<Uint32>(kMaxQueuedSeconds * kRate) * bytesPerFrame;
+  if (SDL_GetQueuedAudioSize(device_) > cap) return;
+  if (SDL_QueueAudio(device_, stereo, static_cast<Uint32>(frames) * bytesPerFrame) != 0)
+    log::warnOnce("audio.queue", "Audio: the sound device refused queued audio");
+}
+
+void AudioOutput::close() {
+  if (device_) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  tried_ = false;
+}
+
+}  // namespace engine

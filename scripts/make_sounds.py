@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes the game's small stand-in sound clips to content/audio/ as WAV files.
+
+Every clip is synthesised (tones, sweeps, shaped noise) from a fixed seed, so running the script
+again writes the same bytes. Clips are 8 kHz mono 8-bit to keep the folder small; "tone" is 16-bit.
+Usage: scripts/make_sounds.py [content-dir]
+"""
+import math
+import os
+import random
+import struct
+import sys
+
+RATE = 8000
+
+
+def wav_bytes(samples, rate=RATE, bits=8):
+    """RIFF/WAVE bytes of mono samples in [-1, 1]."""
+    if bits == 8:
+        data = bytes(max(0, min(255, int(round(s * 127 + 128)))) for s in samples)
+    else:
+        data = b"".join(struct.pack("<h", max(-32768, min(32767, int(round(s * 32767))))) for s in samples)
+    block = bits // 8
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * block, block, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    if len(data) % 2:
+        body += b"\0"
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def frames(seconds):
+    return int(round(seconds * RATE))
+
+
+def envelope(i, n, attack=0.01, release=0.05):
+    t = i / RATE
+    left = (n - i) / RATE
+    return min(1.0, t / attack if attack > 0 else 1.0, left / release if release > 0 else 1.0)
+
+
+def tone(seconds, hz, amp=0.5, decay=0.0):
+    n = frames(seconds)
+    return [amp * envelope(i, n) * math.exp(-decay * i / RATE) * math.sin(2 * math.pi * hz * i / RATE) for i in range(n)]
+
+
+def sweep(seconds, hz0, hz1, amp=0.5):
+    n = frames(seconds)
+    out, phase = [], 0.0
+    for i in range(n):
+        hz = hz0 + (hz1 - hz0) * i / n
+        phase += 2 * math.pi * hz / RATE
+        out.append(amp * envelope(i, n) * math.sin(phase))
+    return out
+
+
+def noise(seconds, amp=0.4, smooth=0.0, decay=0.0, rng=None):
+    n = frames(seconds)
+    out, last = [], 0.0
+    for i in range(n):
+        last = smooth * last + (1 - smooth) * rng.uniform(-1, 1)
+        out.append(amp * envelope(i, n) * math.exp(-decay * i / RATE) * last)
+    return out
+
+
+def melody(notes, step, amp=0.35):
+    out = []
+    for hz in notes:
+        out += tone(step, hz, amp, decay=3.0) if hz else [0.0] * frames(step)
+    return out
+
+
+def mix(*parts):
+    n = max(len(p) for p in parts)
+    return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
+
+
+def clips():
+    rng = random.Random(1234)
+    return {
+        "click": tone(0.04, 1800, 0.6, decay=60),
+        "knock": mix(tone(0.18, 110, 0.7, decay=25), noise(0.05, 0.3, rng=rng)),
+        "creak": sweep(0.5, 300, 520, 0.35),
+        "door": mix(sweep(0.35, 420, 260, 0.3), noise(0.35, 0.15, smooth=0.8, rng=rng)),
+        "slam": noise(0.3, 0.8, smooth=0.6, decay=12, rng=rng),
+        "paper": noise(0.22, 0.35, smooth=0.2, decay=6, rng=rng),
+        "gulp": sweep(0.25, 220, 120, 0.5),
+        "static": noise(0.4, 0.3, rng=rng),
+        "ring": melody([880, 660, 880, 660], 0.15, 0.4),
+        "breath": noise(0.7, 0.3, smooth=0.9, rng=rng),
+        "growl": [0.4 * envelope(i, frames(0.7)) * (((i * 70 / RATE) % 1.0) * 2 - 1) for i in range(frames(0.7))],
+        "shout": sweep(0.5, 900, 300, 0.6),
+        "laugh": [0.4 * envelope(i, frames(0.5)) * math.sin(2 * math.pi * 400 * i / RATE) * (0.5 + 0.5 * math.sin(2 * math.pi * 9 * i / RATE)) for i in range(frames(0.5))],
+        "piano": tone(0.5, 523.25, 0.45, decay=5),
+        "squeak": melody([2400, 0, 2600], 0.06, 0.3),
+        "thunder": noise(0.9, 0.7, smooth=0.95, decay=2.5, rng=rng),
+        "typing": sum((tone(0.03, 1500 + 200 * (k % 3), 0.4, decay=80) + [0.0] * frames(0.07) for k in range(4)), []),
+        "music": melody([262, 330, 392, 330, 294, 349, 440, 0], 0.18),
+        "song": melody([392, 440, 494, 523, 494, 440, 392, 0], 0.18),
+        "tone": tone(0.5, 440, 0.5),
+    }
+
+
+def main():
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
+    folder = os.path.join(content, "audio")
+    os.makedirs(folder, exist_ok=True)
+    total = 0
+    for name, samples in clips().items():
+        data = wav_bytes(samples, bits=16 if name == "tone" else 8)
+        with open(os.path.join(folder, name + ".wav"), "wb") as f:
+            f.write(data)
+        total += len(data)
+    print(f"wrote {len(clips())} clips, {total} bytes, to {folder}")
+
+
+if __name__ == "__main__":
+    main()
