@@ -368,12 +368,7 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
   runtime.random().reseed(options.seed);
   Diderivud::Utils::rng.reseed(options.seed);
 
-  std::unique_ptr<engine::Input> ownInput;
-  if (!input) input = engine::Input::of(runtime);
-  if (!input) {
-    ownInput = std::make_unique<engine::Input>(runtime);
-    input = ownInput.get();
-  }
+  if (!input) input = &engine::Input::of(runtime);
 
   std::string error;
   if (!scenes.loadSceneNow(options.scene, &error)) {

@@ -53,7 +53,7 @@ struct AutoplayResult {
 };
 
 // Sets the run up (GameState, the seeds), loads the level, plays it and returns the outcome.
-// `input` is the runtime's input (one is attached for the run when null).
+// `input` is the runtime's input (Input::of(runtime) when null).
 AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scenes, engine::Input* input,
                            const AutoplayOptions& options);
 

@@ -211,7 +211,7 @@ void MoneyBagsManager::CollectBag() {
   ++bagsCollected;
   ++GameState::collectedBags;
   CustomEvents::SendEvent("Bag collected");
-  if (audio_) NewSoundManger::PlayOnce(*audio_, "takeIt");
+  if (audio_) NewSoundManger::PlayOnSource("takeIt", *audio_);
   if (GameState::currentMode != Mode::ENDLESS) {
     if (bagsCollected == 3) MessageBus::Post(Messages::MONSTER_ACTIVATED);
     if (bagsCollected == bagsToCollect) CustomEvents::SendEvent("All bags collected");

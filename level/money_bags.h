@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/custom_singleton.h"
+#include "core/enums.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/prefab.h"
 #include "engine/physics/collider.h"

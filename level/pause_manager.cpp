@@ -1,6 +1,7 @@
 #include "level/pause_manager.h"
 
 #include "core/game_state.h"
+#include "core/internet_connection.h"
 #include "core/message_bus.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/data/fields.h"
@@ -23,6 +24,10 @@ void PauseManager::onStart() {
   playerHandler = PlayerManager::Instance()->playerHandler();
   // Looked up, never made: a level without the third-person switch simply is a first-person run.
   deadPoint_ = runtime().findObjectOfType<DeadPoint>();
+  // Closing the connection-required window hides the pause menu of whichever level is running.
+  InternetConnectionRequired::hidePauseMenu = [] {
+    if (PauseManager::HasInstance()) PauseManager::Instance()->HideMenu();
+  };
 }
 
 engine::Routine PauseManager::EndFirstSecond() {
