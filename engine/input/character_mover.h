@@ -11,8 +11,9 @@ namespace engine {
 class CharacterMover {
  public:
   virtual ~CharacterMover() = default;
-  // Moves by `motion` metres (world space) this frame, sliding along what it hits.
-  virtual void move(Vec3 motion) = 0;
+  // Moves by `motion` metres (world space) this frame, sliding along what it hits. Returns the
+  // mover's own flags of what it touched (0: nothing).
+  virtual unsigned move(Vec3 motion) = 0;
   // Standing on something after the last move.
   virtual bool isGrounded() const = 0;
   // Puts the body at `position` at once, without sweeping the way there.

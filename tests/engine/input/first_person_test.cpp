@@ -15,10 +15,11 @@ namespace {
 // A body on flat ground at y = 0 that records what it was asked to do.
 class FlatGroundMover : public Component, public CharacterMover {
  public:
-  void move(Vec3 motion) override {
+  unsigned move(Vec3 motion) override {
     Vec3 p = transform().position() + motion;
     if (p.y < 0) p.y = 0;
     transform().setPosition(p);
+    return 0;
   }
   bool isGrounded() const override { return transform().position().y <= 0.001f; }
   void teleport(Vec3 position) override {
