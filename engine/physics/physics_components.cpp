@@ -1,7 +1,6 @@
 #include "engine/physics/physics_components.h"
 
 #include "engine/data/component_registry.h"
-#include "engine/physics/character_body.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
@@ -16,7 +15,6 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
   registry.add<MeshCollider>("MeshCollider");
   registry.add<Rigidbody>("Rigidbody");
   registry.add<CharacterController>("CharacterController");
-  registry.add<CharacterBody>("CharacterBody");
   registry.add<RaycastVehicle>("RaycastVehicle");
 }
 

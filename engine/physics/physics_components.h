@@ -1,6 +1,6 @@
 #pragma once
 // Registers the physics component types by name for scene files: "BoxCollider", "SphereCollider",
-// "CapsuleCollider", "MeshCollider", "Rigidbody", "CharacterController", "CharacterBody", "RaycastVehicle".
+// "CapsuleCollider", "MeshCollider", "Rigidbody", "CharacterController", "RaycastVehicle".
 namespace engine {
 
 class ComponentRegistry;
