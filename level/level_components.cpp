@@ -1,6 +1,7 @@
 #include "level/level_components.h"
 
 #include "engine/data/component_registry.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/ui_methods.h"
 #include "level/buttonmap.h"
 #include "level/dead_point.h"
@@ -16,6 +17,13 @@
 #include "level/touch_input.h"
 
 namespace game {
+
+void defineGameLayers() {
+  engine::Layers::define(8, "Interactable");
+  engine::Layers::define(9, "LocalPlayer");
+  engine::Layers::define(10, "Enemy");
+  engine::Layers::define(11, "Weapon");
+}
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<PlayerManager>("PlayerManager");
