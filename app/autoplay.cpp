@@ -86,8 +86,8 @@ void AutoplayBot::skipGoal(float seconds) {
 void AutoplayBot::chooseGoal() {
   const double now = runtime_.time().time();
   std::erase_if(skipped_, [&](auto& s) { return !s.first || s.second < now; });
-  auto* bags = runtime_.findObjectOfType<game::MoneyBagsManager>();
-  if (bags && bags->canEscape) {
+  if (!bags_) bags_ = runtime_.findObjectOfType<game::MoneyBagsManager>();
+  if (bags_ && bags_->canEscape) {
     if (goalIsExit_ && goalObject_) return;
     auto* door = runtime_.findObjectOfType<game::ExitDoor>();
     if (!door) return;
@@ -98,7 +98,9 @@ void AutoplayBot::chooseGoal() {
     Vec3 toPlayer = player_->transform().position() - at;
     Vec3 normal = door->transform().right();  // the door is thin along its own x
     if (normal.x * toPlayer.x + normal.z * toPlayer.z < 0) normal = normal * -1.0f;
-    goalPoint_ = {at.x + normal.x * 1.2f, player_->transform().position().y, at.z + normal.z * 1.2f};
+    goalPoint_ = {at.x + normal.x * 1.2f, at.y, at.z + normal.z * 1.2f};
+    engine::NavMeshHit ground;
+    if (engine::NavWorld::of(runtime_).samplePosition(goalPoint_, 2.5f, ground)) goalPoint_ = ground.position;
     plannedAt_ = -1e9;
     tapsOnGoal_ = 0;
     return;

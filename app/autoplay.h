@@ -30,6 +30,10 @@ class Runtime;
 class SceneManager;
 }  // namespace engine
 
+namespace game {
+class MoneyBagsManager;
+}
+
 namespace app {
 
 struct AutoplayOptions {
@@ -91,6 +95,7 @@ class AutoplayBot {
   engine::Runtime& runtime_;
   engine::Input& input_;
   engine::Ref<engine::Object> player_, camera_;
+  engine::Ref<game::MoneyBagsManager> bags_;
   engine::Ref<engine::Object> goalObject_;
   bool goalIsExit_ = false;
   engine::Vec3 goalPoint_{};

@@ -314,9 +314,9 @@ engine::Routine MoneyBag::ReappearWatch() {
   if (potionEffectRenderer) potionEffectRenderer->setEnabled(true);
   if (bagCollider) bagCollider->setEnabled(true);
   show(hh, true);
-  std::string name = object().name();
-  if (auto at = name.find("hideme"); at != std::string::npos) name.replace(at, 6, ".");
-  object().setName(name);
+  const std::string& name = object().name();
+  if (auto at = name.find("hideme"); at != std::string::npos)
+    object().setName(name.substr(0, at) + "." + name.substr(at + 6));
 }
 
 // ---------------------------------------------------------------- labels

@@ -4,6 +4,7 @@
 #include "core/message_bus.h"
 #include "engine/data/fields.h"
 #include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ void HandleDynamicJoystickOptionChange::ActivateOrDeactivateDynamicJoystick() {
 }
 
 void ResetJoystickPosition::onStart() {
+  // A HUD element's place comes from its rect transform's layout; bring it up to date first.
+  if (auto* rect = getComponent<engine::RectTransform>()) rect->refresh();
   initialPosition = transform().position();
   MessageBus::AddObserver(Messages::DYNAMIC_JOYSTICK_OPTION_CHANGED, this, &ResetJoystickPosition::ResetPosition);
 }

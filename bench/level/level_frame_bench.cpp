@@ -12,11 +12,15 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/localisation.h"
 
 namespace {
 
 void BM_MansionFrameWalking(benchmark::State& state) {
   spdlog::set_level(spdlog::level::warn);
+  auto terms = std::make_shared<engine::LocalLocalisation>();
+  terms->load(std::string(HORROR_CONTENT_DIR) + "/terms/terms.csv");
+  engine::Localisation::install(terms);
   engine::Runtime runtime;
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);

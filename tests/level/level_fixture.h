@@ -19,6 +19,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/analytics.h"
+#include "engine/services/localisation.h"
 #include "engine/services/network_reachability.h"
 #include "level/interaction.h"
 
@@ -99,20 +100,26 @@ class LevelTest : public ::testing::Test {
     Diderivud::Utils::rng.reseed(7);
     runtime.random().reseed(7);
     engine::Analytics::install(analytics);
+    auto terms = std::make_shared<engine::LocalLocalisation>();
+    terms->load(std::string(HORROR_CONTENT_DIR) + "/terms/terms.csv");
+    engine::Localisation::install(terms);
     reachability->setForced(true);
     engine::NetworkReachability::install(reachability);
     app::registerEverything(scenes);
   }
   ~LevelTest() override {
     engine::Analytics::install(nullptr);
+    engine::Localisation::install(nullptr);
     engine::NetworkReachability::install(nullptr);
   }
 
-  // Loads a scene at once and listens for messages in it.
+  // Loads a scene at once, listens for messages in it and runs its first two frames: a level's
+  // pause manager starts at time scale 0, so game time only runs from the third frame on.
   void load(std::string_view scene = "Mansion") {
     std::string error;
     ASSERT_TRUE(scenes.loadSceneNow(scene, &error)) << error;
     posts.listen();
+    runtime.stepFrames(2);
   }
   // A scene made in code that only marks that it was loaded (an object named after it).
   void stubScene(const std::string& name) {

@@ -3,6 +3,7 @@
 
 #include "core/script_localization.h"
 #include "engine/audio/sound_groups.h"
+#include "engine/input/first_person.h"
 #include "engine/input/on_screen_controls.h"
 #include "engine/input/player_events.h"
 #include "engine/scene/time.h"
@@ -67,7 +68,7 @@ TEST_F(MansionTest, TheThirdBagWakesTheMonsterAndTheTwentiethOpensTheExit) {
   collect(1);
   EXPECT_TRUE(bags()->canEscape);
   EXPECT_EQ(GameState::collectedBags, 20);
-  EXPECT_EQ(text("HUD/Objective"), ScriptLocalization::FindTheExitAndEscape());
+  EXPECT_EQ(text("HUD/Objective"), "You have enough money. Find the exit and escape!");
   EXPECT_EQ(analytics->count("Bag collected"), 20);
   EXPECT_EQ(analytics->count("All bags collected"), 1);
   runtime.step();

@@ -63,7 +63,9 @@ TEST_F(BagModesTest, EachModeHasItsOwnObjectiveWakeUpExitAndBags) {
     collect(3);
     EXPECT_EQ(first->object().activeSelf(), !c.bagLeavesPlay);
     EXPECT_EQ(posts.monsterActivated, c.monsterAfterThree);
-    if (c.counterShown) EXPECT_EQ(text("HUD/Endless Counter"), ScriptLocalization::CollectedBags() + " 3");
+    if (c.counterShown) {
+      EXPECT_EQ(text("HUD/Endless Counter"), ScriptLocalization::CollectedBags() + " 3");
+    }
     collect(17);
     EXPECT_EQ(GameState::collectedBags, 20);
     EXPECT_EQ(find<MoneyBagsManager>()->canEscape, c.escapeAfterTwenty);
