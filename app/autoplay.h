@@ -10,7 +10,7 @@
 // within the tap's reach; at the exit it taps the door. A tap is a third finger. Fingers go down
 // only where the ray under them meets nothing tappable, so no press reaches a prop by accident.
 //
-// The run ends with the escape (the next scene is asked for, or 6 game seconds after WIN), a death
+// The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
 //   autoplay: escaped, bags 20/20, game 151.2 s, wall 0.48 s, 315.0 game s per wall s
 // Runs are repeatable: the engine's random source and the game's shuffles take the seed.

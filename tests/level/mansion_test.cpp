@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/script_localization.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/input/first_person.h"
 #include "engine/input/on_screen_controls.h"
@@ -55,7 +56,11 @@ TEST_F(MansionTest, NormalAsksTwentyBagsAndKeepsTwelveSixTwelveInPlay) {
 
 TEST_F(MansionTest, TheThirdBagWakesTheMonsterAndTheTwentiethOpensTheExit) {
   load();
-  collect(2);
+  collect(1);
+  auto* pickup = object("Managers")->getComponent<engine::AudioSource>();
+  ASSERT_NE(pickup, nullptr);
+  EXPECT_TRUE(pickup->isPlaying()) << "a found bag is heard";
+  collect(1);
   EXPECT_EQ(posts.monsterActivated, 0);
   collect(1);
   EXPECT_EQ(posts.monsterActivated, 1);
@@ -218,6 +223,19 @@ TEST_F(MansionTest, QuittingFromThePauseMenuHandsOverARunningUnmutedGame) {
   EXPECT_TRUE(GameState::returnToMenu);
   EXPECT_GT(GameState::levelTime, 1.4f);
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(MansionTest, LeavingForTheOpenWorldKeepsTheWayBackAsItWas) {
+  load();
+  runtime.stepSeconds(1.5);
+  GameState::returnToMenu = false;
+  pause()->Toggle();
+  pause()->LOADOPENW();
+  EXPECT_EQ(GameState::currentLevel, Level::OpenW);
+  EXPECT_EQ(GameState::chosenLevel, Level2::OpenW);
+  EXPECT_FALSE(GameState::returnToMenu);
+  EXPECT_FALSE(pause()->IsPaused());
+  EXPECT_GT(GameState::levelTime, 1.4f);
 }
 
 TEST_F(MansionTest, ADeathOffersTheReviveThreeSecondsLater) {

@@ -1,6 +1,8 @@
 // Tapping props: reach, the cooldown, one interaction at a time, blockers and input gating.
 // A small room made in code: a camera at eye height looking along +Z, props in front of it.
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/log.h"
@@ -128,6 +130,36 @@ TEST_F(TapTest, ALatchLeftHeldByTheLastSceneIsClearedWhenALevelStarts) {
   scenes.registerScene("Next", [](engine::Runtime& rt) { rt.createObject("Managers")->addComponent<InteractionManager>(); });
   ASSERT_TRUE(scenes.loadSceneNow("Next"));
   EXPECT_FALSE(Interactable::isAnyActive);
+}
+
+// The outline grows as the player's heart comes within sqrt(70) m, on the two easiest levels only.
+TEST_F(TapTest, PropsAreOutlinedNearThePlayerOnTheEasiestDifficulties) {
+  struct Case {
+    Difficulty difficulty;
+    float distance;
+    bool outlined;
+    float width;
+  } cases[] = {{Difficulty::Easy, 5, true, 0.0045f},
+               {Difficulty::Casual, 2, true, 0.0066f},
+               {Difficulty::Easy, 9, false, 0},
+               {Difficulty::Normal, 2, false, 0}};
+  engine::Object* heart = runtime.createObject("Heart");
+  heart->setTag("Heart");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(enumName(c.difficulty)) + " at " + std::to_string(c.distance));
+    GameState::currentDifficulty = c.difficulty;
+    engine::Object* vase = box("Vase", {0, 0, 0});
+    auto* renderer = vase->addComponent<engine::MeshRenderer>();
+    vase->addComponent<InteractableHighlight>();
+    heart->transform().setPosition({c.distance, 0, 0});
+    runtime.stepFrames(2);
+    auto material = renderer->material();
+    EXPECT_EQ(material->shader() == engine::Shader::find("Custom/DiffuseHighlight"), c.outlined);
+    if (c.outlined) {
+      EXPECT_NEAR(material->getFloat("_OutlineWidth"), c.width, 1e-6f);
+    }
+    runtime.destroy(vase);
+  }
 }
 
 }  // namespace
