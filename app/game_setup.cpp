@@ -2,7 +2,6 @@
 
 #include "app/demo_scene.h"
 #include "core/core_components.h"
-#include "meta/meta_components.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/data/component_registry.h"
@@ -16,14 +15,18 @@
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/pointer_press.h"
+#include "engine/radar/radar.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/registration.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
+#include "engine/third_person/third_person.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_components.h"
+#include "level/level_components.h"
+#include "meta/meta_components.h"
 
 namespace app {
 
@@ -69,8 +72,6 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::AssetRegistry& assets = engine::AssetRegistry::global();
   registerDemoComponents(components);
   game::registerCoreComponents(components);
-  game::registerMetaComponents(components);
-  game::registerMetaUiMethods();
   engine::registerRenderComponents(components);
   engine::registerAudioComponents(components);
   engine::registerAnimComponents(components);
@@ -78,6 +79,13 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerNavComponents(components);
   engine::registerInputComponents(components);
   engine::registerUiComponents(components);
+  engine::registerRadarComponents(components);
+  engine::registerThirdPersonComponents(components);
+  game::defineGameLayers();
+  game::registerLevelComponents(components);
+  game::registerLevelUiMethods();
+  game::registerMetaComponents(components);
+  game::registerMetaUiMethods();
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);

@@ -2,6 +2,7 @@
 // scenes and runs the frames (or a script, or a scene dump).
 #include <iostream>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
@@ -45,6 +46,16 @@ int main(int argc, char** argv) {
     }
     std::cout << engine::formatSceneJson(engine::dumpScene(runtime)) << "\n";
     return 0;
+  }
+
+  if (options->autoplay) {
+    app::AutoplayOptions autoplay;
+    if (!options->scene.empty()) autoplay.scene = options->scene;
+    autoplay.difficulty = options->difficulty;
+    autoplay.seed = options->seed;
+    app::AutoplayResult result = app::runAutoplay(runtime, scenes, nullptr, autoplay);
+    std::cout << result.line() << "\n";
+    return result.escaped() ? 0 : 1;
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.

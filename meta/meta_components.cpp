@@ -10,16 +10,21 @@
 #include "meta/choose_level.h"
 #include "meta/coins.h"
 #include "meta/game_over.h"
+#include "meta/game_settings.h"
 #include "meta/level_scroll.h"
 #include "meta/loading.h"
 #include "meta/post_game_ad.h"
 #include "meta/score.h"
+#include "meta/sound_slider.h"
 #include "meta/store.h"
 #include "meta/typewriter.h"
 
 namespace game {
 
 void registerMetaComponents(engine::ComponentRegistry& registry) {
+  registry.add<GameSettings>("GameSettings");
+  registry.add<GameManager>("GameManager");
+  registry.add<SoundSlider>("SoundSlider");
   registry.add<CoinsManager>("CoinsManager");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
