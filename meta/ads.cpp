@@ -10,9 +10,9 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/selectable.h"
+#include "level/revive_manager.h"
 #include "meta/ads_placeholder.h"
 #include "meta/coins.h"
-#include "meta/revive_rewards.h"
 
 namespace game {
 namespace {
@@ -139,10 +139,16 @@ void AdsInitializer::onAdsShowComplete(const std::string& unit, engine::AdsShowC
 void AdsInitializer::Grant(int reward) {
   switch (reward) {
     case 1:
-    case 2:
-      if (!GrantReviveReward(GG.get(), reward == 2))
+    case 2: {
+      ReviveManager* revive = GG ? GG->getComponent<ReviveManager>() : nullptr;
+      if (!revive) {
         engine::log::warn("A rewarded video finished but no revive manager is there to grant it");
+        return;
+      }
+      if (reward == 1) revive->ShowAd1();
+      else revive->ShowAd();
       return;
+    }
     case 4: {
       engine::SaveFiles& files = engine::saveFiles();
       engine::nrbf::BoxedInt gems = files.load<engine::nrbf::BoxedInt>(kGemsFile).value_or(engine::nrbf::BoxedInt{});

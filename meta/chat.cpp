@@ -6,12 +6,12 @@
 #include "core/utils.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/data/fields.h"
-#include "engine/platform/persistence.h"
 #include "engine/render/screen.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
+#include "meta/game_settings.h"
 
 namespace game {
 namespace {
@@ -39,16 +39,6 @@ bool outroGoesToWin(Level2 l) {
       return true;
     default:
       return static_cast<int>(l) >= static_cast<int>(Level2::Map1) && static_cast<int>(l) <= static_cast<int>(Level2::Map10);
-  }
-}
-
-// The music volume (GameState::musicVolume, filled from "musicVolume", default 1, when empty) on
-// the sound-group manager's master and playlist volumes.
-void ApplyMusicVolume() {
-  if (!GameState::musicVolume) GameState::musicVolume = engine::plainPrefs().getFloat("musicVolume", 1);
-  if (auto* sounds = engine::SoundGroupManager::current()) {
-    sounds->setMasterVolume(*GameState::musicVolume);
-    sounds->setPlaylistMasterVolume(*GameState::musicVolume);
   }
 }
 

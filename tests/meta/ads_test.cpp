@@ -3,6 +3,7 @@
 #include "core/ad_static_state.h"
 #include "core/message_bus.h"
 #include "engine/audio/sound_groups.h"
+#include "level/revive_manager.h"
 #include "meta/ads.h"
 #include "meta/coins.h"
 #include "meta_fixture.h"
@@ -92,11 +93,17 @@ TEST_F(AdsGameTest, TheGemsVideoPaysFiveGemsAndUsesACharacterTry) {
   EXPECT_EQ(engine::saveFiles().load<engine::nrbf::IntList>("/savedGame999.gd")->items, (std::vector<std::int32_t>{3, 3, 2, 2}));
 }
 
-TEST_F(AdsGameTest, AReviveVideoWithoutARevivalManagerIsLoggedAndGrantsNothing) {
-  watch(2);
-  watch(1);
-  EXPECT_EQ(coins(), 0);
+TEST_F(AdsGameTest, TheReviveVideoRevivesThroughTheReviveManager) {
+  watch(2);  // no revive manager on GG: logged, nothing granted
+  EXPECT_EQ(analytics->count("Revive - successful"), 0);
   EXPECT_TRUE(ads->isLoaded("Rewarded_Android"));
+
+  engine::Object* window = runtime.createObject("Revive Window");
+  window->addComponent<ReviveManager>();
+  initializer->GG = window;
+  runtime.step();
+  watch(2);
+  EXPECT_EQ(analytics->count("Revive - successful"), 1);
 }
 
 TEST_F(AdsGameTest, OfflineTheUnitsAreAskedForAgainAtABoundedRate) {
