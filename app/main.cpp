@@ -3,10 +3,13 @@
 #include <iostream>
 
 #include "app/autoplay.h"
+#include "app/autoplay_road.h"
 #include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/script_runner.h"
+#include "core/utils.h"
+#include "engine/input/input.h"
 #include "engine/data/scene_dump.h"
 #include "engine/platform/http.h"
 #include "engine/platform/persistence.h"
@@ -48,14 +51,27 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (options->autoplay) {
+  if (options->autoplay && !options->scene.empty() && options->scene != "Menu") {
     app::AutoplayOptions autoplay;
-    if (!options->scene.empty()) autoplay.scene = options->scene;
-    autoplay.difficulty = options->difficulty;
+    autoplay.scene = options->scene;
+    autoplay.difficulty = options->difficulty.empty() ? "Normal" : options->difficulty;
     autoplay.seed = options->seed;
     app::AutoplayResult result = app::runAutoplay(runtime, scenes, nullptr, autoplay);
     std::cout << result.line() << "\n";
     return result.escaped() ? 0 : 1;
+  }
+  if (options->autoplay) {
+    app::RoadOptions road;
+    road.level = options->level;
+    road.enemy = options->enemy;
+    road.mode = options->mode;
+    if (!options->difficulty.empty()) road.difficulty = options->difficulty;
+    runtime.random().reseed(options->seed);
+    Diderivud::Utils::rng.reseed(options->seed);
+    app::AutoplayBot bot(runtime, engine::Input::of(runtime));
+    app::RoadResult result = app::runRoad(runtime, scenes, nullptr, road, [&bot] { bot.beforeFrame(); });
+    std::cout << result.lines() << "\n";
+    return result.outcome == "escaped" ? 0 : 1;
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
