@@ -95,6 +95,7 @@ class LoadScene : public engine::Component {
 class LoadQuitScene : public engine::Component {
  public:
   void Quit();
+  void fields(engine::Fields&) override {}  // nothing to set
 };
 
 // "{0}%" of a progress 0..1, the fraction dropped.
