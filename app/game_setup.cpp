@@ -4,13 +4,60 @@
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/data/component_registry.h"
+#include "engine/input/input.h"
+#include "engine/input/input_components.h"
 #include "engine/data/mesh.h"
 #include "engine/data/prefab.h"
 #include "engine/data/scene_file.h"
+#include "engine/nav/nav_components.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/pointer_press.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
 #include "engine/render/registration.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_assets.h"
+#include "engine/ui/ui_components.h"
 
 namespace app {
+
+void installSystems(engine::Runtime& runtime) {
+  // Phase hooks run in the order they are added: input advances first, then the UI takes the
+  // presses that land on it, and only then do taps reach the colliders behind.
+  engine::EventSystem& ui = engine::EventSystem::of(runtime);
+  engine::Input& input = engine::Input::of(runtime);
+  engine::PhysicsWorld::of(runtime);
+  // Made now so the first scene's navigation mesh is built when that scene is.
+  engine::NavWorld::of(runtime);
+
+  engine::PointerPress& presses = engine::PointerPress::of(runtime);
+  presses.setEventSource([&input, &ui](std::vector<engine::PointerEvent>& events) {
+    // Touches carry the mouse too (the left button emulates a finger), so one list covers both.
+    for (const engine::Touch& t : input.touches()) {
+      engine::PointerPhase phase;
+      if (t.phase == engine::TouchPhase::Began) {
+        if (ui.isPointerOverUi(t.position)) continue;  // the button takes it, not the world behind
+        phase = engine::PointerPhase::Began;
+      } else if (t.phase == engine::TouchPhase::Ended) {
+        phase = engine::PointerPhase::Ended;
+      } else if (t.phase == engine::TouchPhase::Canceled) {
+        phase = engine::PointerPhase::Canceled;
+      } else {
+        continue;
+      }
+      events.push_back({t.fingerId, phase, t.position});
+    }
+  });
+  presses.setScreenRay([&runtime](engine::Vec2 point, engine::Ray& ray) {
+    engine::Camera* camera = engine::RenderWorld::of(runtime).mainCamera();
+    if (!camera) return false;
+    ray = camera->screenPointToRay(point);
+    return true;
+  });
+}
 
 void registerEverything(engine::SceneManager& scenes) {
   engine::ComponentRegistry& components = engine::ComponentRegistry::global();
@@ -19,12 +66,19 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerRenderComponents(components);
   engine::registerAudioComponents(components);
   engine::registerAnimComponents(components);
+  engine::registerPhysicsComponents(components);
+  engine::registerNavComponents(components);
+  engine::registerInputComponents(components);
+  engine::registerUiComponents(components);
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);
   engine::registerAudioAssets(assets, HORROR_CONTENT_DIR);
   engine::registerAnimAssets(assets, HORROR_CONTENT_DIR);
+  engine::registerUiAssets(assets);  // after the render assets: sprites are made from textures
   engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
+
+  installSystems(scenes.runtime());
 
   scenes.registerScene(kFirstScene, buildDemoScene);
   engine::registerSceneFiles(scenes, HORROR_CONTENT_DIR);

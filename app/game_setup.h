@@ -3,6 +3,7 @@
 // loaders, and the scenes. The executable and the end-to-end tests share it, so both start the
 // same game.
 namespace engine {
+class Runtime;
 class SceneManager;
 }
 
@@ -11,6 +12,10 @@ namespace app {
 // The scene the game starts in when no --scene is given.
 inline constexpr const char* kFirstScene = "Demo";
 
+// Registers every component type, asset kind and scene, and installs the runtime's systems.
 void registerEverything(engine::SceneManager& scenes);
+// The per-runtime systems and how they are joined: input, UI, physics with taps on colliders
+// (not through UI), navigation. Called by registerEverything for the scene manager's runtime.
+void installSystems(engine::Runtime& runtime);
 
 }  // namespace app

@@ -7,6 +7,9 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "engine/data/scene_dump.h"
+#include "engine/platform/http.h"
+#include "engine/platform/persistence.h"
+#include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 
@@ -15,9 +18,18 @@ int main(int argc, char** argv) {
   auto options = app::parseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
 
+  // Settings and the stores first: the first scene already reads preferences. Without a data
+  // folder the game still runs, keeping its progress in memory only (logged).
+  auto dataFolder = engine::resolveDataFolder(options->dataDir);
+  engine::configureSettings(HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
+  if (dataFolder) engine::persistence().open(*dataFolder, engine::settings());
+  engine::http().configureFromSettings(engine::settings());
+
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;
   engine::Runtime runtime(runtimeOptions);
+  engine::attachPreferences(runtime);
+  engine::attachHttp(runtime);
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);
 

@@ -1,5 +1,7 @@
 #include "app/script_runner.h"
 
+#include "app/script_pointer_commands.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -346,12 +348,9 @@ void ScriptRunner::addCoreCommands() {
     return "";
   });
 
-  // Their modules add the real commands; the syntax is fixed here and in the README.
-  addUnavailable("tap", "tap X Y", "the input module");
-  addUnavailable("drag", "drag X1 Y1 X2 Y2 [FRAMES]", "the input module");
-  addUnavailable("press", "press OBJECT", "the input and physics modules");
-  addUnavailable("click", "click OBJECT", "the UI module");
-  addUnavailable("screenshot", "screenshot FILE.png", "the render module");
+  addPointerCommands(*this);
+  // The window backend adds the real command; the syntax is fixed here and in the README.
+  addUnavailable("screenshot", "screenshot FILE.png", "the window's renderer");
 }
 
 int ScriptRunner::run(std::string_view text, std::string file) {

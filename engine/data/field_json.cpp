@@ -107,6 +107,7 @@ std::string_view fieldKindName(FieldKind kind) {
     case FieldKind::ComponentRef: return "a component reference";
     case FieldKind::AssetRef: return "an asset name";
     case FieldKind::List: return "a list";
+    case FieldKind::Struct: return "a record";
   }
   return "a value";
 }
@@ -231,6 +232,26 @@ bool readField(const FieldRef& f, const Json& value, FieldReader& reader, std::s
         }
       return true;
     }
+    case FieldKind::Struct: {
+      if (!value.is_object()) return wrong();
+      std::vector<FieldRef> members = f.members();
+      for (auto& [key, v] : value.items()) {
+        const FieldRef* m = nullptr;
+        for (const FieldRef& candidate : members)
+          if (candidate.name == key) m = &candidate;
+        if (!m) {
+          std::string known;
+          for (const FieldRef& candidate : members) known += (known.empty() ? "" : ", ") + std::string(candidate.name);
+          error = fmt::format("unknown member \"{}\" (members: {})", key, known.empty() ? "none" : known);
+          return false;
+        }
+        if (!readField(*m, v, reader, error)) {
+          error = fmt::format("member \"{}\": {}", key, error);
+          return false;
+        }
+      }
+      return true;
+    }
   }
   return wrong();
 }
@@ -263,6 +284,11 @@ Json writeField(const FieldRef& f, const ReferenceNamer& nameReference) {
       Json a = Json::array();
       for (std::size_t i = 0, n = f.size(); i < n; ++i) a.push_back(writeField(f.element(i), nameReference));
       return a;
+    }
+    case FieldKind::Struct: {
+      Json o = Json::object();
+      for (const FieldRef& m : f.members()) o[std::string(m.name)] = writeField(m, nameReference);
+      return o;
     }
   }
   return {};
@@ -297,6 +323,11 @@ void copyField(const FieldRef& to, const FieldRef& from, const ReferenceMap& map
       if (!to.resize(from.size())) break;
       for (std::size_t i = 0, n = from.size(); i < n; ++i) copyField(to.element(i), from.element(i), map);
       break;
+    case FieldKind::Struct: {
+      std::vector<FieldRef> a = to.members(), b = from.members();
+      for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) copyField(a[i], b[i], map);
+      break;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 //     first component of the field's type on that object, or the component whose "id" it names
 //   AssetRef "AssetName" or null (the asset kind comes from the field)
 //   List [element, element, ...]
+//   Struct {"member": value, ...} (a record; members left out keep their defaults)
 // Reading never leaves a field half-set on error except for lists (the loader works on a fresh
 // component it throws away on error, so that does not show).
 #include <functional>

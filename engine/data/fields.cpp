@@ -13,6 +13,14 @@ class Collector : public Fields {
 
 }  // namespace
 
+namespace detail {
+std::vector<FieldRef> collectFields(const std::function<void(Fields&)>& list) {
+  Collector c;
+  list(c);
+  return std::move(c.fields);
+}
+}  // namespace detail
+
 std::vector<FieldRef> listFields(Component& component) {
   Collector c;
   component.fields(c);

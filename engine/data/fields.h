@@ -9,6 +9,7 @@
 //     f("lamp", lamp);                           // Ref<Light>: a component on another object
 //     f("creak", creak);                         // std::shared_ptr<AudioClip>: an asset by name
 //     f("waypoints", waypoints);                 // std::vector / std::array of any of the above
+//     f("onOpen", onOpen);                       // a record: any struct with its own fields(Fields&)
 //   }
 //
 // The scene loader, the scene dump, the script runner and tests all walk a component through this
@@ -33,7 +34,7 @@
 namespace engine {
 
 
-enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, List };
+enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Color, Quat, Enum, ObjectRef, ComponentRef, AssetRef, List, Struct };
 
 // Member names of an enum, for files and dumps.
 template <class E>
@@ -69,6 +70,10 @@ struct FieldRef {
   std::function<std::size_t()> size;
   std::function<bool(std::size_t)> resize;
   std::function<FieldRef(std::size_t)> element;
+
+  // Struct: the record's own fields, in the order its fields(Fields&) names them. In files a record
+  // is an object of those fields; members it does not name keep their defaults.
+  std::function<std::vector<FieldRef>()> members;
 };
 
 namespace detail {
@@ -78,11 +83,16 @@ template <class T> struct IsSharedAsset : std::false_type {};
 template <class T>
   requires std::derived_from<T, Asset>
 struct IsSharedAsset<std::shared_ptr<T>> : std::true_type { using type = T; };
+// A record: a plain struct (not a component) that names its members with fields(Fields&).
+template <class T>
+concept FieldRecord = !std::derived_from<T, Component> && requires(T& t, Fields& f) { t.fields(f); };
+// Runs `list` with a collecting visitor and returns what it named (fields.cpp).
+std::vector<FieldRef> collectFields(const std::function<void(Fields&)>& list);
 }  // namespace detail
 
 // Builds the FieldRef of one member. Supported: bool, int, float, double, std::string, Vec2, Vec3,
 // Vec4, Color, Quat, enums (with names), Ref<Object>, Ref<T> for components, shared_ptr<T> for
-// assets, and std::vector / std::array of those.
+// assets, records (structs with their own fields(Fields&)), and std::vector / std::array of those.
 template <class T>
 FieldRef describeField(std::string_view name, T& member);
 template <class E>
@@ -175,6 +185,9 @@ FieldRef describeField(std::string_view name, T& member) {
       return typed != nullptr;
     };
     f.getAsset = [&member]() -> std::shared_ptr<Asset> { return member; };
+  } else if constexpr (detail::FieldRecord<T>) {
+    f.kind = FieldKind::Struct;
+    f.members = [&member] { return detail::collectFields([&member](Fields& v) { member.fields(v); }); };
   } else if constexpr (requires { typename T::value_type; member.size(); member[0]; } && !std::is_same_v<T, std::string>) {
     using V = typename T::value_type;
     f.kind = FieldKind::List;

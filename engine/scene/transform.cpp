@@ -9,15 +9,20 @@
 namespace engine {
 
 namespace {
+unsigned long long g_globalPoseVersion = 0;
+
 Vec3 safeDivide(Vec3 a, Vec3 b) {
   auto d = [](float x, float y) { return std::fabs(y) > 1e-12f ? x / y : x; };
   return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 }  // namespace
 
+unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; }
+
 void Transform::markDirty() {
   dirty_ = true;
   ++poseVersion_;
+  ++g_globalPoseVersion;
   for (Transform* c : children_) c->markDirty();
 }
 

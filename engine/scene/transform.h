@@ -84,6 +84,9 @@ class Transform {
   // Increases whenever the world pose of this transform may have changed; systems that mirror
   // poses (physics, navigation) compare it to skip unchanged objects.
   unsigned long long poseVersion() const { return poseVersion_; }
+  // Increases whenever any transform's world pose may have changed: lets a system skip a whole
+  // sync pass when nothing moved.
+  static unsigned long long globalPoseVersion();
 
  private:
   friend class Object;

@@ -1,5 +1,7 @@
 // The mixer: bus levels and exposed parameters, what a frame's mix holds, and output through a
 // real SDL audio device (SDL's disk driver, which writes what it plays to a file).
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -83,7 +85,7 @@ TEST_F(MixerFixture, AFramesMixHoldsItsVoicesPannedByPlace) {
 }
 
 TEST(AudioOutputDevice, MixedSoundReachesARealSdlDevice) {
-  auto file = std::filesystem::path(HORROR_BINARY_DIR) / "test_audio_output.raw";
+  auto file = std::filesystem::path(HORROR_BINARY_DIR) / ("test_audio_output." + std::to_string(::getpid()) + ".raw");
   std::filesystem::remove(file);
   AudioOutput& output = AudioOutput::global();
   output.close();

@@ -1,4 +1,6 @@
 // WAV files: what the strict reader takes, what it refuses, and the content clips loading by name.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -164,7 +166,7 @@ TEST(AudioAssets, ContentClipsLoadByNameAndBadNamesOrFilesAreRefused) {
     EXPECT_NE(error.find("refused asset name"), std::string::npos) << name << ": " << error;
   }
 
-  auto dir = std::filesystem::path(HORROR_BINARY_DIR) / "test_audio_content";
+  auto dir = std::filesystem::path(HORROR_BINARY_DIR) / ("test_audio_content." + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "audio");
   const std::string broken("RIFF\x10\0\0\0WAVEjunk", 16);
   std::ofstream(dir / "audio" / "broken.wav", std::ios::binary).write(broken.data(), static_cast<std::streamsize>(broken.size()));

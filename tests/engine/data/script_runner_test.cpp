@@ -73,11 +73,9 @@ TEST_F(Scripts, ErrorsNameTheLine) {
       {"load Second\nprint Two Recorder colour\n", "test.txt:2: the component \"Recorder\" has no field \"colour\" (fields: label, friend)"},
       {"wait 3 days\n", "test.txt:1: usage: wait N frames | wait N seconds"},
       {"echo \"open\n", "test.txt:1: a quote is not closed"},
-      {"tap 100 200\n", "test.txt:1: \"tap\" is not available yet: it needs the input module"},
-      {"\n\nscreenshot shot.png\n", "test.txt:3: \"screenshot\" is not available yet: it needs the render module"},
-      {"press Door\n", "test.txt:1: \"press\" is not available yet"},
-      {"click Play\n", "test.txt:1: \"click\" is not available yet"},
-      {"drag 0 0 10 10\n", "test.txt:1: \"drag\" is not available yet"},
+      {"\n\nscreenshot shot.png\n", "test.txt:3: \"screenshot\" is not available yet: it needs the window's renderer"},
+      {"press Door\n", "test.txt:1: no object \"Door\""},
+      {"click Play\n", "test.txt:1: no object \"Play\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.script), 1) << c.script;

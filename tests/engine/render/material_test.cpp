@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,7 +73,7 @@ TEST(Material, ColoursAndVectorsShareOneValuePerName) {
 class MaterialFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(HORROR_BINARY_DIR) / "test_render_content";
+    dir = std::filesystem::path(HORROR_BINARY_DIR) / ("test_render_content." + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "materials");
     std::filesystem::create_directories(dir / "textures");

@@ -1,0 +1,105 @@
+#include "app/script_pointer_commands.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <optional>
+
+#include "app/script_runner.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screen.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/rect_transform.h"
+
+namespace app {
+namespace {
+
+using Words = std::vector<ScriptWord>;
+
+// The finger scripts use; far from the ids a window or the autoplay bot use.
+constexpr int kScriptFinger = 90;
+
+std::optional<float> number(const ScriptWord& w) {
+  float v = 0;
+  auto [end, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
+  if (ec != std::errc() || end != w.text.data() + w.text.size()) return std::nullopt;
+  return v;
+}
+
+std::string checkOnScreen(engine::Vec2 p) {
+  if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(engine::Screen::width()) || p.y > static_cast<float>(engine::Screen::height()))
+    return fmt::format("the point {:.0f} {:.0f} is off the screen ({}x{})", p.x, p.y, engine::Screen::width(), engine::Screen::height());
+  return "";
+}
+
+// A tap at `p`: down on the next frame, up on the one after; both frames are run.
+void tapAt(engine::Runtime& runtime, engine::Vec2 p) {
+  engine::Input::of(runtime).injectTap(kScriptFinger, p);
+  runtime.stepFrames(2);
+}
+
+}  // namespace
+
+void addPointerCommands(ScriptRunner& runner) {
+  runner.addCommand("tap", "tap X Y", [](ScriptContext& c, const Words& w) -> std::string {
+    if (w.size() != 2) return "usage";
+    auto x = number(w[0]), y = number(w[1]);
+    if (!x || !y) return "usage";
+    engine::Vec2 p{*x, *y};
+    if (auto off = checkOnScreen(p); !off.empty()) return off;
+    tapAt(c.runtime, p);
+    return "";
+  });
+
+  runner.addCommand("drag", "drag X1 Y1 X2 Y2 [FRAMES]", [](ScriptContext& c, const Words& w) -> std::string {
+    if (w.size() != 4 && w.size() != 5) return "usage";
+    std::optional<float> v[5];
+    for (std::size_t i = 0; i < w.size(); ++i)
+      if (!(v[i] = number(w[i]))) return "usage";
+    int frames = w.size() == 5 ? static_cast<int>(*v[4]) : 10;
+    if (frames < 1) return "the drag needs at least one frame";
+    engine::Vec2 from{*v[0], *v[1]}, to{*v[2], *v[3]};
+    for (engine::Vec2 p : {from, to})
+      if (auto off = checkOnScreen(p); !off.empty()) return off;
+    engine::Input& input = engine::Input::of(c.runtime);
+    input.injectTouch(kScriptFinger, engine::TouchPhase::Began, from);
+    c.runtime.step();
+    for (int i = 1; i <= frames; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(frames);
+      input.injectTouch(kScriptFinger, engine::TouchPhase::Moved, from + (to - from) * t);
+      c.runtime.step();
+    }
+    input.injectTouch(kScriptFinger, engine::TouchPhase::Ended, to);
+    c.runtime.step();
+    return "";
+  });
+
+  runner.addCommand("press", "press OBJECT", [](ScriptContext& c, const Words& w) -> std::string {
+    if (w.size() != 1) return "usage";
+    engine::Object* o = ScriptRunner::findObject(c.runtime, w[0].text);
+    if (!o) return fmt::format("no object \"{}\"", w[0].text);
+    engine::Camera* camera = engine::RenderWorld::of(c.runtime).mainCamera();
+    if (!camera) return "there is no main camera to press through";
+    engine::Vec3 s = camera->worldToScreenPoint(o->transform().position());
+    if (s.z <= 0) return fmt::format("\"{}\" is behind the main camera", w[0].text);
+    engine::Vec2 p{s.x, s.y};
+    if (auto off = checkOnScreen(p); !off.empty()) return fmt::format("\"{}\" is not on the screen: {}", w[0].text, off);
+    tapAt(c.runtime, p);
+    return "";
+  });
+
+  runner.addCommand("click", "click OBJECT", [](ScriptContext& c, const Words& w) -> std::string {
+    if (w.size() != 1) return "usage";
+    engine::Object* o = ScriptRunner::findObject(c.runtime, w[0].text);
+    if (!o) return fmt::format("no object \"{}\"", w[0].text);
+    auto* rect = o->getComponent<engine::RectTransform>();
+    engine::UiRect r;
+    if (!rect || !rect->screenRect(r)) return fmt::format("\"{}\" is not a UI element on the screen", w[0].text);
+    tapAt(c.runtime, r.center());
+    return "";
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,133 @@
+// The physics and navigation hot paths on a level of the game's size: three floors of 60 x 40 m,
+// each a grid of rooms with doors, joined by stairs outside the east wall.
+//   NavMeshBuild   building the navigation mesh of the whole level
+//   SightRays      100 monster sight rays (18 m, as the monsters cast them) between random places
+//   AgentStep      one Navigation step of 4 agents walking between far rooms (time per agent)
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFloorHeight = 3.0f;
+
+void addStatic(Runtime& rt, Vec3 center, Vec3 size) {
+  Object* o = rt.createObject("Geometry");
+  o->transform().setPosition(center);
+  o->setNavigationStatic(true);
+  o->addComponent<BoxCollider>()->size = size;
+}
+
+// A wall along x or z from `from` to `to` (metres along it), with 2 m door gaps at `doors`.
+void addWall(Runtime& rt, bool alongX, float at, float from, float to, float y, std::vector<float> doors) {
+  doors.push_back(to + 1);
+  float start = from;
+  for (float door : doors) {
+    float end = std::min(door - 1, to);
+    if (end > start) {
+      float mid = (start + end) / 2, len = end - start;
+      if (alongX) addStatic(rt, {mid, y + 1.4f, at}, {len, 2.8f, 0.2f});
+      else addStatic(rt, {at, y + 1.4f, mid}, {0.2f, 2.8f, len});
+    }
+    start = door + 1;
+  }
+}
+
+void buildLevel(Runtime& rt) {
+  rt.beginActivationBatch();
+  for (int f = 0; f < 3; ++f) {
+    float y = kFloorHeight * static_cast<float>(f);
+    addStatic(rt, {30, y - 0.1f, 20}, {60, 0.2f, 40});
+    for (int i = 1; i < 6; ++i) addWall(rt, false, 10.0f * static_cast<float>(i), 0, 40, y, {5, 25});
+    for (int j = 1; j < 4; ++j) addWall(rt, true, 10.0f * static_cast<float>(j), 0, 60, y, {5, 35, 55});
+    addWall(rt, true, 0, 0, 60, y, {});
+    addWall(rt, true, 40, 0, 60, y, {});
+    addWall(rt, false, 0, 0, 40, y, {});
+    if (f < 2) {
+      // Twelve steps of 0.25 m along +z beside the east wall, from this floor to the next.
+      float z0 = f == 0 ? 0.0f : 20.0f;
+      for (int s = 0; s < 12; ++s) {
+        float top = 0.25f * static_cast<float>(s + 1), from = z0 + static_cast<float>(s);
+        addStatic(rt, {62, y + top / 2, (from + z0 + 12) / 2}, {4, top, z0 + 12 - from});
+      }
+    }
+  }
+  rt.endActivationBatch();
+}
+
+void NavMeshBuild(benchmark::State& state) {
+  Runtime rt;
+  buildLevel(rt);
+  NavWorld& nav = NavWorld::of(rt);
+  for (auto _ : state) benchmark::DoNotOptimize(nav.buildFromScene());
+  state.counters["polygons"] = nav.polygonCount();
+}
+BENCHMARK(NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+void SightRays(benchmark::State& state) {
+  Runtime rt;
+  buildLevel(rt);
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  world.syncTransforms();
+  struct Ray {
+    Vec3 from, dir;
+  };
+  std::vector<Ray> rays;
+  RandomSource random(11);
+  while (rays.size() < 100) {
+    float y = kFloorHeight * static_cast<float>(random.range(0, 3)) + 1.6f;
+    Vec3 a{random.range(1.0f, 59.0f), y, random.range(1.0f, 39.0f)};
+    Vec3 b{random.range(1.0f, 59.0f), y - 0.5f, random.range(1.0f, 39.0f)};
+    if (distance(a, b) < 18) rays.push_back({a, b - a});
+  }
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Ray& r : rays) {
+      RaycastHit hit;
+      hits += world.raycast(r.from, r.dir, hit, 18.0f) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["blocked"] = hits;
+}
+BENCHMARK(SightRays)->Unit(benchmark::kMicrosecond);
+
+void AgentStep(benchmark::State& state) {
+  Runtime rt;
+  buildLevel(rt);
+  NavWorld& nav = NavWorld::of(rt);
+  nav.buildFromScene();
+  const Vec3 ends[4][2] = {{{5, 0, 5}, {55, 0, 35}}, {{55, 0, 5}, {5, 0, 35}}, {{5, 0, 15}, {55, 0, 25}}, {{35, 0, 5}, {25, 0, 35}}};
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 4; ++i) {
+    Object* o = rt.createObject("Agent");
+    o->transform().setPosition(ends[i][0]);
+    agents.push_back(o->addComponent<NavMeshAgent>());
+    agents.back()->setDestination(ends[i][1]);
+  }
+  std::vector<int> leg(4, 1);
+  for (auto _ : state) {
+    nav.step(1.0f / 60.0f);
+    for (int i = 0; i < 4; ++i)
+      if (!agents[i]->pathPending() && agents[i]->remainingDistance() < 0.5f) {
+        leg[i] ^= 1;
+        agents[i]->setDestination(ends[i][leg[i]]);
+      }
+  }
+  state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * 4,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(AgentStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

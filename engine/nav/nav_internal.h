@@ -1,0 +1,55 @@
+#pragma once
+// Inside the navigation world: the Detour mesh, query and crowd. Only engine/nav sources include
+// this header; nothing of Recast or Detour leaks into the public ones.
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/nav/nav_world.h"
+
+namespace engine {
+
+struct Float3 {
+  float v[3];
+  explicit Float3(Vec3 p) : v{p.x, p.y, p.z} {}
+  Float3() : v{0, 0, 0} {}
+  operator const float*() const { return v; }
+  operator float*() { return v; }
+};
+inline Vec3 toVec3(const float* p) { return {p[0], p[1], p[2]}; }
+
+// Builds Detour's mesh data from triangles (Recast underneath). On success `data` is allocated
+// with dtAlloc and owned by the caller (or by the dtNavMesh it is handed to).
+bool buildNavMeshData(const NavGeometry& geometry, const NavBuildSettings& settings, unsigned char*& data, int& size,
+                      std::string& error);
+
+struct NavWorld::Impl {
+  struct FreeMesh {
+    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+  };
+  struct FreeQuery {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+  };
+  struct FreeCrowd {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+  };
+
+  std::unique_ptr<dtNavMesh, FreeMesh> mesh;
+  std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
+  std::unique_ptr<dtCrowd, FreeCrowd> crowd;
+  dtQueryFilter filter;
+  std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
+  long long stepCount = 0;
+  int polygons = 0;
+  bool built = false;  // a build was tried (scene event, code or the first agent)
+
+  // The mesh point nearest to `p` (true distance) among the polygons in the box of `halfExtents`.
+  bool nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const;
+};
+
+}  // namespace engine

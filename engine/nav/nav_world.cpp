@@ -1,0 +1,272 @@
+// The navigation world: building the mesh from the scene, queries, and the Navigation phase.
+#include "engine/nav/nav_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/fields.h"
+#include "engine/data/mesh.h"
+#include "engine/nav/nav_internal.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_settings.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/scene/log.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kQueryNodes = 4096;
+constexpr int kMaximumAgents = 128;
+constexpr float kMaximumAgentRadius = 2.0f;
+constexpr int kMaximumPath = 1024;
+const Vec3 kPathExtents{2, 4, 2};
+
+float clampSetting(float v, float lo, float hi, const char* name) {
+  if (v >= lo && v <= hi) return v;
+  float c = std::isfinite(v) ? clamp(v, lo, hi) : lo;
+  log::warn("Navigation setting \"{}\" = {} is outside {}..{}; {} is used", name, v, lo, hi, c);
+  return c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- geometry and settings
+
+void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c) {
+  int base = static_cast<int>(vertices.size() / 3);
+  for (Vec3 p : {a, b, c}) vertices.insert(vertices.end(), {p.x, p.y, p.z});
+  indices.insert(indices.end(), {base, base + 1, base + 2});
+}
+
+void NavGeometry::addMesh(const Mesh& mesh, const Mat4& toWorld) {
+  int base = static_cast<int>(vertices.size() / 3);
+  for (Vec3 p : mesh.positions) {
+    Vec3 w = toWorld.multiplyPoint3x4(p);
+    vertices.insert(vertices.end(), {w.x, w.y, w.z});
+  }
+  std::size_t n = mesh.indices.size() / 3 * 3;
+  for (std::size_t i = 0; i < n; i += 3) {
+    std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    if (a >= mesh.positions.size() || b >= mesh.positions.size() || c >= mesh.positions.size()) {
+      log::warnOnce("nav mesh index", "A navigation-static mesh has an index past its vertices; that triangle is left out");
+      continue;
+    }
+    indices.insert(indices.end(), {base + static_cast<int>(a), base + static_cast<int>(b), base + static_cast<int>(c)});
+  }
+}
+
+void NavGeometry::addBox(const Mat4& toWorld, Vec3 center, Vec3 size) {
+  static const std::shared_ptr<Mesh> cube = Mesh::cube();
+  Mat4 local = toWorld * Mat4::trs(center, Quat::identity(), size);
+  addMesh(*cube, local);
+}
+
+float NavPath::length() const {
+  float l = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i) l += distance(corners[i - 1], corners[i]);
+  return l;
+}
+
+NavBuildSettings NavMeshSettings::settings() const {
+  NavBuildSettings s;
+  s.agentRadius = clampSetting(agentRadius, 0, 5, "agentRadius");
+  s.agentHeight = clampSetting(agentHeight, 0.1f, 10, "agentHeight");
+  s.agentClimb = clampSetting(agentClimb, 0, 5, "agentClimb");
+  s.agentSlope = clampSetting(agentSlope, 0, 89, "agentSlope");
+  s.cellSize = clampSetting(cellSize, 0.05f, 1, "cellSize");
+  return s;
+}
+
+void NavMeshSettings::fields(Fields& f) {
+  f("agentRadius", agentRadius);
+  f("agentHeight", agentHeight);
+  f("agentClimb", agentClimb);
+  f("agentSlope", agentSlope);
+  f("cellSize", cellSize);
+}
+
+// ---------------------------------------------------------------- the world
+
+NavWorld::NavWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+  navigationHook_ = runtime_.addPhaseHook(Phase::Navigation, [this] { step(runtime_.time().delta()); });
+  builtHook_ = runtime_.addSceneHook(SceneEvent::Built, [this] { buildFromScene(); });
+}
+
+NavWorld::~NavWorld() {
+  runtime_.removePhaseHook(navigationHook_);
+  runtime_.removeSceneHook(builtHook_);
+  for (NavMeshAgent* a : impl_->agents) {
+    a->crowdIndex_ = -1;
+    a->world_ = nullptr;
+  }
+}
+
+NavWorld& NavWorld::of(Runtime& runtime) { return runtime.attachment<NavWorld>(); }
+
+bool NavWorld::buildFromScene() {
+  impl_->built = true;
+  NavGeometry g;
+  for (Object* o : runtime_.allObjects()) {
+    if (!o->activeInHierarchy() || !o->isNavigationStatic()) continue;
+    const Mat4& toWorld = o->transform().localToWorld();
+    for (BoxCollider* b : o->getComponents<BoxCollider>())
+      if (b->enabled() && !b->isTrigger) g.addBox(toWorld, b->center, b->size);
+    for (MeshCollider* m : o->getComponents<MeshCollider>())
+      if (m->enabled() && !m->isTrigger && m->mesh) g.addMesh(*m->mesh, toWorld);
+  }
+  for (auto& source : sources_) source(runtime_, g);
+  NavMeshSettings* s = runtime_.findObjectOfType<NavMeshSettings>();
+  if (g.empty()) {
+    clear();
+    log::info("The scene has no navigation-static geometry; it has no navigation mesh");
+    return false;
+  }
+  return build(g, s ? s->settings() : NavBuildSettings{});
+}
+
+void NavWorld::clear() {
+  for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
+  impl_->crowd.reset();
+  impl_->query.reset();
+  impl_->mesh.reset();
+  impl_->polygons = 0;
+}
+
+bool NavWorld::build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+  clear();
+  impl_->built = true;
+  settings_ = settings;
+  unsigned char* data = nullptr;
+  int size = 0;
+  std::string error;
+  if (!buildNavMeshData(geometry, settings, data, size, error)) {
+    log::error("The navigation mesh could not be built: {}", error);
+    return false;
+  }
+  std::unique_ptr<dtNavMesh, Impl::FreeMesh> mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    log::error("The navigation mesh could not be built: Detour refused its data");
+    return false;
+  }
+  std::unique_ptr<dtNavMeshQuery, Impl::FreeQuery> query(dtAllocNavMeshQuery());
+  std::unique_ptr<dtCrowd, Impl::FreeCrowd> crowd(dtAllocCrowd());
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
+      !crowd->init(kMaximumAgents, kMaximumAgentRadius, mesh.get())) {
+    log::error("The navigation mesh could not be built: out of memory for its queries");
+    return false;
+  }
+  // Steering around other agents: a modest sampling keeps each agent's step cheap.
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.velBias = 0.5f;
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+  impl_->polygons = tile && tile->header ? tile->header->polyCount : 0;
+  impl_->mesh = std::move(mesh);
+  impl_->query = std::move(query);
+  impl_->crowd = std::move(crowd);
+  // Agents already enabled (kept across the load, or enabled before the build) attach now.
+  for (NavMeshAgent* a : impl_->agents) {
+    a->attach();
+    if (a->hasDestination_ && a->crowdIndex_ >= 0) a->request(a->requested_);
+  }
+  return true;
+}
+
+bool NavWorld::hasMesh() const { return impl_->mesh != nullptr; }
+int NavWorld::polygonCount() const { return impl_->polygons; }
+
+// ---------------------------------------------------------------- queries
+
+bool NavWorld::Impl::nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
+  if (!query) return false;
+  constexpr int kMaximumPolys = 128;
+  dtPolyRef polys[kMaximumPolys];
+  int count = 0;
+  Float3 center(p), extents(halfExtents);
+  if (dtStatusFailed(query->queryPolygons(center, extents, &filter, polys, &count, kMaximumPolys))) return false;
+  float best = -1;
+  for (int i = 0; i < count; ++i) {
+    Float3 closest;
+    if (dtStatusFailed(query->closestPointOnPoly(polys[i], center, closest, nullptr))) continue;
+    float d = sqrDistance(toVec3(closest), p);
+    if (best < 0 || d < best) {
+      best = d;
+      ref = polys[i];
+      point = toVec3(closest);
+    }
+  }
+  return best >= 0;
+}
+
+bool NavWorld::samplePosition(Vec3 point, float maxDistance, NavMeshHit& hit) const {
+  if (!(maxDistance > 0) || !std::isfinite(point.x + point.y + point.z)) return false;
+  float r = std::min(maxDistance, 1000.0f);
+  dtPolyRef ref = 0;
+  Vec3 at;
+  if (!impl_->nearest(point, {r, r, r}, ref, at)) return false;
+  float d = distance(at, point);
+  if (d > maxDistance) return false;
+  hit.position = at;
+  hit.distance = d;
+  return true;
+}
+
+bool NavWorld::isOnMesh(Vec3 point, float tolerance) const {
+  NavMeshHit hit;
+  return samplePosition(point, std::max(tolerance, 1e-4f), hit);
+}
+
+bool NavWorld::calculatePath(Vec3 from, Vec3 to, NavPath& path) const {
+  path = NavPath{};
+  dtPolyRef startRef = 0, endRef = 0;
+  Vec3 start, end;
+  if (!impl_->nearest(from, kPathExtents, startRef, start) || !impl_->nearest(to, kPathExtents, endRef, end)) return false;
+  dtPolyRef polys[kMaximumPath];
+  int count = 0;
+  dtNavMeshQuery& q = *impl_->query;
+  dtStatus status = q.findPath(startRef, endRef, Float3(start), Float3(end), &impl_->filter, polys, &count, kMaximumPath);
+  if (dtStatusFailed(status) || count == 0) return false;
+  Float3 last(end);
+  bool partial = polys[count - 1] != endRef;
+  if (partial) q.closestPointOnPoly(polys[count - 1], Float3(end), last, nullptr);
+  std::vector<float> corners(kMaximumPath * 3);
+  int ncorners = 0;
+  if (dtStatusFailed(q.findStraightPath(Float3(start), last, polys, count, corners.data(), nullptr, nullptr, &ncorners,
+                                        kMaximumPath)))
+    return false;
+  for (int i = 0; i < ncorners; ++i) path.corners.push_back(toVec3(&corners[static_cast<std::size_t>(i) * 3]));
+  path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+  return true;
+}
+
+// ---------------------------------------------------------------- agents
+
+void NavWorld::addAgent(NavMeshAgent& agent) {
+  if (std::find(impl_->agents.begin(), impl_->agents.end(), &agent) == impl_->agents.end()) impl_->agents.push_back(&agent);
+}
+
+void NavWorld::removeAgent(NavMeshAgent& agent) {
+  auto& list = impl_->agents;
+  list.erase(std::remove(list.begin(), list.end(), &agent), list.end());
+}
+
+void NavWorld::step(float dt) {
+  if (!(dt > 0) || !impl_->crowd) return;
+  ++impl_->stepCount;
+  // Agents may be enabled, disabled or destroyed by hooks run from here: walk a copy.
+  std::vector<NavMeshAgent*> agents = impl_->agents;
+  for (NavMeshAgent* a : agents)
+    if (a->crowdIndex_ >= 0) a->beforeStep();
+  impl_->crowd->update(dt, nullptr);
+  for (NavMeshAgent* a : agents)
+    if (a->crowdIndex_ >= 0) a->afterStep(dt);
+}
+
+}  // namespace engine

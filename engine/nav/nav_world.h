@@ -1,0 +1,111 @@
+#pragma once
+// The navigation world of a runtime (Recast and Detour underneath): the navigation mesh, its
+// queries, and the agents that walk on it.
+//
+// One world per Runtime, made on first use by NavWorld::of(runtime). When a scene has been built
+// (SceneEvent::Built, before any of its hooks run) the mesh is rebuilt from the scene's static
+// geometry: every active object marked navigation-static contributes its enabled, non-trigger box
+// and mesh colliders (plus anything the geometry sources add). The build uses the scene's
+// NavMeshSettings (engine/nav/nav_mesh_settings.h), or the defaults when it has none. Floors joined
+// by stairs or ramps within the agent's climb and slope connect into one mesh.
+//
+// Agents (engine/nav/nav_mesh_agent.h) step in Phase::Navigation with the frame's scaled delta, so
+// a time scale of 0 freezes them. Agents do not collide with physics colliders.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/math.h"
+#include "engine/scene/matrix.h"
+
+namespace engine {
+
+class Runtime;
+class Mesh;
+class NavMeshAgent;
+
+struct NavBuildSettings {
+  float agentRadius = 0.5f;   // m: the mesh keeps this far from walls
+  float agentHeight = 2.0f;   // m: the clearance a walkable place needs
+  float agentClimb = 0.4f;    // m: the highest step walked up or down
+  float agentSlope = 45.0f;   // degrees: the steepest walkable ground
+  float cellSize = 0.2f;      // m: the build's grid; smaller is finer and slower
+};
+
+// Triangles for a build, in world space, wound clockwise seen from the walkable side (as
+// engine/data/mesh.h winds its meshes).
+class NavGeometry {
+ public:
+  void addTriangle(Vec3 a, Vec3 b, Vec3 c);
+  // A box of `size` around `center`, both in the local space that `toWorld` maps from.
+  void addBox(const Mat4& toWorld, Vec3 center, Vec3 size);
+  void addMesh(const Mesh& mesh, const Mat4& toWorld);
+  bool empty() const { return indices.empty(); }
+
+  std::vector<float> vertices;  // x, y, z per vertex
+  std::vector<int> indices;     // three per triangle
+};
+
+struct NavMeshHit {
+  Vec3 position{};      // the mesh point
+  float distance = 0;   // from the query point (m)
+};
+
+enum class NavPathStatus { Complete, Partial, Invalid };
+
+struct NavPath {
+  NavPathStatus status = NavPathStatus::Invalid;
+  std::vector<Vec3> corners;  // from the start to the end (the reachable end when partial)
+  float length() const;
+};
+
+class NavWorld {
+ public:
+  explicit NavWorld(Runtime& runtime);
+  ~NavWorld();
+  NavWorld(const NavWorld&) = delete;
+  NavWorld& operator=(const NavWorld&) = delete;
+
+  // The world of a runtime, made (and hooked into its frame and scene loads) on first use.
+  static NavWorld& of(Runtime& runtime);
+  Runtime& runtime() const { return runtime_; }
+
+  // ---- Building. A failed build logs why and leaves no mesh (agents then stay put).
+  // Rebuilds from the runtime's navigation-static objects (what a scene load does).
+  bool buildFromScene();
+  bool build(const NavGeometry& geometry, const NavBuildSettings& settings);
+  void clear();
+  bool hasMesh() const;
+  int polygonCount() const;
+  const NavBuildSettings& settings() const { return settings_; }
+  // Extra geometry for scene builds (for example static renderers' meshes), called in order.
+  void addGeometrySource(std::function<void(Runtime&, NavGeometry&)> source) { sources_.push_back(std::move(source)); }
+
+  // ---- Queries.
+  // The nearest mesh point within `maxDistance` of `point` (a sphere); false when none.
+  bool samplePosition(Vec3 point, float maxDistance, NavMeshHit& hit) const;
+  // The path between the mesh points nearest to `from` and `to` (within 2 m across, 4 m up or
+  // down). Partial when `to` cannot be reached: it then ends at the reachable point nearest to it.
+  bool calculatePath(Vec3 from, Vec3 to, NavPath& path) const;
+  // True when a mesh point lies within `tolerance` of `point`.
+  bool isOnMesh(Vec3 point, float tolerance = 0.25f) const;
+
+  // ---- Agents (what the Navigation phase runs; tests may call it directly).
+  void step(float dt);
+
+  struct Impl;  // the Detour side (engine/nav/nav_internal.h)
+
+ private:
+  Impl& impl() const { return *impl_; }
+  friend class NavMeshAgent;
+  void addAgent(NavMeshAgent& agent);
+  void removeAgent(NavMeshAgent& agent);
+
+  Runtime& runtime_;
+  NavBuildSettings settings_;
+  std::vector<std::function<void(Runtime&, NavGeometry&)>> sources_;
+  std::unique_ptr<Impl> impl_;
+  int navigationHook_ = 0, builtHook_ = 0;
+};
+
+}  // namespace engine

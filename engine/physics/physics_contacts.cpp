@@ -1,0 +1,199 @@
+// Trigger and collision hooks: which pairs touch after a step, compared with the step before.
+//
+// Triggers are tested exactly: each pair whose bounding boxes overlap is run through a fresh
+// narrow-phase test after the step, and touches when the shapes' distance is at most zero.
+// Collisions read Bullet's contact manifolds; a resting contact jitters around zero, so a contact
+// within a few millimetres counts as touching (no enter/exit flicker on a body at rest).
+#include <algorithm>
+#include <functional>
+
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+namespace {
+
+constexpr btScalar kTriggerTouch = 0;
+constexpr btScalar kCollisionTouch = 0.005f;
+
+ContactPair makePair(ColliderSlot* x, ColliderSlot* y, bool trigger) {
+  ContactPair p;
+  p.trigger = trigger;
+  if (x->id < y->id) {
+    p.a = x->id, p.b = y->id, p.slotA = x, p.slotB = y;
+  } else {
+    p.a = y->id, p.b = x->id, p.slotA = y, p.slotB = x;
+  }
+  return p;
+}
+
+// Collects every touching (child, child) combination of two objects.
+struct ExactTouch : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* first = nullptr;
+  std::vector<std::pair<int, int>> touches;  // child index on `first`, on the other
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper*, int, int index1) override {
+    if (cp.getDistance() > kTriggerTouch) return 0;
+    if (w0->getCollisionObject() == first) touches.emplace_back(index0, index1);
+    else touches.emplace_back(index1, index0);
+    return 0;
+  }
+};
+
+// Calls `hook` on every enabled component of an object, walking by index so that hooks may add
+// components while it runs.
+void forEachEnabled(Object& o, const std::function<void(Component&)>& hook) {
+  auto& list = o.components();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].get();
+    if (c->isAlive() && c->isActiveAndEnabled()) hook(*c);
+  }
+}
+
+enum class EventKind { Enter, Stay, Exit };
+
+struct Event {
+  EventKind kind;
+  bool trigger;
+  Ref<Collider> a, b;
+  std::vector<ContactPoint> contacts;  // normals from b toward a
+  Vec3 velocityA{}, velocityB{};
+};
+
+Vec3 stepVelocityOf(ColliderSlot* s) {
+  if (!s->inBody || !s->record || !s->record->body || !s->record->isDynamic()) return {};
+  return s->record->body->stepVelocity;
+}
+
+Collision describe(Collider& other, const std::vector<ContactPoint>& contacts, bool flip, Vec3 relative) {
+  Collision c;
+  c.collider = &other;
+  c.object = &other.object();
+  c.rigidbody = other.attachedRigidbody();
+  c.relativeVelocity = relative;
+  c.contacts = contacts;
+  if (flip)
+    for (ContactPoint& p : c.contacts) p.normal = -p.normal;
+  return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
+  out.clear();
+  std::vector<std::pair<Record*, Record*>> candidates;
+  candidates.swap(triggerCandidates);
+  for (auto [ra, rb] : candidates) {
+    if (!ra->inWorld || !rb->inWorld) continue;
+    ExactTouch test;
+    test.first = ra->object.get();
+    dynamics.contactPairTest(ra->object.get(), rb->object.get(), test);
+    for (auto [ia, ib] : test.touches) {
+      ColliderSlot* sa = ra->slotAt(ia);
+      ColliderSlot* sb = rb->slotAt(ib);
+      if (sa && sb) out.push_back(makePair(sa, sb, true));
+    }
+  }
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    Record* ra = recordOf(m->getBody0());
+    Record* rb = recordOf(m->getBody1());
+    if (!ra || !rb || ra->trigger || rb->trigger) continue;
+    if (!ra->isDynamic() && !rb->isDynamic()) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kCollisionTouch) continue;
+      ColliderSlot* sa = ra->slotAt(pt.m_index0);
+      ColliderSlot* sb = rb->slotAt(pt.m_index1);
+      if (!sa || !sb) continue;
+      ContactPair p = makePair(sa, sb, false);
+      // Bullet's normal points from body 1 toward body 0; ours from slotB toward slotA.
+      Vec3 n = fromBt(pt.m_normalWorldOnB);
+      if (p.slotA != sa) n = -n;
+      Vec3 at = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5);
+      p.contacts.push_back({at, n, float(pt.getDistance())});
+      out.push_back(std::move(p));
+    }
+  }
+  std::stable_sort(out.begin(), out.end());
+  // One entry per pair, with every contact point.
+  std::vector<ContactPair> merged;
+  for (ContactPair& p : out) {
+    if (!merged.empty() && merged.back().sameKey(p)) {
+      auto& c = merged.back().contacts;
+      c.insert(c.end(), p.contacts.begin(), p.contacts.end());
+    } else {
+      merged.push_back(std::move(p));
+    }
+  }
+  out.swap(merged);
+}
+
+void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
+  std::vector<Event> events;
+  auto add = [&](EventKind kind, const ContactPair& p) {
+    Event e{kind, p.trigger, Ref<Collider>(p.slotA->collider), Ref<Collider>(p.slotB->collider), {}, {}, {}};
+    if (kind == EventKind::Enter && !p.trigger) {
+      e.contacts = p.contacts;
+      e.velocityA = stepVelocityOf(p.slotA);
+      e.velocityB = stepVelocityOf(p.slotB);
+    }
+    events.push_back(std::move(e));
+  };
+  std::size_t i = 0, j = 0;
+  while (i < touching.size() || j < now.size()) {
+    if (j == now.size() || (i < touching.size() && touching[i] < now[j])) {
+      add(EventKind::Exit, touching[i++]);
+    } else if (i == touching.size() || now[j] < touching[i]) {
+      add(EventKind::Enter, now[j++]);
+    } else {
+      // A pair can change kind (a trigger flag flipped): end the old, begin the new.
+      if (touching[i].trigger != now[j].trigger) {
+        add(EventKind::Exit, touching[i]);
+        add(EventKind::Enter, now[j]);
+      } else if (now[j].trigger) {
+        add(EventKind::Stay, now[j]);
+      }
+      ++i, ++j;
+    }
+  }
+  touching.swap(now);
+
+  // Hooks may disable, destroy or move anything; each event checks that both sides still take part.
+  for (Event& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b || !a->isInWorld() || !b->isInWorld()) continue;
+    Ref<Object> objectA(&a->object()), objectB(&b->object());
+    // Both sides must still take part before each call: an earlier hook may have taken one out.
+    auto live = [&] { return e.a && e.b && e.a->isInWorld() && e.b->isInWorld(); };
+    if (e.trigger) {
+      auto call = [&](Object& o, Collider& other) {
+        forEachEnabled(o, [&](Component& c) {
+          if (!live()) return;
+          if (e.kind == EventKind::Enter) c.onTriggerEnter(other);
+          else if (e.kind == EventKind::Stay) c.onTriggerStay(other);
+          else c.onTriggerExit(other);
+        });
+      };
+      call(*objectA, *b);
+      if (objectB && live()) call(*objectB, *a);
+    } else {
+      if (e.kind == EventKind::Stay) continue;
+      Collision forA = describe(*b, e.contacts, false, e.velocityB - e.velocityA);
+      forEachEnabled(*objectA, [&](Component& c) {
+        if (live()) e.kind == EventKind::Enter ? c.onCollisionEnter(forA) : c.onCollisionExit(forA);
+      });
+      if (!objectB || !live()) continue;
+      Collision forB = describe(*a, e.contacts, true, e.velocityA - e.velocityB);
+      forEachEnabled(*objectB, [&](Component& c) {
+        if (live()) e.kind == EventKind::Enter ? c.onCollisionEnter(forB) : c.onCollisionExit(forB);
+      });
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#pragma once
+// Inside the physics world: the Bullet objects behind colliders and bodies. Only the sources of
+// engine/physics include this header; nothing of Bullet leaks into the public ones.
+//
+// Index
+//   conversions         Vec3/Quat <-> Bullet
+//   BuiltShape          one Bullet shape with the buffers it points into
+//   Record              one Bullet collision object: a lone collider, a character or a body
+//   ColliderSlot/BodySlot  the world's bookkeeping of each registered component
+//   ContactPair         a touching pair of colliders, kept from one step to the next
+//   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- conversions
+// Bullet's algebra is handedness-free, so positions and quaternions pass through unchanged.
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline btTransform toBt(Vec3 p, Quat q) { return btTransform(toBt(q), toBt(p)); }
+
+// ---------------------------------------------------------------- shapes
+
+struct BuiltShape {
+  std::unique_ptr<btCollisionShape> shape;
+  // A non-convex mesh: the unscaled triangle tree behind the scaled shape, and its buffers.
+  std::unique_ptr<btCollisionShape> inner;
+  std::unique_ptr<btTriangleIndexVertexArray> triangles;
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+};
+
+// Builds the shape of `params` at `scale` (absolute values). `hull` turns a mesh into its convex
+// hull whatever `params.convex` says. Returns an empty shape for a mesh collider without triangles.
+BuiltShape buildShape(const ShapeParams& params, Vec3 scale, bool hull);
+
+// ---------------------------------------------------------------- records
+
+enum class RecordKind { Collider, Character, Body };
+
+struct ColliderSlot;
+struct BodySlot;
+
+// A kinematic body's pose as code last set it; Bullet reads it at the start of each step and
+// derives the body's velocity from the change.
+struct KinematicMotion : btMotionState {
+  btTransform pose = btTransform::getIdentity();
+  void getWorldTransform(btTransform& out) const override { out = pose; }
+  void setWorldTransform(const btTransform&) override {}
+};
+
+struct Record {
+  RecordKind kind = RecordKind::Collider;
+  Object* owner = nullptr;
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
+  BuiltShape own;                              // lone colliders and characters
+  std::unique_ptr<btCompoundShape> compound;   // bodies: one child per collider
+  std::vector<BuiltShape> parts;
+  std::vector<ColliderSlot*> colliders;  // lone: one; body: every collider moving with it
+  std::vector<ColliderSlot*> children;   // body: the collider behind each compound child
+  BodySlot* body = nullptr;
+  std::unique_ptr<KinematicMotion> motion;
+  unsigned long long poseVersion = 0;
+  bool moved = false;      // a lone static collider that has moved since it joined
+  bool settled = false;    // has been through a step: later moves of a static collider count
+  bool trigger = false;
+  bool kinematic = false;  // bodies: as last applied
+  bool inWorld = false;
+
+  bool isMoving() const { return kind != RecordKind::Collider || moved; }
+  bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
+  btRigidBody* rigid() const { return kind == RecordKind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+  // The collider behind a Bullet child index (compound child or triangle index).
+  ColliderSlot* slotAt(int index) const;
+};
+
+inline Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Record*>(o->getUserPointer()) : nullptr; }
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  std::uint64_t id = 0;  // order of joining: stable event and result order
+  Record* record = nullptr;
+  ShapeParams params;     // as built
+  Vec3 scale{1, 1, 1};    // as built
+  bool trigger = false;   // as built
+  bool inBody = false;    // part of a body's compound
+};
+
+struct BodySlot {
+  Rigidbody* body = nullptr;
+  std::uint64_t id = 0;
+  Record* record = nullptr;
+  float mass = 0;             // as applied
+  Vec3 inertia{};             // local inertia for `mass`
+  Vec3 stepVelocity{};        // velocity going into the last step (for collision reports)
+};
+
+inline ColliderSlot* Record::slotAt(int index) const {
+  if (colliders.empty()) return nullptr;
+  if (kind == RecordKind::Body) {
+    if (index >= 0 && index < static_cast<int>(children.size())) return children[index];
+    return children.empty() ? nullptr : children.front();
+  }
+  return colliders.front();
+}
+
+// ---------------------------------------------------------------- contacts
+
+struct ContactPair {
+  std::uint64_t a = 0, b = 0;  // slot ids, a < b
+  ColliderSlot* slotA = nullptr;
+  ColliderSlot* slotB = nullptr;
+  bool trigger = false;
+  std::vector<ContactPoint> contacts;  // collisions: normals point from b toward a
+  bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
+};
+
+// ---------------------------------------------------------------- the world
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  // Bullet calls back into the world through these two.
+  struct Dispatcher : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* config, Impl* impl) : btCollisionDispatcher(config), impl(impl) {}
+    Impl* impl;
+  };
+  struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(Impl* impl) : impl(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    Impl* impl;
+  };
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config, this};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter{this};
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<std::unique_ptr<Record>> records;
+  std::vector<RaycastVehicle*> vehicles;
+  std::uint64_t nextId = 1;
+  unsigned long long syncedPoseVersion = ~0ull;
+  // Components that joined since the last sync: placed at the next sync, so that fields set right
+  // after adding a component (the usual way in code) are built in.
+  bool pending = false;
+
+  std::vector<ContactPair> touching;  // sorted, from the last step
+  std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  std::set<std::pair<const Collider*, const Collider*>> ignored;
+
+  // Registration.
+  BodySlot* bodyOn(const Object& o) const;
+  void placeCollider(ColliderSlot& s);
+  void unplaceCollider(ColliderSlot& s);
+  Record& makeRecord(RecordKind kind, Object& owner);
+  void destroyRecord(Record* r);
+  void addToWorld(Record& r);
+  void removeFromWorld(Record& r);
+  void rebuildLone(Record& r);
+  void rebuildBody(Record& r);
+  void dropPairsOf(std::uint64_t id);
+  void refreshPairs(Record& r);
+  bool wantsBody(const ColliderSlot& s) const;
+
+  // Poses and shapes.
+  void processPending();
+  void sync(bool full);
+  void syncPoses();
+  void syncRecordPose(Record& r);
+  void applyBodyMode(Record& r);
+  btTransform colliderPose(const ColliderSlot& s) const;
+  void writeBack();
+
+  // Stepping.
+  void integrate(float dt);
+  void collectContacts(std::vector<ContactPair>& out);
+  void dispatchContacts(std::vector<ContactPair>& now);
+  void updateVehicles();
+
+  // Queries.
+  bool accepts(const btCollisionObject* o, LayerMask mask, QueryTriggers triggers) const;
+  void fillHit(RaycastHit& hit, Record* r, int child, Vec3 point, Vec3 normal, float distance) const;
+  bool ignoresPair(const Record& a, const Record& b) const;
+
+  // The character controller's sweeps (character_controller.cpp).
+  unsigned moveCharacter(ColliderSlot& s, Vec3 motion, bool wasGrounded, float stepOffset, float slopeLimit);
+};
+
+// Whether a collider's object is a character controller's (those get their own record kind).
+bool isCharacter(const Collider& c);
+
+}  // namespace engine

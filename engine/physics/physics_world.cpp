@@ -1,0 +1,618 @@
+// The physics world: registration of colliders and bodies, pose and shape sync, the fixed step.
+//
+// Index
+//   Impl set-up            Bullet objects, the pair filter, the near callback
+//   registration           colliders and bodies joining and leaving; records built and rebuilt
+//   sync                   shapes, membership and poses taken from the components and transforms
+//   step                   velocity integration (our drag law), Bullet's step, write-back
+//   PhysicsWorld           the public face
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/raycast_vehicle.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/scene/log.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+bool isCharacter(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+
+namespace {
+
+std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const Collider* b) {
+  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+// Bodies whose speeds stay below these for two seconds fall asleep (m/s, rad/s).
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+constexpr float kMinimumMass = 1e-4f;
+
+// Trigger pairs skip Bullet's narrow phase: they are only noted here and tested exactly after the
+// step (a contact manifold's cached points can lag behind a shape that slides through a trigger).
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  Record* ra = recordOf(a);
+  Record* rb = recordOf(b);
+  if ((ra && ra->trigger) || (rb && rb->trigger)) {
+    if (ra && rb && dispatcher.needsCollision(a, b))
+      static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).impl->triggerCandidates.emplace_back(ra, rb);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+Vec3 localInertiaOf(btCompoundShape* compound, float mass) {
+  btVector3 inertia(0, 0, 0);
+  if (compound && compound->getNumChildShapes() > 0) compound->calculateLocalInertia(mass, inertia);
+  else inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-metre ball
+  return fromBt(inertia);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Impl set-up
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
+  dynamics.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity step
+  dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&nearCallback);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& r : records) removeFromWorld(*r);
+  for (auto& s : colliders) {
+    s->collider->world_ = nullptr;
+    s->collider->slot_ = nullptr;
+  }
+  for (auto& b : bodies) {
+    b->body->world_ = nullptr;
+    b->body->slot_ = nullptr;
+  }
+}
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
+  Record* a = recordOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+  Record* b = recordOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+  if (!a || !b) return true;
+  if (a == b || a->owner == b->owner) return false;
+  if (!a->isMoving() && !b->isMoving()) return false;  // two static colliders never meet
+  return !impl->ignoresPair(*a, *b);
+}
+
+bool PhysicsWorld::Impl::ignoresPair(const Record& a, const Record& b) const {
+  if (ignored.empty()) return false;
+  for (ColliderSlot* x : a.colliders)
+    for (ColliderSlot* y : b.colliders) {
+      if (ignored.count(orderedPair(x->collider, y->collider))) return true;
+    }
+  return false;
+}
+
+// ---------------------------------------------------------------- registration
+
+BodySlot* PhysicsWorld::Impl::bodyOn(const Object& o) const {
+  for (auto& b : bodies)
+    if (b->record && &b->body->object() == &o) return b.get();
+  return nullptr;
+}
+
+bool PhysicsWorld::Impl::wantsBody(const ColliderSlot& s) const {
+  const Collider& c = *s.collider;
+  if (c.isTrigger || isCharacter(c)) return false;
+  BodySlot* b = bodyOn(c.object());
+  if (!b) return false;
+  ShapeParams p = c.shape();
+  // A kinematic body's triangle mesh stays a triangle mesh: it follows the transform anyway.
+  if (p.kind == ShapeKind::Mesh && !p.convex && b->body->isKinematic) return false;
+  return true;
+}
+
+Record& PhysicsWorld::Impl::makeRecord(RecordKind kind, Object& o) {
+  auto r = std::make_unique<Record>();
+  r->kind = kind;
+  r->owner = &o;
+  r->poseVersion = o.transform().poseVersion();
+  records.push_back(std::move(r));
+  return *records.back();
+}
+
+void PhysicsWorld::Impl::destroyRecord(Record* r) {
+  if (!r) return;
+  removeFromWorld(*r);
+  for (auto it = records.begin(); it != records.end(); ++it)
+    if (it->get() == r) {
+      records.erase(it);
+      break;
+    }
+}
+
+void PhysicsWorld::Impl::addToWorld(Record& r) {
+  if (r.inWorld || !r.object || !r.object->getCollisionShape()) return;
+  int group = btBroadphaseProxy::DefaultFilter;
+  int mask = btBroadphaseProxy::AllFilter;
+  if (r.kind == RecordKind::Body) {
+    if (r.children.empty()) mask = 0;  // a body without colliders touches nothing
+    dynamics.addRigidBody(r.rigid(), group, mask);
+    if (r.kinematic) r.rigid()->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    dynamics.addCollisionObject(r.object.get(), group, mask);
+  }
+  r.inWorld = true;
+}
+
+void PhysicsWorld::Impl::removeFromWorld(Record& r) {
+  if (!r.inWorld) return;
+  if (r.kind == RecordKind::Body) dynamics.removeRigidBody(r.rigid());
+  else dynamics.removeCollisionObject(r.object.get());
+  r.inWorld = false;
+  triggerCandidates.clear();
+}
+
+btTransform PhysicsWorld::Impl::colliderPose(const ColliderSlot& s) const {
+  const Transform& t = s.collider->transform();
+  if (isCharacter(*s.collider)) {
+    // A character stands upright whatever its object's rotation.
+    return toBt(t.position() + scale(s.params.center, t.lossyScale()), Quat::identity());
+  }
+  return toBt(t.transformPoint(s.params.center), t.rotation());
+}
+
+// Sets a lone record's flags from what it is: trigger, static, moved or character.
+static void applyLoneFlags(Record& r) {
+  btCollisionObject& o = *r.object;
+  int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  flags |= r.isMoving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  // Static colliders sleep (nothing to do until something moving comes near); the rest never do.
+  if (r.isMoving() || r.trigger) o.forceActivationState(DISABLE_DEACTIVATION);
+  else o.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Impl::rebuildLone(Record& r) {
+  ColliderSlot& s = *r.colliders.front();
+  Collider& c = *s.collider;
+  removeFromWorld(r);
+  s.params = c.shape();
+  s.scale = c.transform().lossyScale();
+  s.trigger = c.isTrigger;
+  r.trigger = s.trigger && !isCharacter(c);
+  BuiltShape built = buildShape(s.params, s.scale, false);
+  if (!built.shape) {
+    log::warnOnce("empty mesh collider", "A mesh collider has no mesh or no triangles; it takes no part in physics");
+  }
+  if (!r.object) {
+    r.object = std::make_unique<btCollisionObject>();
+    r.object->setUserPointer(&r);
+  }
+  r.object->setCollisionShape(built.shape.get());
+  r.own = std::move(built);
+  r.object->setWorldTransform(colliderPose(s));
+  applyLoneFlags(r);
+  if (r.own.shape) addToWorld(r);
+}
+
+void PhysicsWorld::Impl::applyBodyMode(Record& r) {
+  btRigidBody* body = r.rigid();
+  BodySlot& bs = *r.body;
+  Rigidbody& rb = *bs.body;
+  removeFromWorld(r);
+  float mass = std::max(rb.mass, kMinimumMass);
+  if (!(rb.mass >= kMinimumMass))
+    log::warnOnce("rigidbody mass", "A rigidbody's mass is below 0.0001 kg; 0.0001 kg is used");
+  bs.mass = mass;
+  bs.inertia = localInertiaOf(r.compound.get(), mass);
+  r.kinematic = rb.isKinematic;
+  int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (r.kinematic) {
+    if (!r.motion) r.motion = std::make_unique<KinematicMotion>();
+    r.motion->pose = body->getWorldTransform();
+    body->setMassProps(0, btVector3(0, 0, 0));
+    body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setMotionState(r.motion.get());
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    rb.velocity_ = rb.angularVelocity_ = Vec3{};
+  } else {
+    body->setMotionState(nullptr);
+    body->setCollisionFlags(flags);
+    body->setMassProps(mass, toBt(bs.inertia));
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setGravity(btVector3(0, 0, 0));
+    body->setDamping(0, 0);
+    body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    body->setLinearVelocity(toBt(rb.velocity_));
+    body->setAngularVelocity(toBt(rb.angularVelocity_));
+    body->forceActivationState(ACTIVE_TAG);
+    body->activate(true);
+  }
+  body->updateInertiaTensor();
+  addToWorld(r);
+}
+
+void PhysicsWorld::Impl::rebuildBody(Record& r) {
+  removeFromWorld(r);
+  std::sort(r.colliders.begin(), r.colliders.end(), [](ColliderSlot* a, ColliderSlot* b) { return a->id < b->id; });
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(r.colliders.size()));
+  std::vector<BuiltShape> parts;
+  r.children.clear();
+  for (ColliderSlot* s : r.colliders) {
+    Collider& c = *s->collider;
+    s->params = c.shape();
+    s->scale = c.transform().lossyScale();
+    s->trigger = false;
+    bool hull = s->params.kind == ShapeKind::Mesh && !s->params.convex;
+    if (hull)
+      log::warnOnce("moving mesh collider", "A non-convex mesh collider on a moving rigidbody collides as its convex hull");
+    BuiltShape built = buildShape(s->params, s->scale, hull);
+    if (!built.shape) {
+      log::warnOnce("empty mesh collider", "A mesh collider has no mesh or no triangles; it takes no part in physics");
+      continue;
+    }
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(scale(s->params.center, s->scale))), built.shape.get());
+    r.children.push_back(s);
+    parts.push_back(std::move(built));
+  }
+  const Transform& t = r.owner->transform();
+  btTransform pose = toBt(t.position(), t.rotation());
+  if (!r.object) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(&r);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    r.object = std::move(body);
+  } else {
+    r.object->setCollisionShape(compound.get());
+  }
+  r.compound = std::move(compound);
+  r.parts = std::move(parts);
+  applyBodyMode(r);
+}
+
+void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
+  Collider& c = *s.collider;
+  if (wantsBody(s)) {
+    Record& r = *bodyOn(c.object())->record;
+    s.record = &r;
+    s.inBody = true;
+    r.colliders.push_back(&s);
+    rebuildBody(r);
+    return;
+  }
+  Record& r = makeRecord(isCharacter(c) ? RecordKind::Character : RecordKind::Collider, c.object());
+  r.colliders.push_back(&s);
+  s.record = &r;
+  s.inBody = false;
+  rebuildLone(r);
+}
+
+void PhysicsWorld::Impl::unplaceCollider(ColliderSlot& s) {
+  Record* r = s.record;
+  if (!r) return;
+  s.record = nullptr;
+  if (s.inBody) {
+    s.inBody = false;
+    r->colliders.erase(std::remove(r->colliders.begin(), r->colliders.end(), &s), r->colliders.end());
+    rebuildBody(*r);
+  } else {
+    destroyRecord(r);
+  }
+}
+
+void PhysicsWorld::Impl::dropPairsOf(std::uint64_t id) {
+  touching.erase(std::remove_if(touching.begin(), touching.end(), [id](const ContactPair& p) { return p.a == id || p.b == id; }),
+                 touching.end());
+}
+
+void PhysicsWorld::Impl::refreshPairs(Record& r) {
+  if (r.inWorld) dynamics.refreshBroadphaseProxy(r.object.get());
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+  if (c.slot_) return;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &c;
+  slot->id = impl_->nextId++;
+  c.world_ = this;
+  c.slot_ = slot.get();
+  impl_->colliders.push_back(std::move(slot));
+  impl_->pending = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  impl_->unplaceCollider(*s);
+  impl_->dropPairsOf(s->id);
+  for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();)
+    it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
+  c.slot_ = nullptr;
+  auto& list = impl_->colliders;
+  list.erase(std::remove_if(list.begin(), list.end(), [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; }), list.end());
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+  if (b.slot_) return;
+  for (auto& other : impl_->bodies)
+    if (&other->body->object() == &b.object()) {
+      log::warnOnce("second rigidbody", "An object has two rigidbodies; only the first one moves it");
+      return;
+    }
+  auto slot = std::make_unique<BodySlot>();
+  slot->body = &b;
+  slot->id = impl_->nextId++;
+  b.world_ = this;
+  b.slot_ = slot.get();
+  impl_->bodies.push_back(std::move(slot));
+  impl_->pending = true;
+}
+
+void PhysicsWorld::Impl::processPending() {
+  if (!pending) return;
+  pending = false;
+  for (auto& bs : bodies) {
+    if (bs->record) continue;
+    Record& r = makeRecord(RecordKind::Body, bs->body->object());
+    r.body = bs.get();
+    bs->record = &r;
+    // The object's colliders leave their lone records and join the body.
+    for (auto& s : colliders)
+      if (s->record && &s->collider->object() == r.owner && !s->inBody && wantsBody(*s)) {
+        destroyRecord(s->record);
+        s->record = &r;
+        s->inBody = true;
+        r.colliders.push_back(s.get());
+      }
+    rebuildBody(r);
+  }
+  for (std::size_t i = 0; i < colliders.size(); ++i)
+    if (!colliders[i]->record) placeCollider(*colliders[i]);
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+  BodySlot* bs = b.slot_;
+  if (!bs) return;
+  Record* r = bs->record;
+  if (!r) {
+    b.slot_ = nullptr;
+    auto& list = impl_->bodies;
+    list.erase(std::remove_if(list.begin(), list.end(), [bs](const std::unique_ptr<BodySlot>& p) { return p.get() == bs; }), list.end());
+    return;
+  }
+  std::vector<ColliderSlot*> members = r->colliders;
+  for (ColliderSlot* s : members) {
+    s->record = nullptr;
+    s->inBody = false;
+  }
+  r->colliders.clear();
+  r->children.clear();
+  impl_->destroyRecord(r);
+  b.slot_ = nullptr;
+  auto& list = impl_->bodies;
+  list.erase(std::remove_if(list.begin(), list.end(), [bs](const std::unique_ptr<BodySlot>& p) { return p.get() == bs; }), list.end());
+  // Back to lone colliders at the next sync.
+  impl_->pending = true;
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::Impl::syncRecordPose(Record& r) {
+  const Transform& t = r.owner->transform();
+  r.poseVersion = t.poseVersion();
+  if (!r.object) return;
+  if (r.kind == RecordKind::Body) {
+    btTransform pose = toBt(t.position(), t.rotation());
+    btRigidBody* body = r.rigid();
+    if (r.kinematic) {
+      if (r.motion) r.motion->pose = pose;
+      body->setWorldTransform(pose);
+    } else {
+      // Moved by code: the body jumps there and keeps its velocity.
+      body->setWorldTransform(pose);
+      body->setInterpolationWorldTransform(pose);
+      body->activate(true);
+    }
+  } else {
+    r.object->setWorldTransform(colliderPose(*r.colliders.front()));
+    if (r.kind == RecordKind::Collider && !r.moved && r.settled) {
+      // A static collider that moves from now on counts as a kinematic one.
+      r.moved = true;
+      applyLoneFlags(r);
+      refreshPairs(r);
+    }
+  }
+  if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+}
+
+void PhysicsWorld::Impl::syncPoses() {
+  processPending();
+  unsigned long long now = Transform::globalPoseVersion();
+  if (now == syncedPoseVersion) return;
+  for (auto& r : records)
+    if (r->owner->transform().poseVersion() != r->poseVersion) syncRecordPose(*r);
+  syncedPoseVersion = Transform::globalPoseVersion();
+}
+
+void PhysicsWorld::Impl::sync(bool full) {
+  processPending();
+  if (full) {
+    // Membership and shapes: a field written by code, a trigger flag flipped, a body turned
+    // kinematic. Colliders are walked by index: re-placing one does not reorder the list.
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      ColliderSlot& s = *colliders[i];
+      Collider& c = *s.collider;
+      if (!s.record) continue;
+      bool body = wantsBody(s);
+      if (body != s.inBody || c.isTrigger != s.trigger) {
+        unplaceCollider(s);
+        dropPairsOf(s.id);
+        placeCollider(s);
+        continue;
+      }
+      if (c.shape() != s.params || c.transform().lossyScale() != s.scale) {
+        if (s.inBody) rebuildBody(*s.record);
+        else rebuildLone(*s.record);
+      }
+    }
+    for (auto& b : bodies) {
+      if (!b->record) continue;
+      Record& r = *b->record;
+      Rigidbody& rb = *b->body;
+      if (rb.isKinematic != r.kinematic || std::max(rb.mass, kMinimumMass) != b->mass) applyBodyMode(r);
+    }
+    syncedPoseVersion = ~0ull;
+  }
+  syncPoses();
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::Impl::integrate(float dt) {
+  Vec3 g = owner.gravity_;
+  for (auto& bs : bodies) {
+    if (!bs->record) continue;
+    Record& r = *bs->record;
+    Rigidbody& rb = *bs->body;
+    btRigidBody* body = r.rigid();
+    if (!r.isDynamic() || !body) {
+      rb.force_ = rb.acceleration_ = rb.deltaVelocity_ = Vec3{};
+      rb.torque_ = rb.angularImpulse_ = rb.deltaAngularVelocity_ = rb.angularAcceleration_ = Vec3{};
+      rb.touched_ = false;
+      continue;
+    }
+    if (rb.touched_) body->activate(true);
+    rb.touched_ = false;
+    if (!body->isActive()) continue;
+    float m = bs->mass;
+    Vec3 v = rb.velocity_ + rb.deltaVelocity_ + (rb.acceleration_ + rb.force_ / m + (rb.useGravity ? g : Vec3{})) * dt;
+    v *= clamp(1.0f - rb.drag * dt, 0.0f, 1.0f);
+    body->updateInertiaTensor();
+    const btMatrix3x3& invI = body->getInvInertiaTensorWorld();
+    Vec3 w = rb.angularVelocity_ + rb.deltaAngularVelocity_ + fromBt(invI * toBt(rb.angularImpulse_)) +
+             (rb.angularAcceleration_ + fromBt(invI * toBt(rb.torque_))) * dt;
+    w *= clamp(1.0f - rb.angularDrag * dt, 0.0f, 1.0f);
+    rb.force_ = rb.acceleration_ = rb.deltaVelocity_ = Vec3{};
+    rb.torque_ = rb.angularImpulse_ = rb.deltaAngularVelocity_ = rb.angularAcceleration_ = Vec3{};
+    rb.velocity_ = v;
+    rb.angularVelocity_ = w;
+    bs->stepVelocity = v;
+    body->setLinearVelocity(toBt(v));
+    body->setAngularVelocity(toBt(w));
+  }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+  for (auto& bs : bodies) {
+    if (!bs->record) continue;
+    Record& r = *bs->record;
+    if (!r.isDynamic() || !r.object) continue;
+    btRigidBody* body = r.rigid();
+    Rigidbody& rb = *bs->body;
+    rb.velocity_ = fromBt(body->getLinearVelocity());
+    rb.angularVelocity_ = fromBt(body->getAngularVelocity());
+    if (!body->isActive()) continue;
+    const btTransform& w = body->getWorldTransform();
+    Transform& t = r.owner->transform();
+    t.setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
+    r.poseVersion = t.poseVersion();
+  }
+}
+
+void PhysicsWorld::step(float dt) {
+  if (!(dt > 0)) return;
+  Impl& w = *impl_;
+  w.sync(true);
+  w.integrate(dt);
+  w.updateVehicles();
+  w.triggerCandidates.clear();
+  w.dynamics.stepSimulation(dt, 0, dt);
+  w.writeBack();
+  w.syncPoses();
+  for (auto& r : w.records) r->settled = true;
+  std::vector<ContactPair> now;
+  w.collectContacts(now);
+  w.dispatchContacts(now);
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>(*this)) {
+  fixedHook_ = runtime_.addPhaseHook(Phase::FixedStep, [this] { step(runtime_.time().fixedDelta()); });
+}
+
+PhysicsWorld::~PhysicsWorld() { runtime_.removePhaseHook(fixedHook_); }
+
+PhysicsWorld& PhysicsWorld::of(Runtime& runtime) { return runtime.attachment<PhysicsWorld>(); }
+
+void PhysicsWorld::syncTransforms() { impl_->sync(true); }
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (&a == &b) return;
+  if (ignore) impl_->ignored.insert(orderedPair(&a, &b));
+  else impl_->ignored.erase(orderedPair(&a, &b));
+  if (a.slot_ && b.slot_) {
+    std::uint64_t lo = std::min(a.slot_->id, b.slot_->id), hi = std::max(a.slot_->id, b.slot_->id);
+    auto& t = impl_->touching;
+    t.erase(std::remove_if(t.begin(), t.end(), [lo, hi](const ContactPair& p) { return p.a == lo && p.b == hi; }), t.end());
+  }
+  for (Collider* c : {&a, &b})
+    if (c->slot_ && c->slot_->record) impl_->refreshPairs(*c->slot_->record);
+}
+
+bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) const {
+  return impl_->ignored.count(orderedPair(&a, &b)) > 0;
+}
+
+// ---------------------------------------------------------------- components
+
+Collider::~Collider() {
+  if (world_ && slot_) world_->removeCollider(*this);
+}
+
+void Collider::onEnable() { PhysicsWorld::of(runtime()).addCollider(*this); }
+
+void Collider::onDisable() {
+  if (world_) world_->removeCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (!slot_ || !slot_->inBody || !slot_->record || !slot_->record->body) return nullptr;
+  return slot_->record->body->body;
+}
+
+Bounds Collider::bounds() const {
+  Bounds b;
+  if (!slot_ || !slot_->record || !slot_->record->object) return b;
+  btVector3 lo, hi;
+  Record& r = *slot_->record;
+  if (r.kind == RecordKind::Body) {
+    int child = -1;
+    for (std::size_t i = 0; i < r.children.size(); ++i)
+      if (r.children[i] == slot_) child = static_cast<int>(i);
+    if (child < 0) return b;
+    btTransform t = r.object->getWorldTransform() * r.compound->getChildTransform(child);
+    r.compound->getChildShape(child)->getAabb(t, lo, hi);
+  } else {
+    r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+  }
+  b.center = fromBt((lo + hi) * 0.5);
+  b.extents = fromBt((hi - lo) * 0.5);
+  return b;
+}
+
+}  // namespace engine

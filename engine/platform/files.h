@@ -1,0 +1,97 @@
+#pragma once
+// Files in the data folder: whole-file reads with a size cap, atomic replacement, moving an
+// unreadable file aside, and a background writer so the frame never waits on the disk.
+//
+// Atomic replacement: the bytes go to a temporary file in the same folder ("NAME.tmp.PID.N"),
+// which is flushed to disk, renamed over NAME, and the folder itself is flushed. A crash at any
+// moment leaves either the old or the new file, never a mix; stray temporaries of a dead process
+// are removed by removeStaleTemporaries().
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Failed;
+  std::string bytes;  // the content when Ok
+  std::string error;  // what went wrong otherwise ("" for Missing)
+  bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// The whole file, refused when larger than `maxBytes`.
+ReadResult readFile(const fs::path& file, std::size_t maxBytes = 16u << 20);
+
+// Replaces `file` atomically with `bytes` (see above). On failure the old file is untouched and
+// `error` (when given) says why.
+bool writeFileAtomic(const fs::path& file, std::string_view bytes, std::string* error = nullptr);
+
+// Renames an unreadable `file` to "NAME.bad", or "NAME.bad.2", "NAME.bad.3", ... when earlier ones
+// exist (they are kept). Returns the new path, or nothing when the move failed.
+std::optional<fs::path> moveAside(const fs::path& file);
+
+// Removes temporaries of `file` left by other (dead) processes.
+void removeStaleTemporaries(const fs::path& file);
+// The same for every file in `folder`.
+void removeStaleTemporariesIn(const fs::path& folder);
+
+// Creates `folder` and its parents when missing. False (with `error`) when it cannot be made.
+bool ensureFolder(const fs::path& folder, std::string* error = nullptr);
+
+// Writes files atomically on a background thread. A write queued while an older one for the same
+// file is still waiting replaces it, so a burst of writes costs one file write. Reads that must see
+// the newest content ask pending() first. Owned by one thread (the main thread); the worker only
+// touches the queue.
+class FileWriter {
+ public:
+  // background = false: every write happens at once on the calling thread (tools, tests).
+  explicit FileWriter(bool background = true);
+  // Finishes every queued write.
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  // Queues `bytes` for `file`.
+  void write(const fs::path& file, std::string bytes);
+  // The bytes queued for `file` and not yet on disk (or whose write failed), if any.
+  std::optional<std::string> pending(const fs::path& file) const;
+  // Blocks until every queued write has been tried; failed ones are tried once more first.
+  // True when nothing is left unwritten.
+  bool flush();
+  // Messages of writes that failed since the last call (for the main thread to log).
+  std::vector<std::string> takeErrors();
+  // Count of completed file writes (for tests and benchmarks).
+  std::size_t writesDone() const;
+
+ private:
+  struct Entry {
+    std::string bytes;
+    std::uint64_t generation = 0;
+    bool busy = false;    // the worker is writing it
+    bool failed = false;  // the last try failed; kept until a newer write or flush()
+  };
+  void run();
+  bool writeOne(std::unique_lock<std::mutex>& lock, const fs::path& file);
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::map<fs::path, Entry> queue_;
+  std::vector<std::string> errors_;
+  std::uint64_t nextGeneration_ = 1;
+  std::size_t writesDone_ = 0;
+  bool stop_ = false;
+  bool background_;
+  std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,418 @@
+#include "engine/platform/preferences.h"
+
+// File formats (JSON, one object):
+//   plain:    {"format": "horror-preferences", "version": 1,
+//              "values": {"KEY": {"int": 5} | {"float": 0.5} | {"floatBits": N} | {"string": "s"} | {"bytes": "base64"}}}
+//   obscured: {"format": "horror-obscured-preferences", "version": 1, "values": {"KEY": "base64"}}
+// Floats that JSON cannot hold (NaN, infinities) are kept as their bits; strings that are not UTF-8
+// as base64 bytes, so every value reads back exactly.
+//
+// Obscured values: XChaCha20-Poly1305 (libsodium's AEAD) over a type byte and the value bytes,
+// with the key name as associated data (a value copied to another key does not open), a fresh
+// random nonce per write; stored as base64(nonce || ciphertext). The key is BLAKE2b of the secret,
+// keyed with the store's own context string. A value that does not open keeps its file text, reads
+// as the default, and is logged once per key; it is written back unchanged until it is set or
+// deleted (so a wrong secret in the settings does not destroy the values).
+
+#include <sodium.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/files.h"
+#include "engine/platform/json.h"
+#include "engine/scene/log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kPlainFormat = "horror-preferences";
+constexpr std::string_view kObscuredFormat = "horror-obscured-preferences";
+
+void initSodium() {
+  static const int once = sodium_init();
+  (void)once;
+}
+
+std::string toBase64(std::string_view bytes) {
+  initSodium();
+  std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  out.resize(std::strlen(out.c_str()));
+  return out;
+}
+
+bool fromBase64(std::string_view text, std::string& out) {
+  initSodium();
+  out.resize(text.size() / 4 * 3 + 3);
+  std::size_t len = 0;
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
+                        &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    return false;
+  out.resize(len);
+  return true;
+}
+
+std::uint32_t floatBits(float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+float floatFromBits(std::uint32_t b) {
+  float f;
+  std::memcpy(&f, &b, 4);
+  return f;
+}
+
+// The value's bytes for encryption: a type byte, then the payload.
+std::string packEntry(const std::variant<std::int32_t, float, std::string>& v) {
+  std::string out;
+  if (auto* i = std::get_if<std::int32_t>(&v)) {
+    out.push_back('i');
+    auto u = static_cast<std::uint32_t>(*i);
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>(u >> (8 * k)));
+  } else if (auto* f = std::get_if<float>(&v)) {
+    out.push_back('f');
+    std::uint32_t u = floatBits(*f);
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>(u >> (8 * k)));
+  } else {
+    out.push_back('s');
+    out += std::get<std::string>(v);
+  }
+  return out;
+}
+
+bool unpackEntry(std::string_view bytes, std::variant<std::int32_t, float, std::string>& v) {
+  if (bytes.empty()) return false;
+  auto word = [&] {
+    std::uint32_t u = 0;
+    for (int k = 0; k < 4; ++k) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1 + k])) << (8 * k);
+    return u;
+  };
+  switch (bytes[0]) {
+    case 'i':
+      if (bytes.size() != 5) return false;
+      v = static_cast<std::int32_t>(word());
+      return true;
+    case 'f':
+      if (bytes.size() != 5) return false;
+      v = floatFromBits(word());
+      return true;
+    case 's':
+      v = std::string(bytes.substr(1));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool fitsInt32(const json& x) {
+  if (x.is_number_unsigned()) return x.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+  return x.is_number_integer() && x.get<std::int64_t>() >= INT32_MIN && x.get<std::int64_t>() <= INT32_MAX;
+}
+
+std::string associatedData(std::string_view key) { return std::string("horror-obscured-v1:") + std::string(key); }
+
+bool checkHeader(const json& doc, std::string_view format, std::string& error) {
+  if (!doc.is_object()) return error = "not a JSON object", false;
+  auto f = doc.find("format");
+  auto v = doc.find("version");
+  if (f == doc.end() || !f->is_string() || f->get<std::string>() != format) return error = "not a " + std::string(format) + " file", false;
+  if (v == doc.end() || !v->is_number_integer() || v->get<int>() != 1) return error = "unknown version", false;
+  auto values = doc.find("values");
+  if (values == doc.end() || !values->is_object()) return error = "no values", false;
+  return true;
+}
+
+}  // namespace
+
+// ---- PreferenceStore ----
+
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() = default;
+
+bool PreferenceStore::open(const std::filesystem::path& file, FileWriter& writer) {
+  file_ = file;
+  writer_ = &writer;
+  values_.clear();
+  dirty_ = false;
+  blocked_ = false;
+  removeStaleTemporaries(file);
+  // Bytes still queued in this process are newer than the file.
+  std::string bytes;
+  if (auto queued = writer.pending(file)) {
+    bytes = std::move(*queued);
+  } else {
+    ReadResult r = readFile(file, 4u << 20);
+    if (r.status == ReadStatus::Missing) return true;
+    if (r.ok()) bytes = std::move(r.bytes);
+    else {
+      log::error("The {} file could not be read ({}); using the defaults", label(), r.error);
+      if (auto aside = moveAside(file)) log::warn("The unreadable {} file was kept as {}", label(), aside->string());
+      else blocked_ = true;
+      return false;
+    }
+  }
+  std::string error;
+  Map parsed;
+  if (!parse(bytes, parsed, error)) {
+    log::error("The {} file {} is malformed ({}); using the defaults", label(), file.string(), error);
+    if (auto aside = moveAside(file)) log::warn("The malformed {} file was kept as {}", label(), aside->string());
+    else blocked_ = true;
+    return false;
+  }
+  values_ = std::move(parsed);
+  return true;
+}
+
+const PreferenceStore::Stored* PreferenceStore::find(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->second.readable) return nullptr;
+  return &it->second;
+}
+
+int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+  const Stored* s = find(key);
+  if (!s) return defaultValue;
+  auto* v = std::get_if<std::int32_t>(&s->value);
+  return v ? *v : defaultValue;
+}
+
+float PreferenceStore::getFloat(std::string_view key, float defaultValue) const {
+  const Stored* s = find(key);
+  if (!s) return defaultValue;
+  auto* v = std::get_if<float>(&s->value);
+  return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+  const Stored* s = find(key);
+  if (!s) return std::string(defaultValue);
+  auto* v = std::get_if<std::string>(&s->value);
+  return v ? *v : std::string(defaultValue);
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+template <class T>
+void PreferenceStore::set(std::string_view key, T&& value) {
+  using V = std::decay_t<T>;
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), Stored{Entry(std::in_place_type<V>, std::forward<T>(value)), {}, true});
+    dirty_ = true;
+    return;
+  }
+  Stored& s = it->second;
+  if (s.readable) {
+    if (auto* old = std::get_if<V>(&s.value)) {
+      // Same bits: nothing to write (a float compares by bits, so NaN and -0 count as changes).
+      if constexpr (std::is_same_v<V, float>) {
+        if (floatBits(*old) == floatBits(value)) return;
+      } else if (*old == value) {
+        return;
+      }
+      *old = std::forward<T>(value);
+      dirty_ = true;
+      return;
+    }
+  }
+  s.value.template emplace<V>(std::forward<T>(value));
+  s.readable = true;
+  s.opaque.clear();
+  dirty_ = true;
+}
+
+void PreferenceStore::setInt(std::string_view key, int value) { set(key, static_cast<std::int32_t>(value)); }
+void PreferenceStore::setFloat(std::string_view key, float value) { set(key, value); }
+void PreferenceStore::setString(std::string_view key, std::string_view value) {
+  // In place when the key already holds a string: no temporary, and the old buffer is reused.
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second.readable)
+    if (auto* old = std::get_if<std::string>(&it->second.value)) {
+      if (*old == value) return;
+      old->assign(value);
+      dirty_ = true;
+      return;
+    }
+  set(key, std::string(value));
+}
+
+void PreferenceStore::deleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void PreferenceStore::deleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+bool PreferenceStore::save() {
+  if (!dirty_) return true;
+  if (!writer_) {
+    dirty_ = false;
+    return true;
+  }
+  if (blocked_) {
+    // The unreadable file could not be moved away before; try again, never write over it.
+    if (!moveAside(file_)) {
+      std::error_code ec;
+      if (std::filesystem::exists(file_, ec)) return false;
+    }
+    blocked_ = false;
+  }
+  writer_->write(file_, serialize(values_));
+  dirty_ = false;
+  ++saves_;
+  return true;
+}
+
+std::string PreferenceStore::serialize(const Map& values) const {
+  json out = json::object();
+  for (auto& [key, s] : values) {
+    json v;
+    if (auto* i = std::get_if<std::int32_t>(&s.value)) v["int"] = *i;
+    else if (auto* f = std::get_if<float>(&s.value)) {
+      if (std::isfinite(*f)) v["float"] = *f;
+      else v["floatBits"] = floatBits(*f);
+    } else {
+      const auto& str = std::get<std::string>(s.value);
+      if (isValidUtf8(str)) v["string"] = str;
+      else v["bytes"] = toBase64(str);
+    }
+    out[isValidUtf8(key) ? key : "base64:" + toBase64(key)] = std::move(v);
+  }
+  json doc = {{"format", kPlainFormat}, {"version", 1}, {"values", std::move(out)}};
+  return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+}
+
+namespace {
+bool decodeKey(const std::string& stored, std::string& key) {
+  if (stored.rfind("base64:", 0) == 0) return fromBase64(std::string_view(stored).substr(7), key);
+  key = stored;
+  return true;
+}
+}  // namespace
+
+bool PreferenceStore::parse(std::string_view bytes, Map& values, std::string& error) const {
+  json doc = json::parse(bytes, nullptr, false);
+  if (doc.is_discarded()) return error = "not valid JSON", false;
+  if (!checkHeader(doc, kPlainFormat, error)) return false;
+  for (auto& [storedKey, v] : doc["values"].items()) {
+    std::string key;
+    if (!decodeKey(storedKey, key)) return error = "bad key \"" + storedKey + "\"", false;
+    if (!v.is_object() || v.size() != 1) return error = "bad value for \"" + storedKey + "\"", false;
+    auto only = v.begin();
+    const std::string& type = only.key();
+    const json& x = only.value();
+    Stored s;
+    if (type == "int" && fitsInt32(x))
+      s.value = static_cast<std::int32_t>(x.get<std::int64_t>());
+    else if (type == "float" && x.is_number() && std::fabs(x.get<double>()) <= FLT_MAX)
+      s.value = static_cast<float>(x.get<double>());
+    else if (type == "floatBits" && x.is_number_unsigned() && x.get<std::uint64_t>() <= UINT32_MAX)
+      s.value = floatFromBits(static_cast<std::uint32_t>(x.get<std::uint64_t>()));
+    else if (type == "string" && x.is_string())
+      s.value = x.get<std::string>();
+    else if (type == "bytes" && x.is_string()) {
+      std::string raw;
+      if (!fromBase64(x.get<std::string>(), raw)) return error = "bad bytes for \"" + storedKey + "\"", false;
+      s.value = std::move(raw);
+    } else
+      return error = "bad value for \"" + storedKey + "\"", false;
+    values.insert_or_assign(std::move(key), std::move(s));
+  }
+  return true;
+}
+
+// ---- ObscuredStore ----
+
+ObscuredStore::ObscuredStore() { setSecret({}); }
+
+ObscuredStore::~ObscuredStore() {
+  if (!key_.empty()) sodium_memzero(key_.data(), key_.size());
+}
+
+void ObscuredStore::setSecret(std::string_view secret) {
+  initSodium();
+  static constexpr std::string_view context = "horror obscured preferences v1";
+  key_.assign(crypto_aead_xchacha20poly1305_ietf_KEYBYTES, 0);
+  crypto_generichash(key_.data(), key_.size(), reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+                     reinterpret_cast<const unsigned char*>(context.data()), context.size());
+}
+
+std::string ObscuredStore::serialize(const Map& values) const {
+  json out = json::object();
+  for (auto& [key, s] : values) {
+    std::string sealed;
+    if (!s.readable) {
+      sealed = s.opaque;
+    } else {
+      std::string plain = packEntry(s.value);
+      std::string ad = associatedData(key);
+      std::string box(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+      auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+      randombytes_buf(nonce, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+      unsigned long long len = 0;
+      crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, &len,
+                                                 reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                                                 reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr,
+                                                 nonce, key_.data());
+      sodium_memzero(plain.data(), plain.size());
+      sealed = toBase64(box);
+    }
+    out[isValidUtf8(key) ? key : "base64:" + toBase64(key)] = std::move(sealed);
+  }
+  json doc = {{"format", kObscuredFormat}, {"version", 1}, {"values", std::move(out)}};
+  return doc.dump(1, '\t') + "\n";
+}
+
+bool ObscuredStore::parse(std::string_view bytes, Map& values, std::string& error) const {
+  json doc = json::parse(bytes, nullptr, false);
+  if (doc.is_discarded()) return error = "not valid JSON", false;
+  if (!checkHeader(doc, kObscuredFormat, error)) return false;
+  for (auto& [storedKey, v] : doc["values"].items()) {
+    std::string key;
+    if (!decodeKey(storedKey, key)) return error = "bad key \"" + storedKey + "\"", false;
+    if (!v.is_string()) return error = "bad value for \"" + storedKey + "\"", false;
+    Stored s;
+    s.opaque = v.get<std::string>();
+    std::string box;
+    constexpr std::size_t overhead = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES;
+    bool opened = false;
+    if (fromBase64(s.opaque, box) && box.size() >= overhead) {
+      const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
+      std::string plain(box.size() - overhead, '\0');
+      unsigned long long len = 0;
+      std::string ad = associatedData(key);
+      if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+              reinterpret_cast<unsigned char*>(plain.data()), &len, nullptr,
+              nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, box.size() - crypto_aead_xchacha20poly1305_ietf_NPUBBYTES,
+              reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nonce, key_.data()) == 0) {
+        plain.resize(static_cast<std::size_t>(len));
+        opened = unpackEntry(plain, s.value);
+      }
+      sodium_memzero(plain.data(), plain.size());
+    }
+    if (opened) {
+      s.opaque.clear();
+    } else {
+      s.readable = false;
+      log::warnOnce("obscured:" + key, "The obscured value \"" + key + "\" could not be read and counts as unset");
+    }
+    values.insert_or_assign(std::move(key), std::move(s));
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/ui/page_scroller.h"
+
+#include <cmath>
+
+#include "engine/data/fields.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+float axisOf(Vec2 v, bool horizontal) { return horizontal ? v.x : v.y; }
+
+}  // namespace
+
+void PageScroller::fields(Fields& f) {
+  f("content", content_);
+  f("horizontal", horizontal_);
+  f("startingPage", startingPage_);
+  f("snapSpeed", snapSpeed_);
+  f("swipeThreshold", swipeThreshold_);
+  f("onPageChanged", onPageChanged.calls);
+}
+
+std::vector<RectTransform*> PageScroller::pages() const {
+  std::vector<RectTransform*> out;
+  RectTransform* c = content_.get();
+  if (!c) return out;
+  for (Transform* child : c->transform().children())
+    if (child->object().activeSelf())
+      if (auto* rt = child->object().getComponent<RectTransform>()) out.push_back(rt);
+  return out;
+}
+
+int PageScroller::pageCount() const { return static_cast<int>(pages().size()); }
+
+float PageScroller::offsetTo(int index) const {
+  auto ps = pages();
+  if (index < 0 || index >= static_cast<int>(ps.size())) return 0;
+  UiRect view, page;
+  if (!rectTransformOf(object()).screenRect(view) || !ps[index]->screenRect(page)) return 0;
+  return axisOf(view.center(), horizontal_) - axisOf(page.center(), horizontal_);
+}
+
+int PageScroller::nearestPage() const {
+  int best = 0;
+  float bestDistance = 1e30f;
+  for (int i = 0; i < pageCount(); ++i) {
+    float d = std::fabs(offsetTo(i));
+    if (d < bestDistance) best = i, bestDistance = d;
+  }
+  return best;
+}
+
+void PageScroller::moveBy(float pixels) {
+  RectTransform* c = content_.get();
+  if (!c || pixels == 0) return;
+  Vec2 d = horizontal_ ? Vec2{pixels, 0} : Vec2{0, pixels};
+  c->setAnchoredPosition(c->anchoredPosition() + screenDeltaInParent(*c, d));
+}
+
+void PageScroller::aimAt(int index) {
+  int count = pageCount();
+  int clamped = count > 0 ? clamp(index, 0, count - 1) : std::max(index, 0);
+  bool changed = clamped != page_;
+  page_ = clamped;
+  startPending_ = false;
+  if (changed) onPageChanged.invoke(page_);
+}
+
+void PageScroller::goToPage(int index) { aimAt(index); }
+
+void PageScroller::setPageImmediately(int index) {
+  aimAt(index);
+  moveBy(offsetTo(page_));
+}
+
+void PageScroller::setStartingPage(int index) {
+  startingPage_ = std::max(index, 0);
+  startPending_ = true;
+  wasShown_ = false;  // shown again: the starting page applies then
+}
+
+void PageScroller::onStart() { wasShown_ = false; }
+
+void PageScroller::onUpdate() {
+  bool shown = isShownOnCanvas(object());
+  if (shown && !wasShown_ && startPending_) setPageImmediately(startingPage_);
+  wasShown_ = shown;
+  if (dragging_) return;
+  float gap = offsetTo(page_);
+  if (!shown || std::fabs(gap) < 0.5f) {
+    moveBy(gap);
+    return;
+  }
+  float dt = runtime().time().unscaledDelta();
+  moveBy(gap * (1 - std::exp(-snapSpeed_ * dt)));
+}
+
+void PageScroller::onUiBeginDrag(const UiPointerEvent&) {
+  dragging_ = true;
+  dragStartPage_ = currentPage();
+}
+
+void PageScroller::onUiDrag(const UiPointerEvent& e) { moveBy(axisOf(e.delta, horizontal_)); }
+
+void PageScroller::onUiEndDrag(const UiPointerEvent& e) {
+  dragging_ = false;
+  int target = nearestPage();
+  float dragged = axisOf(e.position - e.pressPosition, horizontal_);
+  auto ps = pages();
+  UiRect pageBox;
+  float pageSize = 0;
+  if (!ps.empty() && ps[0]->screenRect(pageBox)) pageSize = horizontal_ ? pageBox.width : pageBox.height;
+  if (target == dragStartPage_ && pageSize > 0 && std::fabs(dragged) >= swipeThreshold_ * pageSize) {
+    // Pages run left to right or top to bottom: dragging left or up brings the next one in.
+    bool forward = horizontal_ ? dragged < 0 : dragged > 0;
+    target += forward ? 1 : -1;
+  }
+  aimAt(target);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/data/fields.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- selectable
+
+void Selectable::fields(Fields& f) {
+  f("interactable", interactable_);
+  f("targetGraphic", targetGraphic_);
+  f("normalColor", normalColor_);
+  f("highlightedColor", highlightedColor_);
+  f("pressedColor", pressedColor_);
+  f("disabledColor", disabledColor_);
+}
+
+void Selectable::setInteractable(bool on) {
+  interactable_ = on;
+  if (!on) pressed_ = false;
+  applyLook();
+}
+
+bool Selectable::isInteractable() const { return interactable_ && groupStateOf(object()).interactable; }
+
+Graphic* Selectable::targetGraphic() const {
+  if (Graphic* g = targetGraphic_.get()) return g;
+  return getComponent<Graphic>();
+}
+
+void Selectable::applyLook() {
+  Graphic* g = targetGraphic();
+  if (!g) return;
+  Color c = !isInteractable() ? disabledColor_ : pressed_ ? pressedColor_ : hovered_ ? highlightedColor_ : normalColor_;
+  g->setTint(c);
+}
+
+void Selectable::onDisable() {
+  hovered_ = pressed_ = false;
+  if (Graphic* g = targetGraphic()) g->setTint(Color::white());
+}
+
+void Selectable::onUiPointerEnter(const UiPointerEvent&) {
+  hovered_ = true;
+  applyLook();
+}
+
+void Selectable::onUiPointerExit(const UiPointerEvent&) {
+  hovered_ = false;
+  applyLook();
+}
+
+void Selectable::onUiPointerDown(const UiPointerEvent&) {
+  pressed_ = isInteractable();
+  applyLook();
+}
+
+void Selectable::onUiPointerUp(const UiPointerEvent&) {
+  pressed_ = false;
+  applyLook();
+}
+
+// ---------------------------------------------------------------- button
+
+void Button::fields(Fields& f) {
+  Selectable::fields(f);
+  f("onClick", onClick.calls);
+}
+
+void Button::click() {
+  if (!isActiveAndEnabled() || !isInteractable()) return;
+  onClick.invoke();
+}
+
+// ---------------------------------------------------------------- toggle
+
+void Toggle::fields(Fields& f) {
+  Selectable::fields(f);
+  f("isOn", isOn_);
+  f("graphic", graphic_);
+  f("onValueChanged", onValueChanged.calls);
+}
+
+void Toggle::showState() {
+  if (Graphic* g = graphic_.get()) g->setEnabled(isOn_);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+  isOn_ = on;
+  showState();
+}
+
+void Toggle::setIsOn(bool on) {
+  if (on == isOn_) return;
+  setIsOnWithoutNotify(on);
+  onValueChanged.invoke(isOn_);
+}
+
+void Toggle::onUiClick(const UiPointerEvent&) {
+  if (isActiveAndEnabled() && isInteractable()) setIsOn(!isOn_);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Selectables: the controls a pointer works (buttons, toggles, sliders, input fields), with
+// their looks for normal, hovered, pressed and not interactable.
+//
+// A control works only while it is interactable and every canvas group above it is too; when
+// it is not, its target graphic shows the disabled colour at once. The look is a tint on the
+// target graphic (by default the graphic on the same object); the graphic's own colour stays.
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/math.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_methods.h"
+
+namespace engine {
+
+class Selectable : public Component, public UiPointerHandler {
+ public:
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool on);
+  // Interactable and allowed by the canvas groups above.
+  bool isInteractable() const;
+  Graphic* targetGraphic() const;
+  void setTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+
+  Color normalColor() const { return normalColor_; }
+  Color disabledColor() const { return disabledColor_; }
+
+  void fields(Fields& f) override;
+  void onEnable() override { applyLook(); }
+  void onDisable() override;
+  void onUpdate() override { applyLook(); }  // canvas groups may change under it
+
+  void onUiPointerEnter(const UiPointerEvent&) override;
+  void onUiPointerExit(const UiPointerEvent&) override;
+  void onUiPointerDown(const UiPointerEvent&) override;
+  void onUiPointerUp(const UiPointerEvent&) override;
+
+ protected:
+  void applyLook();
+
+ private:
+  bool interactable_ = true;
+  Ref<Graphic> targetGraphic_;
+  Color normalColor_ = Color::white();
+  Color highlightedColor_{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+
+class Button : public Selectable {
+ public:
+  // Scene calls and code listeners run on a click while interactable.
+  UiEvent onClick;
+  // Clicks the button from code (same rule: nothing happens while not interactable).
+  void click();
+
+  void fields(Fields& f) override;
+  void onUiClick(const UiPointerEvent&) override { click(); }
+};
+
+class Toggle : public Selectable {
+ public:
+  bool isOn() const { return isOn_; }
+  // Changes the state and, when it changed, runs onValueChanged with the new state.
+  void setIsOn(bool on);
+  void setIsOnWithoutNotify(bool on);
+  // The check mark, shown while on.
+  Graphic* graphic() const { return graphic_.get(); }
+
+  UiEvent onValueChanged;  // bool
+
+  void fields(Fields& f) override;
+  void onStart() override { showState(); }
+  void onUiClick(const UiPointerEvent&) override;
+
+ private:
+  void showState();
+  bool isOn_ = false;
+  Ref<Graphic> graphic_;
+};
+
+}  // namespace engine

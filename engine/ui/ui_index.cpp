@@ -1,0 +1,49 @@
+#include "engine/ui/ui_index.h"
+
+#include <algorithm>
+
+#include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+UiIndex& UiIndex::of(Runtime& runtime) { return runtime.attachment<UiIndex>(); }
+
+const UiIndex* UiIndex::find(const Runtime& runtime) { return runtime.findAttachment<UiIndex>(); }
+
+UiNode& UiIndex::nodeOf(Component& c) { return nodes_[&c.object()]; }
+
+// An object with two rect transforms (or canvases) keeps the first, as getComponent would.
+void UiIndex::add(RectTransform& c) {
+  UiNode& n = nodeOf(c);
+  if (!n.rect) n.rect = &c;
+}
+
+void UiIndex::add(Canvas& c) {
+  UiNode& n = nodeOf(c);
+  if (!n.canvas) n.canvas = &c;
+}
+
+void UiIndex::add(CanvasGroup& c) { nodeOf(c).groups.push_back(&c); }
+
+void UiIndex::add(Graphic& c) { nodeOf(c).graphics.push_back(&c); }
+
+void UiIndex::remove(Component& c) {
+  auto it = nodes_.find(&c.object());
+  if (it == nodes_.end()) return;
+  UiNode& n = it->second;
+  if (n.rect == &c) n.rect = nullptr;
+  if (n.canvas == &c) n.canvas = nullptr;
+  std::erase(n.groups, &c);
+  std::erase(n.graphics, &c);
+  // Another rect transform or canvas of the object takes over, as getComponent would find it.
+  if (!n.rect) n.rect = c.object().getComponent<RectTransform>();
+  if (n.rect == &c) n.rect = nullptr;
+  if (!n.canvas) n.canvas = c.object().getComponent<Canvas>();
+  if (n.canvas == &c) n.canvas = nullptr;
+  if (!n.rect && !n.canvas && n.groups.empty() && n.graphics.empty()) nodes_.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Walking the UI of a runtime in draw order, and hit-testing it.
+//
+// Back to front: sorting canvases by sorting order (ties in creation order), each canvas's tree
+// in hierarchy order. Only shown elements count (isShownOnCanvas); a nested canvas that
+// overrides sorting is walked in its own place in the order, not inside its parent.
+#include <vector>
+
+#include "engine/scene/math.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Runtime;
+class Object;
+class Graphic;
+class Canvas;
+
+struct UiElement {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;      // the sorting canvas it is drawn with
+  Canvas* rootCanvas = nullptr;  // the canvas whose space it is in (overlay or world)
+  UiRect rect;                   // its rect, in its own local units
+  float alpha = 1;               // canvas groups' alpha
+  bool blocksRaycasts = true;
+};
+
+// Lays out every root canvas's tree (RectTransform::refreshTree).
+void refreshUiLayout(const Runtime& runtime);
+// Every shown, enabled graphic of the runtime, back to front. Valid until objects change.
+std::vector<UiElement> collectUi(const Runtime& runtime);
+// The front-most graphic under a screen point that takes raycasts, or null.
+Graphic* raycastUi(const Runtime& runtime, Vec2 screenPoint);
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+// Navigation agents on the two-floor level: each rule the monsters rely on, one case each.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "nav_fixture.h"
+
+namespace engine::test {
+namespace {
+
+void expectNear(Vec3 a, Vec3 b, float tolerance) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+class Agents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    buildTwoFloors(rt);
+    agent = makeAgent(rt, "Monster", kWest);
+  }
+  Vec3 at() const { return agent->transform().position(); }
+  Runtime rt;
+  NavWorld& nav = NavWorld::of(rt);
+  NavMeshAgent* agent = nullptr;
+};
+
+TEST_F(Agents, WalksThroughTheDoorAndUpTheStair) {
+  ASSERT_TRUE(agent->setDestination(kUpstairs));
+  walkUntilStill(rt, *agent);
+  expectNear(at(), kUpstairs, 0.1f);
+  EXPECT_LT(agent->remainingDistance(), 0.1f);
+}
+
+TEST_F(Agents, PathIsPendingUntilComputedAndTheSameDestinationDoesNotReplan) {
+  ASSERT_TRUE(agent->setDestination(kEast));
+  EXPECT_TRUE(agent->pathPending());
+  EXPECT_FALSE(agent->hasPath());
+  EXPECT_EQ(agent->remainingDistance(), std::numeric_limits<float>::infinity());
+  rt.step();
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_TRUE(agent->hasPath());
+  rt.stepFrames(10);
+  EXPECT_TRUE(agent->setDestination(kEast));
+  EXPECT_FALSE(agent->pathPending());  // the same point: the path stands
+  EXPECT_TRUE(agent->setDestination(kEast + Vec3{0, 0, 1}));
+  EXPECT_TRUE(agent->pathPending());
+}
+
+TEST_F(Agents, RemainingDistanceRunsAlongThePath) {
+  NavPath planned;
+  ASSERT_TRUE(nav.calculatePath(kWest, kEast, planned));
+  agent->setDestination(kEast);
+  rt.step();
+  float first = agent->remainingDistance();
+  // Along the bend through the door, not the straight 10 m.
+  EXPECT_NEAR(first, planned.length(), 0.2f);
+  EXPECT_GT(first, 12.0f);
+  rt.stepSeconds(1);
+  float later = agent->remainingDistance();
+  EXPECT_NEAR(later, agent->path().length(), 1e-3f);
+  EXPECT_LT(later, first - 2.0f);
+}
+
+TEST_F(Agents, AnUnreachableDestinationEndsAtThePartialPathsEnd) {
+  NavPath planned;
+  ASSERT_TRUE(nav.calculatePath(kWest, kLedge, planned));
+  agent->setDestination(kLedge);
+  rt.step();
+  EXPECT_NEAR(agent->remainingDistance(), planned.length(), 0.3f);
+  walkUntilStill(rt, *agent);
+  expectNear(at(), planned.corners.back(), 0.15f);
+  EXPECT_LT(agent->remainingDistance(), 0.15f);
+}
+
+TEST_F(Agents, StopsAtTheStoppingDistance) {
+  agent->stoppingDistance = 2;
+  agent->setDestination(kWest + Vec3{-4, 0, 0});
+  walkUntilStill(rt, *agent);
+  EXPECT_NEAR(agent->remainingDistance(), 2.0f, 0.1f);
+  EXPECT_NEAR(at().x, -7.0f, 0.1f);
+}
+
+TEST_F(Agents, StopAndResumeKeepThePath) {
+  agent->setDestination(kEast);
+  rt.stepSeconds(1);
+  agent->setStopped(true);
+  rt.stepSeconds(1);  // slows to a stop at its acceleration
+  Vec3 stoppedAt = at();
+  float left = agent->remainingDistance();
+  rt.stepSeconds(1);
+  expectNear(at(), stoppedAt, 1e-3f);
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_NEAR(agent->remainingDistance(), left, 1e-3f);
+  agent->setStopped(false);
+  walkUntilStill(rt, *agent);
+  expectNear(at(), kEast, 0.1f);
+}
+
+TEST_F(Agents, WarpWhileDisabledThenEnableLandsThereAndClearsStopped) {
+  agent->setStopped(true);
+  agent->setEnabled(false);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_TRUE(agent->warp(kUpstairs));
+  expectNear(at(), kUpstairs, 1e-4f);
+  agent->transform().setPosition(kUpstairs + Vec3{0.3f, 0.5f, 0});  // the death camera nudges it
+  agent->setEnabled(true);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->isStopped());
+  expectNear(at(), kUpstairs + Vec3{0.3f, 0, 0}, 0.1f);  // on floor 1, not on floor 0 below
+  EXPECT_TRUE(agent->setDestination(kUnder));
+}
+
+TEST_F(Agents, WarpWhileEnabledForgetsThePath) {
+  agent->setDestination(kEast);
+  rt.stepFrames(5);
+  EXPECT_TRUE(agent->warp(kUnder));
+  expectNear(at(), kUnder, 0.1f);
+  EXPECT_FALSE(agent->hasPath());
+  rt.stepSeconds(1);
+  expectNear(at(), kUnder, 0.1f);
+}
+
+TEST_F(Agents, FollowsItsObjectWhenOtherCodeMovesIt) {
+  rt.step();
+  // A small push slides along the mesh.
+  agent->transform().setPosition(kWest + Vec3{0.3f, 0, 0.2f});
+  rt.step();
+  expectNear(agent->position(), kWest + Vec3{0.3f, 0, 0.2f}, 0.02f);
+  // A push into the wall stops at its margin.
+  agent->transform().setPosition({-1.0f, 0, 0});
+  rt.step();
+  agent->transform().setPosition({-0.2f, 0, 0});
+  rt.step();
+  EXPECT_LT(agent->position().x, -0.55f);
+  EXPECT_NEAR(at().x, agent->position().x, 1e-4f);
+  // A long jump puts it where it was put, and it keeps its destination.
+  agent->setDestination(kWest);
+  rt.step();
+  agent->transform().setPosition(kUnder);
+  rt.step();
+  expectNear(agent->position(), kUnder, 0.2f);
+  EXPECT_TRUE(agent->hasDestination());
+  walkUntilStill(rt, *agent);
+  expectNear(at(), kWest, 0.1f);
+}
+
+TEST_F(Agents, TimeScaleZeroFreezesIt) {
+  agent->setDestination(kEast);
+  rt.stepSeconds(0.5);
+  Vec3 before = at();
+  rt.time().setTimeScale(0);
+  rt.stepFrames(30);
+  expectNear(at(), before, 1e-5f);
+  rt.time().setTimeScale(1);
+  rt.stepSeconds(0.5);
+  EXPECT_GT(distance(at(), before), 0.5f);
+}
+
+TEST_F(Agents, TurnsItsObjectTowardWhereItWalks) {
+  agent->setDestination(kWest + Vec3{0, 0, -4});
+  rt.stepSeconds(1.5);
+  Vec3 forward = agent->transform().forward();
+  EXPECT_LT(forward.z, -0.95f);
+  agent->updateRotation = false;
+  Quat held = agent->transform().rotation();
+  agent->setDestination(kWest + Vec3{-4, 0, -4});
+  rt.stepSeconds(1);
+  EXPECT_NEAR(angleBetween(held, agent->transform().rotation()), 0, 1e-3f);
+}
+
+TEST_F(Agents, BaseOffsetRaisesTheObject) {
+  agent->baseOffset = 1;
+  agent->warp(kEast);
+  EXPECT_NEAR(at().y, 1.0f, 0.05f);
+  EXPECT_NEAR(agent->position().y, 0.0f, 0.05f);
+}
+
+// Two agents walking at each other, and the positions after a fixed number of frames.
+std::vector<Vec3> crossing(std::uint64_t seed, float* closest) {
+  Runtime rt({GameTime::kDefaultFrameDelta, seed});
+  buildTwoFloors(rt);
+  NavMeshAgent* a = makeAgent(rt, "A", {10, 0, 1});
+  NavMeshAgent* b = makeAgent(rt, "B", {18, 0, 1});
+  a->setDestination({18, 0, 1});
+  b->setDestination({10, 0, 1});
+  *closest = 100;
+  for (int i = 0; i < 240; ++i) {
+    rt.step();
+    *closest = std::min(*closest, distance(a->position(), b->position()));
+  }
+  return {a->position(), b->position()};
+}
+
+TEST(AgentCrowd, AgentsSteerAroundEachOtherAndRunsRepeat) {
+  float closest1 = 0, closest2 = 0;
+  std::vector<Vec3> first = crossing(7, &closest1);
+  std::vector<Vec3> second = crossing(7, &closest2);
+  EXPECT_GT(closest1, 0.8f);  // two radii of 0.5 never overlap much
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(closest1, closest2);
+  expectNear(first[0], {18, 0, 1}, 0.3f);
+  expectNear(first[1], {10, 0, 1}, 0.3f);
+}
+
+struct ZoneLog : Component {
+  std::vector<std::string> events;
+  void onTriggerEnter(Collider& other) override { events.push_back("enter " + other.object().name()); }
+  void onTriggerExit(Collider& other) override { events.push_back("exit " + other.object().name()); }
+};
+
+TEST_F(Agents, WalkingThroughATriggerFiresIt) {
+  Object* zone = rt.createObject("Door");
+  zone->transform().setPosition({-2, 1, 0});
+  auto* box = zone->addComponent<BoxCollider>();
+  box->size = {0.5f, 2, 4};
+  box->isTrigger = true;
+  auto* log = zone->addComponent<ZoneLog>();
+  agent->object().addComponent<CapsuleCollider>()->center = {0, 1, 0};
+  agent->setDestination({-2, 0, 0});  // stops inside the zone
+  rt.stepSeconds(3);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Monster"}));
+  agent->setDestination(kWest);
+  rt.stepSeconds(3);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Monster", "exit Monster"}));
+}
+
+TEST(AgentOffMesh, AnAgentAwayFromTheMeshStaysPutAndSaysSo) {
+  Runtime rt;
+  buildTwoFloors(rt);
+  log::Capture capture;
+  NavMeshAgent* agent = makeAgent(rt, "Lost", {100, 0, 100});
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->setDestination(kWest));
+  rt.stepFrames(5);
+  EXPECT_EQ(agent->transform().position(), (Vec3{100, 0, 100}));
+  EXPECT_EQ(capture.count("not near the navigation mesh"), 1);
+}
+
+}  // namespace
+}  // namespace engine::test

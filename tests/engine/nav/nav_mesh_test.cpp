@@ -1,0 +1,103 @@
+// The navigation mesh of the two-floor level: built when the scene is, floors joined by the
+// stair, paths around the wall and up the stair, and the point queries.
+#include "nav_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class TwoFloors : public ::testing::Test {
+ protected:
+  void SetUp() override { buildTwoFloors(rt); }
+  Runtime rt;
+  NavWorld& nav = NavWorld::of(rt);
+};
+
+TEST_F(TwoFloors, TheSceneEventBuildsTheMesh) {
+  ASSERT_TRUE(nav.hasMesh());
+  EXPECT_GT(nav.polygonCount(), 4);
+}
+
+TEST_F(TwoFloors, APathGoesThroughTheDoorGap) {
+  NavPath path;
+  ASSERT_TRUE(nav.calculatePath(kWest, kEast, path));
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  bool throughDoor = false;
+  for (Vec3 c : path.corners) throughDoor |= std::fabs(c.x) < 1.0f && c.z > 3.0f && c.z < 5.0f;
+  EXPECT_TRUE(throughDoor);
+  EXPECT_GT(path.length(), 2 * std::sqrt(25.0f + 3.5f * 3.5f) - 0.5f);
+  EXPECT_NEAR(path.corners.back().x, kEast.x, 0.05f);
+  EXPECT_NEAR(path.corners.back().z, kEast.z, 0.05f);
+}
+
+TEST_F(TwoFloors, APathUpstairsClimbsTheStair) {
+  NavPath path;
+  ASSERT_TRUE(nav.calculatePath(kUnder, kUpstairs, path));
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  bool onStair = false;
+  for (Vec3 c : path.corners) onStair |= c.x > 3.5f && c.x < 10.5f && c.z < -3.5f;
+  EXPECT_TRUE(onStair);
+  EXPECT_NEAR(path.corners.front().y, 0, 0.2f);
+  EXPECT_NEAR(path.corners.back().y, 3, 0.2f);
+  EXPECT_GT(path.length(), 2 * 8.0f);  // over to the stair and back above the start
+}
+
+TEST_F(TwoFloors, APathToTheLedgeIsPartial) {
+  NavPath path;
+  ASSERT_TRUE(nav.calculatePath(kWest, kLedge, path));
+  EXPECT_EQ(path.status, NavPathStatus::Partial);
+  EXPECT_NEAR(path.corners.back().y, 0, 0.2f);  // it ends on floor 0, nearest to below the ledge
+}
+
+TEST_F(TwoFloors, SamplePositionFindsTheNearestMeshPointWithinItsRadius) {
+  struct Case {
+    const char* what;
+    Vec3 point;
+    float radius;
+    bool found;
+    float y;
+  } cases[] = {
+      {"just above floor 0", {-5, 0.1f, 0}, 0.2f, true, 0},
+      {"too far above floor 0", {-5, 1.0f, 0}, 0.2f, false, 0},
+      {"a wider radius reaches it", {-5, 1.0f, 0}, 1.2f, true, 0},
+      {"nearer floor 1 than floor 0", {15, 2.5f, 0}, 1.0f, true, 3},
+      {"inside the wall's margin", {0, 0, 0}, 0.2f, false, 0},
+      {"the island on its own", {-8, 6.1f, -4}, 0.2f, true, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavMeshHit hit;
+    ASSERT_EQ(nav.samplePosition(c.point, c.radius, hit), c.found);
+    if (!c.found) continue;
+    EXPECT_NEAR(hit.position.y, c.y, 0.15f);
+    EXPECT_LE(hit.distance, c.radius);
+  }
+  EXPECT_TRUE(nav.isOnMesh({-5, 0, 0}));
+  EXPECT_FALSE(nav.isOnMesh({-5, 1.5f, 0}));
+}
+
+TEST(NavBuild, NothingNavigationStaticMeansNoMesh) {
+  Runtime rt;
+  NavWorld& nav = NavWorld::of(rt);
+  Object* floor = rt.createObject("Floor");
+  floor->addComponent<BoxCollider>()->size = {10, 0.2f, 10};  // not marked navigation-static
+  log::Capture capture;
+  rt.sendSceneEvent(SceneEvent::Built);
+  EXPECT_FALSE(nav.hasMesh());
+  EXPECT_TRUE(capture.contains("no navigation-static geometry"));
+  NavMeshHit hit;
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 1, hit));
+}
+
+TEST(NavBuild, BadSettingsAreClampedWithAWarning) {
+  NavMeshSettings s;
+  s.cellSize = 0;
+  s.agentSlope = 120;
+  log::Capture capture;
+  NavBuildSettings b = s.settings();
+  EXPECT_FLOAT_EQ(b.cellSize, 0.05f);
+  EXPECT_FLOAT_EQ(b.agentSlope, 89);
+  EXPECT_TRUE(capture.contains("cellSize"));
+}
+
+}  // namespace
+}  // namespace engine::test

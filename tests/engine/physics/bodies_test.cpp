@@ -1,0 +1,151 @@
+// Rigid bodies: the velocity law (gravity, forces, impulses, drag), kinematic toggling, direct
+// poses, and collision hooks with a resting body.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/rigidbody.h"
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+struct Floating : ::testing::Test {
+  void SetUp() override {
+    rt.setFrameDelta(0.02);  // one fixed step per frame
+    PhysicsWorld::of(rt).setGravity({});
+  }
+  Rigidbody* makeBody(Vec3 at, float mass) {
+    Object* o = makeObject(rt, "Body", at);
+    addBox(o, {1, 1, 1});
+    auto* b = o->addComponent<Rigidbody>();
+    b->mass = mass;
+    b->angularDrag = 0;
+    return b;
+  }
+  Runtime rt;
+};
+
+TEST_F(Floating, ForceModesScaleWithMassOrNot) {
+  struct Case {
+    ForceMode mode;
+    Vec3 expectedLight, expectedHeavy;  // velocity after one step for masses 1 and 4
+  } cases[] = {
+      {ForceMode::Force, {0.2f, 0, 0}, {0.05f, 0, 0}},  // 10 N over 0.02 s
+      {ForceMode::Acceleration, {0.2f, 0, 0}, {0.2f, 0, 0}},
+      {ForceMode::Impulse, {10, 0, 0}, {2.5f, 0, 0}},
+      {ForceMode::VelocityChange, {10, 0, 0}, {10, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Rigidbody* light = makeBody({0, 0, static_cast<float>(10 * static_cast<int>(c.mode))}, 1);
+    Rigidbody* heavy = makeBody({5, 0, static_cast<float>(10 * static_cast<int>(c.mode))}, 4);
+    light->addForce({10, 0, 0}, c.mode);
+    heavy->addForce({10, 0, 0}, c.mode);
+    rt.step();
+    expectNear(light->velocity(), c.expectedLight);
+    expectNear(heavy->velocity(), c.expectedHeavy);
+    rt.step();  // a force lasts one step only
+    expectNear(light->velocity(), c.expectedLight);
+  }
+}
+
+TEST_F(Floating, DragTakesItsShareOfTheVelocityEachStep) {
+  Rigidbody* b = makeBody({0, 0, 0}, 2);
+  b->drag = 5;
+  b->setVelocity({10, 0, 0});
+  Vec3 start = b->position();
+  rt.stepFrames(10);
+  // v *= (1 - 5 * 0.02) per step.
+  EXPECT_NEAR(b->velocity().x, 10 * std::pow(0.9f, 10.0f), 1e-3f);
+  EXPECT_GT(b->position().x, start.x + 1.0f);
+
+  // A thrust added each step meets the drag at v = a*dt*(1 - d*dt) / (d*dt).
+  b->setVelocity({});
+  for (int i = 0; i < 400; ++i) {
+    b->addForce({0, 0, 1}, ForceMode::VelocityChange);
+    rt.step();
+  }
+  EXPECT_NEAR(b->velocity().z, 0.9f / 0.1f, 1e-2f);
+}
+
+TEST(Bodies, KinematicBodiesHoldStillUntilMadeDynamicAndPosesCanBeSetDirectly) {
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  Object* o = makeObject(rt, "Crate", {0, 10, 0});
+  addBox(o, {1, 1, 1});
+  auto* body = o->addComponent<Rigidbody>();
+  body->isKinematic = true;
+  rt.stepFrames(10);
+  expectNear(o->transform().position(), {0, 10, 0});
+  body->setKinematic(false);
+  rt.stepFrames(50);  // one second of falling
+  EXPECT_NEAR(o->transform().position().y, 10 - 0.5f * 9.81f * 1.0f, 0.15f);
+  EXPECT_NEAR(body->velocity().y, -9.81f, 0.05f);
+
+  body->setPosition({3, 20, 0});
+  body->setRotation(Quat::euler(0, 90, 0));
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::of(rt).raycast({3, 30, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  rt.step();
+  EXPECT_NEAR(o->transform().position().x, 3, 1e-3f);
+  EXPECT_NEAR(o->transform().position().y, 20 - 9.81f * 0.02f, 0.02f);  // keeps falling from there
+
+  body->setKinematic(true);
+  rt.stepFrames(5);
+  expectNear(body->velocity(), {});
+  EXPECT_NEAR(o->transform().position().y, 20 - 9.81f * 0.02f, 0.02f);
+}
+
+struct CollisionLog : Component {
+  std::vector<std::string> events;
+  Collision last;
+  void onCollisionEnter(const Collision& c) override {
+    events.push_back("enter " + c.object->name());
+    last = c;
+  }
+  void onCollisionExit(const Collision& c) override { events.push_back("exit " + c.object->name()); }
+};
+
+TEST(Bodies, ABodyLandingOnTheFloorCollidesOnceAndLeavesWhenLifted) {
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  BoxCollider* floor = makeBox(rt, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto* floorLog = floor->object().addComponent<CollisionLog>();
+  Object* ball = makeObject(rt, "Ball", {0, 2, 0});
+  ball->addComponent<SphereCollider>();
+  auto* body = ball->addComponent<Rigidbody>();
+  auto* ballLog = ball->addComponent<CollisionLog>();
+  rt.stepFrames(150);  // falls 1.5 m, lands, comes to rest
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+  EXPECT_EQ(ballLog->events, (std::vector<std::string>{"enter Floor"}));
+  EXPECT_EQ(floorLog->events, (std::vector<std::string>{"enter Ball"}));
+  ASSERT_FALSE(ballLog->last.contacts.empty());
+  expectNear(ballLog->last.contacts[0].normal, {0, 1, 0}, 1e-2f);   // from the floor toward the ball
+  expectNear(floorLog->last.contacts[0].normal, {0, -1, 0}, 1e-2f);
+  EXPECT_GT(ballLog->last.relativeVelocity.y, 4.0f);  // the floor rushed up at it at ~5.4 m/s
+  EXPECT_EQ(ballLog->last.rigidbody, nullptr);
+  EXPECT_EQ(floorLog->last.rigidbody, body);
+
+  body->setPosition({0, 5, 0});
+  rt.step();
+  EXPECT_EQ(ballLog->events, (std::vector<std::string>{"enter Floor", "exit Floor"}));
+}
+
+TEST(Bodies, IgnoredPairsPassThroughEachOther) {
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  BoxCollider* floor = makeBox(rt, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+  Object* ball = makeObject(rt, "Ball", {0, 2, 0});
+  auto* sphere = ball->addComponent<SphereCollider>();
+  ball->addComponent<Rigidbody>();
+  auto* log = ball->addComponent<CollisionLog>();
+  PhysicsWorld::of(rt).ignoreCollision(*floor, *sphere);
+  rt.stepFrames(50);
+  EXPECT_LT(ball->transform().position().y, -2.0f);
+  EXPECT_TRUE(log->events.empty());
+}
+
+}  // namespace
+}  // namespace engine::test

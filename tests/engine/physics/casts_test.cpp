@@ -1,0 +1,184 @@
+// Rays, segments, sphere casts and overlaps against a small world with layers, a trigger, a
+// disabled collider, an inactive object and a box around the cast origin.
+#include <string>
+
+#include "engine/physics/rigidbody.h"
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr int kWalls = 8;
+constexpr int kProps = 9;
+
+class CastWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Layers::define(kWalls, "Walls");
+    Layers::define(kProps, "Props");
+    near = makeBox(rt, "Near", {0, 0, 5}, {4, 4, 0.2f});
+    far = makeBox(rt, "Far", {0, 0, 10}, {4, 4, 0.2f}, kWalls);
+    trigger = makeBox(rt, "Zone", {0, 0, 3}, {4, 4, 0.5f}, 0, true);
+    disabled = makeBox(rt, "Off", {0, 0, 2}, {4, 4, 0.2f});
+    disabled->setEnabled(false);
+    Object* hidden = makeObject(rt, "Hidden", {0, 0, 1.5f});
+    addBox(hidden, {4, 4, 0.2f});
+    hidden->setActive(false);
+    around = makeBox(rt, "Around", {0, 0, 0}, {1, 1, 1});
+    Object* ball = makeObject(rt, "Ball", {3, 0, 5}, kProps);
+    sphere = ball->addComponent<SphereCollider>();
+  }
+
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  BoxCollider *near = nullptr, *far = nullptr, *trigger = nullptr, *disabled = nullptr, *around = nullptr;
+  SphereCollider* sphere = nullptr;
+};
+
+struct RayCase {
+  const char* what;
+  Vec3 origin, direction;
+  float maxDistance;
+  LayerMask mask;
+  QueryTriggers triggers;
+  const char* hitName;  // nullptr: no hit
+  float distance;
+  Vec3 normal;
+};
+
+TEST_F(CastWorld, RaysHonourMasksTriggersDistanceAndDisabledColliders) {
+  const LayerMask walls = 1u << kWalls;
+  const RayCase cases[] = {
+      {"first solid collider; the box around the origin, the disabled and the inactive ones are skipped",
+       {0, 0, 0}, {0, 0, 1}, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore, "Near", 4.9f, {0, 0, -1}},
+      {"the mask leaves only the far wall", {0, 0, 0}, {0, 0, 1}, kInfiniteDistance, walls, QueryTriggers::Ignore, "Far", 9.9f, {0, 0, -1}},
+      {"triggers when asked", {0, 0, 0}, {0, 0, 1}, kInfiniteDistance, kAllLayers, QueryTriggers::Collide, "Zone", 2.75f, {0, 0, -1}},
+      {"too short", {0, 0, 0}, {0, 0, 1}, 4.8f, kAllLayers, QueryTriggers::Ignore, nullptr, 0, {}},
+      {"empty mask", {0, 0, 0}, {0, 0, 1}, kInfiniteDistance, 0, QueryTriggers::Ignore, nullptr, 0, {}},
+      {"direction need not be normalised", {3, 0, 0}, {0, 0, 7}, 20, kAllLayers, QueryTriggers::Ignore, "Ball", 4.5f, {0, 0, -1}},
+      {"from the side", {-10, 0, 10}, {1, 0, 0}, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore, "Far", 8.0f, {-1, 0, 0}},
+      {"zero direction", {0, 0, 0}, {0, 0, 0}, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore, nullptr, 0, {}},
+      {"away from everything", {0, 0, 0}, {0, 0, -1}, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore, nullptr, 0, {}},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    bool found = world.raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(found, c.hitName != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.object->name(), c.hitName);
+    EXPECT_EQ(&hit.collider->object(), hit.object);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    expectNear(hit.normal, c.normal);
+    expectNear(hit.point, c.origin + c.direction.normalized() * c.distance);
+  }
+}
+
+TEST_F(CastWorld, RaycastAllListsEachColliderOnceNearestFirst) {
+  auto hits = world.raycastAll({0, 0, -20}, {0, 0, 1}, kInfiniteDistance, kAllLayers, QueryTriggers::Collide);
+  std::string names;
+  for (auto& h : hits) names += h.object->name() + " ";
+  EXPECT_EQ(names, "Around Zone Near Far ");
+  EXPECT_NEAR(hits[0].distance, 19.5f, 1e-3f);
+  EXPECT_TRUE(world.raycastAll({0, 0, 0}, {0, 1, 0}).empty());
+}
+
+TEST_F(CastWorld, LinecastStopsAtItsEnd) {
+  RaycastHit hit;
+  EXPECT_FALSE(world.linecast({0, 0, 0}, {0, 0, 4.8f}, hit));
+  ASSERT_TRUE(world.linecast({0, 0, 0}, {0, 0, 6}, hit));
+  EXPECT_EQ(hit.object->name(), "Near");
+}
+
+TEST_F(CastWorld, SphereCastsSkipWhatTheyStartInAndTouchWithTheirSurface) {
+  struct Case {
+    const char* what;
+    Vec3 origin;
+    float radius;
+    LayerMask mask;
+    const char* hitName;
+    float distance;
+  } cases[] = {
+      {"starts inside the box around the origin, meets the near wall", {0, 0, 0}, 0.3f, kAllLayers, "Near", 4.6f},
+      {"passes beside the near wall, meets the ball", {3, 0, 0}, 0.5f, kAllLayers, "Ball", 4.0f},
+      {"the ball's layer masked out", {3, 0, 0}, 0.5f, 1u << 0, nullptr, 0},
+      {"grazes the near wall's edge (rounded by a centimetre)", {2.4f, 0, 0}, 0.5f, 1u << 0, "Near", 4.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    bool found = world.sphereCast(c.origin, c.radius, {0, 0, 1}, hit, 50, c.mask);
+    ASSERT_EQ(found, c.hitName != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.object->name(), c.hitName);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-2f);
+  }
+}
+
+TEST_F(CastWorld, OverlapSphereFindsTouchingCollidersInJoiningOrder) {
+  auto names = [](const std::vector<Collider*>& list) {
+    std::string s;
+    for (Collider* c : list) s += c->object().name() + " ";
+    return s;
+  };
+  EXPECT_EQ(names(world.overlapSphere({0, 0, 4}, 1.2f)), "Near ");
+  EXPECT_EQ(names(world.overlapSphere({0, 0, 4}, 1.2f, kAllLayers, QueryTriggers::Collide)), "Near Zone ");
+  EXPECT_EQ(names(world.overlapSphere({0, 0, 4}, 0.8f)), "");
+  EXPECT_EQ(names(world.overlapSphere({2.5f, 0, 5}, 0.6f)), "Near Ball ");
+}
+
+TEST_F(CastWorld, CastsSeeLayerChangesMovesAndEnableAtOnce) {
+  RaycastHit hit;
+  near->object().setLayer(kProps);
+  ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit, kInfiniteDistance, 1u << 0 | 1u << kWalls));
+  EXPECT_EQ(hit.object->name(), "Far");
+  near->object().setLayer(0);
+
+  near->transform().setPosition({0, 0, 7});
+  ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 6.9f, 1e-3f);
+
+  disabled->setEnabled(true);
+  ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name(), "Off");
+
+  rt.destroy(&disabled->object());
+  ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name(), "Near");
+}
+
+TEST(Casts, MeshCollidersAreHitOnTheirFrontAndScaleWithTheirObject) {
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  Object* ground = makeObject(rt, "Ground", {0, 1, 0});
+  ground->transform().setLocalScale({2, 1, 2});
+  auto* mesh = ground->addComponent<MeshCollider>();
+  mesh->mesh = Mesh::plane();
+  RaycastHit hit;
+  ASSERT_TRUE(world.raycast({9, 5, 0}, {0, -1, 0}, hit));  // the plane is 20 m wide once scaled
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+  expectNear(hit.normal, {0, 1, 0});
+  EXPECT_FALSE(world.raycast({9, -5, 0}, {0, 1, 0}, hit));  // its back
+  EXPECT_FALSE(world.raycast({11, 5, 0}, {0, -1, 0}, hit));
+}
+
+TEST(Casts, ABodyWithSeveralCollidersReportsTheOneHit) {
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  Object* cart = makeObject(rt, "Cart", {0, 0, 0});
+  auto* body = cart->addComponent<Rigidbody>();
+  body->isKinematic = true;
+  auto* box = addBox(cart, {1, 1, 1});
+  auto* ball = cart->addComponent<SphereCollider>();
+  ball->center = {0, 3, 0};
+  RaycastHit hit;
+  ASSERT_TRUE(world.raycast({0, 3, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, ball);
+  EXPECT_EQ(hit.rigidbody, body);
+  ASSERT_TRUE(world.raycast({0, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_EQ(box->attachedRigidbody(), body);
+}
+
+}  // namespace
+}  // namespace engine::test

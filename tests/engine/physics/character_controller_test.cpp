@@ -1,0 +1,95 @@
+// The character controller on a small floor with a wall, a low step, a high ledge and a ceiling.
+#include "engine/physics/character_controller.h"
+
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class Walking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    makeBox(rt, "Floor", {0, -0.5f, 0}, {40, 1, 40});
+    makeBox(rt, "Wall", {3.5f, 1, 0}, {1, 2, 6});
+    makeBox(rt, "Step", {0, 0.1f, 5}, {4, 0.2f, 4});         // 0.2 m: walked up
+    makeBox(rt, "Ledge", {0, 0.3f, -5}, {4, 0.6f, 4});       // 0.6 m: a wall to it
+    makeBox(rt, "Ceiling", {-10, 2.6f, 0}, {4, 0.2f, 4});    // underside at 2.5 m
+    player = makeObject(rt, "Player", {0, 1.2f, 0});
+    controller = player->addComponent<CharacterController>();
+    fall();
+  }
+  // Moves in small strides with a little gravity, as the player's update does.
+  void walk(Vec3 direction, float metres) {
+    int strides = static_cast<int>(metres / 0.05f);
+    for (int i = 0; i < strides; ++i) controller->move(direction.normalized() * 0.05f + Vec3{0, -0.05f, 0});
+  }
+  void fall() {
+    for (int i = 0; i < 20; ++i) controller->move({0, -0.1f, 0});
+  }
+  Vec3 at() const { return player->transform().position(); }
+
+  Runtime rt;
+  Object* player = nullptr;
+  CharacterController* controller = nullptr;
+};
+
+TEST_F(Walking, StandsOnTheFloorAndIsGrounded) {
+  EXPECT_TRUE(controller->isGrounded());
+  EXPECT_NEAR(at().y, 1.0f, 0.02f);
+  controller->move({0.1f, 0.5f, 0});  // a jump leaves the ground
+  EXPECT_FALSE(controller->isGrounded());
+}
+
+TEST_F(Walking, StopsAtAWallAndSlidesAlongIt) {
+  walk({1, 0, 0}, 4);
+  EXPECT_NEAR(at().x, 2.5f, 0.02f);
+  EXPECT_TRUE(controller->collisionFlags() & CharacterController::Sides);
+  float z = at().z;
+  walk({1, 0, 1}, 2);
+  EXPECT_NEAR(at().x, 2.5f, 0.02f);
+  EXPECT_GT(at().z, z + 1.2f);
+  EXPECT_TRUE(controller->isGrounded());
+}
+
+TEST_F(Walking, ClimbsStepsUpToItsStepOffsetOnly) {
+  walk({0, 0, 1}, 4);
+  EXPECT_NEAR(at().y, 1.2f, 0.02f);
+  EXPECT_GT(at().z, 3.5f);
+  walk({0, 0, -1}, 10);
+  EXPECT_NEAR(at().z, -2.5f, 0.02f);
+  EXPECT_NEAR(at().y, 1.0f, 0.02f);
+}
+
+TEST_F(Walking, BumpsItsHeadOnCeilings) {
+  controller->teleport({-10, 1.0f, 0});
+  unsigned flags = controller->move({0, 1, 0});
+  EXPECT_TRUE(flags & CharacterController::Above);
+  EXPECT_NEAR(at().y, 1.5f, 0.02f);
+}
+
+TEST_F(Walking, TeleportReallyMovesIt) {
+  controller->teleport({10, 5, 10});
+  expectNear(at(), {10, 5, 10});
+  EXPECT_FALSE(controller->isGrounded());
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::of(rt).raycast({10, 20, 10}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, player);
+  fall();
+  fall();
+  expectNear(at(), {10, 1.0f, 10}, 0.02f);
+  // Plain transform writes count too.
+  player->transform().setPosition({-3, 1.0f, 8});
+  walk({1, 0, 0}, 1);
+  EXPECT_NEAR(at().x, -2.0f, 0.06f);
+  EXPECT_NEAR(at().z, 8.0f, 1e-3f);
+}
+
+TEST_F(Walking, PushesItselfOutOfAWallThatAppearsAroundIt) {
+  BoxCollider* door = makeBox(rt, "Door", {0.6f, 1, 0}, {0.4f, 2, 2});
+  (void)door;
+  controller->move({0, -0.01f, 0});
+  EXPECT_LE(at().x, 0.4f - 0.5f + 0.02f);
+}
+
+}  // namespace
+}  // namespace engine::test

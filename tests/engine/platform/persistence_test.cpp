@@ -1,0 +1,222 @@
+// When the stores reach the disk: shortly after a change, at scene unload, on pause and quit, when
+// the runtime goes away; one write for a burst of changes. Also the data folder and save files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/files.h"
+#include "engine/platform/persistence.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/log.h"
+#include "engine/scene/runtime.h"
+#include "test_support.h"
+
+using namespace engine;
+using platform_test::TempDir;
+
+namespace {
+
+Settings quietSettings() {
+  Settings s;
+  s.setEnvironment([](const std::string&) { return std::optional<std::string>(); });
+  s.set("preferences.obscuredKey", "persistence test");
+  return s;
+}
+
+bool onDisk(const TempDir& dir) { return std::filesystem::exists(dir / std::string(Persistence::kPlainFile)); }
+
+}  // namespace
+
+TEST(PreferenceWrites, AChangeIsWrittenWithinASecondAndABurstCostsOneWrite) {
+  TempDir dir;
+  Persistence p;
+  ASSERT_TRUE(p.open(dir.path(), quietSettings()));
+  Runtime runtime;
+  attachPreferences(runtime, p);
+  runtime.step();
+  for (int i = 0; i < 500; ++i) {
+    p.plain().setInt("STREAK", i);
+    p.obscured().setInt("COINS", i);
+  }
+  runtime.step();
+  EXPECT_FALSE(onDisk(dir));
+  // Changes in the following frames join the same write.
+  for (int frame = 0; frame < 20; ++frame) {
+    p.plain().setFloat("t", static_cast<float>(frame));
+    runtime.step();
+  }
+  runtime.stepFrames(60);  // one second at 60 frames a second
+  p.writer().flush();
+  EXPECT_TRUE(onDisk(dir));
+  EXPECT_EQ(p.plain().saveCount(), 1u);
+  EXPECT_EQ(p.obscured().saveCount(), 1u);
+  // Nothing changed since: no more writes.
+  runtime.stepFrames(120);
+  EXPECT_EQ(p.plain().saveCount(), 1u);
+
+  Persistence reread;
+  reread.open(dir.path(), quietSettings());
+  EXPECT_EQ(reread.plain().getInt("STREAK"), 499);
+  EXPECT_EQ(reread.obscured().getInt("COINS"), 499);
+  EXPECT_EQ(reread.plain().getFloat("t"), 19.0f);
+}
+
+TEST(PreferenceWrites, WrittenAtSceneUnload) {
+  TempDir dir;
+  Persistence p;
+  p.open(dir.path(), quietSettings());
+  Runtime runtime;
+  attachPreferences(runtime, p);
+  p.plain().setInt("Task12", 1);
+  runtime.sendSceneEvent(SceneEvent::Unloading);
+  p.writer().flush();
+  EXPECT_TRUE(onDisk(dir));
+}
+
+TEST(PreferenceWrites, WrittenAndWaitedForOnPauseAndQuit) {
+  TempDir dir;
+  Persistence p;
+  p.open(dir.path(), quietSettings());
+  Runtime runtime;
+  attachPreferences(runtime, p);
+  runtime.step();
+  p.plain().setInt("PLAY_COUNTER", 3);
+  runtime.sendAppPause(true);
+  EXPECT_TRUE(onDisk(dir));  // no flush needed: pause waits for the disk
+  p.plain().setInt("PLAY_COUNTER", 4);
+  runtime.quit();
+  PreferenceStore check;
+  FileWriter w(false);
+  check.open(dir / std::string(Persistence::kPlainFile), w);
+  EXPECT_EQ(check.getInt("PLAY_COUNTER"), 4);
+}
+
+TEST(PreferenceWrites, WrittenWhenTheRuntimeGoesAway) {
+  TempDir dir;
+  Persistence p;
+  p.open(dir.path(), quietSettings());
+  {
+    Runtime runtime;
+    attachPreferences(runtime, p);
+    runtime.step();
+    p.plain().setString("COHORTDT", "2024-3-7");
+  }
+  EXPECT_TRUE(onDisk(dir));
+}
+
+TEST(PreferenceWrites, TheKeeperSurvivesSceneLoads) {
+  TempDir dir;
+  Persistence p;
+  p.open(dir.path(), quietSettings());
+  Runtime runtime;
+  attachPreferences(runtime, p);
+  runtime.step();
+  runtime.destroySceneObjects();
+  ASSERT_NE(runtime.find("[Preferences]"), nullptr);
+  p.plain().setInt("x", 1);
+  runtime.sendAppPause(true);
+  EXPECT_TRUE(onDisk(dir));
+}
+
+TEST(DataFolder, TheOverrideWinsAndIsCreated) {
+  TempDir dir;
+  auto folder = resolveDataFolder(std::string((dir / "deep/er").string()));
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(std::filesystem::is_directory(*folder));
+  EXPECT_EQ(*folder, std::filesystem::absolute(dir / "deep/er"));
+}
+
+TEST(DataFolder, XdgDataHomeThenHome) {
+  TempDir dir;
+  std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+  EXPECT_EQ(resolveDataFolder(""), dir / "xdg" / "horror");
+  ::setenv("XDG_DATA_HOME", "relative/not/allowed", 1);
+  ::setenv("HOME", dir.path().c_str(), 1);
+  EXPECT_EQ(resolveDataFolder(""), dir / ".local" / "share" / "horror");
+  if (oldXdg.empty()) ::unsetenv("XDG_DATA_HOME");
+  else ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  ::setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST(DataFolder, AFolderThatCannotBeMadeIsReported) {
+  TempDir dir;
+  std::ofstream(dir / "file") << "x";
+  log::Capture capture;
+  EXPECT_FALSE(resolveDataFolder(std::string((dir / "file" / "sub").string())));
+  EXPECT_TRUE(capture.contains("No data folder"));
+}
+
+TEST(SaveFileStore, SavesLoadsAndSeesItsOwnPendingWrites) {
+  TempDir dir;
+  Persistence p;
+  p.open(dir.path(), quietSettings());
+  SaveFiles& files = p.saveFiles();
+  EXPECT_FALSE(files.load<nrbf::FloatList>("/savedGameT.gd"));
+  nrbf::FloatList records{std::vector<float>(125, 90000.0f), 125, 0};
+  records.items[7] = 61.5f;
+  EXPECT_TRUE(files.save("/savedGameT.gd", records));
+  auto back = files.load<nrbf::FloatList>("/savedGameT.gd");  // maybe still queued
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->items[7], 61.5f);
+  EXPECT_TRUE(files.exists("/savedGameT.gd"));
+  p.writer().flush();
+  EXPECT_TRUE(std::filesystem::exists(dir / "savedGameT.gd"));
+  EXPECT_EQ(files.load<nrbf::FloatList>("savedGameT.gd")->items, records.items);
+}
+
+TEST(SaveFileStore, AFileOfAnotherShapeOrGarbageIsMovedAsideAndTheDefaultsApply) {
+  TempDir dir;
+  Persistence p(false);
+  p.open(dir.path(), quietSettings());
+  SaveFiles& files = p.saveFiles();
+  files.save("/savedGame99949.gd", nrbf::BoxedInt{250});
+  log::Capture capture;
+  EXPECT_FALSE(files.load<nrbf::BoxedFloat>("/savedGame99949.gd"));
+  EXPECT_TRUE(capture.contains("not a valid float"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "savedGame99949.gd.bad"));
+  EXPECT_FALSE(files.exists("/savedGame99949.gd"));
+
+  std::ofstream(dir / "savedGame99zx.gd") << "garbage";
+  EXPECT_FALSE(files.load<nrbf::IntArray>("/savedGame99zx.gd"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "savedGame99zx.gd.bad"));
+  // Saving afterwards writes a fresh file and keeps the bad one.
+  files.save("/savedGame99zx.gd", nrbf::IntArray{std::vector<std::int32_t>(30, 0)});
+  EXPECT_EQ(files.load<nrbf::IntArray>("/savedGame99zx.gd")->items.size(), 30u);
+  EXPECT_EQ(readFile(dir / "savedGame99zx.gd.bad").bytes, "garbage");
+}
+
+TEST(SaveFileStore, NamesWithFoldersAreRefused) {
+  TempDir dir;
+  Persistence p(false);
+  p.open(dir.path(), quietSettings());
+  for (const char* name : {"../escape.gd", "/a/b.gd", "", "/", "..", "a\\b"}) {
+    EXPECT_FALSE(p.saveFiles().save(name, nrbf::BoxedInt{1})) << name;
+    EXPECT_FALSE(p.saveFiles().load<nrbf::BoxedInt>(name)) << name;
+  }
+}
+
+TEST(SaveFileStore, WithoutAFolderFilesLiveInMemory) {
+  SaveFiles files;
+  EXPECT_FALSE(files.exists("/savedGame99.gd"));
+  files.save("/savedGame99.gd", nrbf::BoolList{std::vector<bool>(86, true), 0, 0});
+  EXPECT_TRUE(files.exists("/savedGame99.gd"));
+  EXPECT_EQ(files.load<nrbf::BoolList>("/savedGame99.gd")->items.size(), 86u);
+}
+
+TEST(AtomicFiles, ReplaceLeavesNoTemporaryAndReadRefusesOversizedFiles) {
+  TempDir dir;
+  ASSERT_TRUE(writeFileAtomic(dir / "f", "one"));
+  ASSERT_TRUE(writeFileAtomic(dir / "f", "two"));
+  EXPECT_EQ(readFile(dir / "f").bytes, "two");
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(readFile(dir / "f", 2).status, ReadStatus::TooLarge);
+  EXPECT_EQ(readFile(dir / "missing").status, ReadStatus::Missing);
+  EXPECT_EQ(readFile(dir.path()).status, ReadStatus::Failed);
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic(dir / "no" / "such" / "folder", "x", &error));
+  EXPECT_FALSE(error.empty());
+}

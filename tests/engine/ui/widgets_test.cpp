@@ -1,0 +1,214 @@
+// Sliders, toggles, input fields and the scrolling widgets driven through the event system.
+#include "engine/ui/carousel.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/page_scroller.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
+#include "ui_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class WidgetTest : public UiTest {
+ protected:
+  Object* target = rt.createObject("Target");
+  Counter* counter = target->addComponent<Counter>();
+};
+
+TEST_F(WidgetTest, SliderFollowsPressAndDragAndReportsItsValue) {
+  // 400 wide, from x 440 to 840, range 0..10.
+  Image* track = image(canvas(), {}, {400, 40}, "Slider");
+  auto* s = track->object().addComponent<Slider>();
+  s->setRange(10, 0);  // either order
+  UiCall call;
+  call.target = target;
+  call.component = "Counter";
+  call.method = "SetLevel";
+  call.argument = UiArgument::EventValue;
+  s->onValueChanged.calls.push_back(call);
+  auto* fill = element(&track->object(), {}, {}, "Fill")->getComponent<RectTransform>();
+  s->setFillRect(fill);
+  rt.step();
+
+  tap({540, 360});  // a quarter of the way along
+  EXPECT_FLOAT_EQ(s->value(), 2.5f);
+  EXPECT_FLOAT_EQ(counter->level, 2.5f);
+  EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.25f);  // the fill reaches the value
+
+  drag({540, 360}, {2000, 380});  // past the end: clamped
+  EXPECT_FLOAT_EQ(s->value(), 10);
+  EXPECT_FLOAT_EQ(counter->level, 10);
+
+  s->setWholeNumbers(true);
+  s->setValue(3.4f);
+  EXPECT_EQ(s->value(), 3);
+  counter->level = -1;
+  s->setValue(3.2f);  // rounds to the same value: no event
+  EXPECT_EQ(counter->level, -1);
+  s->setInteractable(false);
+  tap({840, 360});
+  EXPECT_EQ(s->value(), 3);
+}
+
+TEST_F(WidgetTest, ToggleFlipsAndShowsItsMark) {
+  Image* box = image(canvas(), {}, {60, 60}, "Toggle");
+  auto* t = box->object().addComponent<Toggle>();
+  bool last = false;
+  t->onValueChanged.addListener([&](const UiValue& v) { last = std::get<bool>(v); });
+  tap(kCentre);
+  EXPECT_TRUE(t->isOn());
+  EXPECT_TRUE(last);
+  tap(kCentre);
+  EXPECT_FALSE(t->isOn());
+  EXPECT_FALSE(last);
+}
+
+TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
+  Object* c = canvas();
+  Image* box = image(c, {}, {300, 50}, "Field");
+  auto* field = box->object().addComponent<InputField>();
+  field->setContentType(InputContentType::IntegerNumber);
+  field->setCharacterLimit(4);
+  std::string ended;
+  field->onEndEdit.addListener([&](const UiValue& v) { ended = std::get<std::string>(v); });
+
+  input.injectText("12");
+  rt.step();
+  EXPECT_EQ(field->text(), "");  // not focused yet
+  tap(kCentre);
+  EXPECT_TRUE(field->isFocused());
+  input.injectText("-4a5\n678");  // only an integer, at most 4 characters
+  rt.step();
+  EXPECT_EQ(field->text(), "-456");
+  input.injectKey(KeyCode::Backspace, true);
+  rt.step();
+  EXPECT_EQ(field->text(), "-45");
+  tap({50, 50});  // a press elsewhere ends the edit
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, "-45");
+}
+
+TEST_F(WidgetTest, DragOnAButtonInAScrollViewScrollsInsteadOfClicking) {
+  Object* c = canvas();
+  Image* view = image(c, {}, {400, 200}, "View");
+  auto* scroll = view->object().addComponent<ScrollRect>();
+  Object* content = element(&view->object(), {}, {400, 600}, "Content");
+  auto* cr = content->getComponent<RectTransform>();
+  cr->setAnchorMin({0.5f, 1});
+  cr->setAnchorMax({0.5f, 1});
+  cr->setPivot({0.5f, 1});
+  scroll->setContent(cr);
+  scroll->setHorizontal(false);
+  scroll->setInertia(false);
+  Image* b = image(content, {0, -100}, {200, 80}, "Button");
+  auto* button = b->object().addComponent<Button>();
+  int clicks = 0;
+  button->onClick.addListener([&] { ++clicks; });
+  rt.step();
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1);  // showing the top
+
+  drag({640, 360}, {640, 460});  // up by 100: the content follows
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FLOAT_EQ(cr->anchoredPosition().y, 100);
+  drag({640, 300}, {640, 1000});  // far past the end: clamped
+  EXPECT_FLOAT_EQ(cr->anchoredPosition().y, 400);
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0);
+}
+
+TEST_F(WidgetTest, PageScrollerSnapsAndKeepsTheStartingPageForTheNextShowing) {
+  Object* c = canvas();
+  Image* view = image(c, {}, {400, 300}, "Pager");
+  auto* pager = view->object().addComponent<PageScroller>();
+  Object* content = element(&view->object(), {}, {1200, 300}, "Pages");
+  for (int i = 0; i < 3; ++i) image(content, {-400.0f + 400 * i, 0}, {400, 300}, "Page");
+  pager->setContent(content->getComponent<RectTransform>());
+  std::vector<int> changes;
+  pager->onPageChanged.addListener([&](const UiValue& v) { changes.push_back(std::get<int>(v)); });
+  rt.stepFrames(30);
+  EXPECT_EQ(pager->currentPage(), 0);
+  EXPECT_NEAR(content->transform().position().x, 640 + 400, 0.5f);
+
+  drag({700, 360}, {600, 360});  // a quarter page to the left: the next page
+  rt.stepFrames(60);
+  EXPECT_EQ(pager->currentPage(), 1);
+  EXPECT_NEAR(content->transform().position().x, 640, 0.5f);
+  drag({700, 360}, {680, 360});  // too short a swipe: back to the same page
+  rt.stepFrames(60);
+  EXPECT_EQ(pager->currentPage(), 1);
+
+  // Hidden: a starting page waits for the next showing, unless a page is turned to first.
+  c->getComponent<Canvas>()->setEnabled(false);
+  pager->setStartingPage(2);
+  rt.step();
+  EXPECT_EQ(pager->currentPage(), 2);
+  c->getComponent<Canvas>()->setEnabled(true);
+  rt.step();
+  EXPECT_NEAR(content->transform().position().x, 640 - 400, 0.5f);
+  c->getComponent<Canvas>()->setEnabled(false);
+  pager->setStartingPage(0);
+  pager->goToPage(1);
+  rt.step();
+  c->getComponent<Canvas>()->setEnabled(true);
+  rt.step();
+  EXPECT_EQ(pager->currentPage(), 1);
+  EXPECT_NEAR(content->transform().position().x, 640, 0.5f);
+  EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));  // page 0 was never shown again
+}
+
+// A cell that remembers what it was told.
+class NumberCell : public CarouselCell {
+ public:
+  int content = -1;
+  float place = -1;
+  void updateContent(int item) override { content = item; }
+  void updatePosition(float p) override { place = p; }
+};
+
+TEST_F(WidgetTest, CarouselRecyclesCellsOverItsItems) {
+  Image* view = image(canvas(), {}, {1000, 200}, "Carousel");
+  auto* carousel = view->object().addComponent<Carousel>();
+  std::vector<NumberCell*> cells;
+  for (int i = 0; i < 7; ++i) cells.push_back(element(&view->object(), {}, {100, 100}, "Cell")->addComponent<NumberCell>());
+  carousel->setItemCount(20);
+  std::vector<int> selected;
+  carousel->onSelectionChanged.addListener([&](const UiValue& v) { selected.push_back(std::get<int>(v)); });
+  rt.step();
+  // Position 0: items 0..3 show (item 3 sits at 1.1, within one interval of the view).
+  EXPECT_EQ(cells[0]->content, 0);
+  EXPECT_FLOAT_EQ(cells[0]->place, 0.5f);
+  EXPECT_FLOAT_EQ(cells[2]->place, 0.9f);
+  EXPECT_FALSE(cells[6]->object().activeSelf());
+
+  carousel->scrollTo(5);
+  rt.stepFrames(120);
+  EXPECT_FLOAT_EQ(carousel->position(), 5);
+  EXPECT_EQ(carousel->selectedIndex(), 5);
+  EXPECT_EQ(selected.back(), 5);
+  int middle = -1;
+  for (NumberCell* c : cells)
+    if (c->object().activeSelf() && c->place == 0.5f) middle = c->content;
+  EXPECT_EQ(middle, 5);
+
+  carousel->setItemCount(3);  // fewer items: the position stays within them
+  rt.step();
+  EXPECT_FLOAT_EQ(carousel->position(), 2);
+}
+
+TEST_F(WidgetTest, GroupsFadeTheirTree) {
+  Object* c = canvas();
+  c->addComponent<CanvasGroup>()->setAlpha(0.5f);
+  Object* panel = element(c, {}, {100, 100});
+  panel->addComponent<CanvasGroup>()->setAlpha(0.5f);
+  Image* i = image(panel, {}, {10, 10});
+  i->setColor({1, 1, 1, 0.8f});
+  EXPECT_FLOAT_EQ(i->drawColor().a, 0.2f);
+  auto ui = collectUi(rt);
+  ASSERT_EQ(ui.size(), 1u);
+  EXPECT_FLOAT_EQ(ui[0].alpha, 0.25f);
+}
+
+}  // namespace
+}  // namespace engine::test
