@@ -551,8 +551,8 @@ void GlRenderer::present(int windowWidth, int windowHeight) {
   gl::checkErrors("showing the frame");
 }
 
-Image GlRenderer::readScreen() {
-  Image image;
+Picture GlRenderer::readScreen() {
+  Picture image;
   if (!ready_ || !screen_->valid()) return image;
   image.width = screen_->width;
   image.height = screen_->height;
@@ -567,7 +567,7 @@ Image GlRenderer::readScreen() {
   return image;
 }
 
-Image GlRenderer::renderImage(Runtime& runtime, int width, int height) {
+Picture GlRenderer::renderPicture(Runtime& runtime, int width, int height) {
   if (width < 1 || height < 1 || width > maxSize_ || height > maxSize_) {
     log::warn("A {}x{} picture cannot be drawn here (1 to {} pixels an edge)", width, height, maxSize_);
     return {};
@@ -576,8 +576,9 @@ Image GlRenderer::renderImage(Runtime& runtime, int width, int height) {
   bool fullScreen = Screen::fullScreen();
   Screen::report(width, height, fullScreen);
   renderFrame(runtime);
-  Image image = readScreen();
+  Picture image = readScreen();
   Screen::report(oldWidth, oldHeight, fullScreen);
+  for (FrameLayer* layer : layers_) layer->screenChanged(runtime);
   return image;
 }
 

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/window/image.h"
+#include "engine/window/picture.h"
 
 namespace engine {
 
@@ -55,6 +55,8 @@ class FrameLayer {
  public:
   virtual ~FrameLayer() = default;
   virtual void draw(Runtime& runtime, int width, int height, FrameStats& stats) = 0;
+  // The screen size went back after a frame drawn at another size (renderPicture): lay out again.
+  virtual void screenChanged(Runtime&) {}
 };
 
 class GlRenderer {
@@ -73,18 +75,18 @@ class GlRenderer {
   void renderFrame(Runtime& runtime);
   // Draws the frame at `width` x `height` (the screen reports that size meanwhile, so cameras and
   // canvases lay out for it) and reads it back. Empty when the size cannot be drawn.
-  Image renderImage(Runtime& runtime, int width, int height);
+  Picture renderPicture(Runtime& runtime, int width, int height);
   // Copies the last frame to the default frame buffer of a window of that size.
   void present(int windowWidth, int windowHeight);
   // The last frame drawn, read back.
-  Image readScreen();
+  Picture readScreen();
 
   // Layers drawn over the cameras, in the order added (the UI). Not owned.
   void addLayer(FrameLayer* layer);
   void removeLayer(FrameLayer* layer);
 
   const FrameStats& lastStats() const { return stats_; }
-  // Largest frame edge the driver draws (renderImage refuses larger ones).
+  // Largest frame edge the driver draws (renderPicture refuses larger ones).
   int maxFrameSize() const { return maxSize_; }
   gl::GpuResources& resources() { return *resources_; }
 

@@ -47,7 +47,7 @@ TEST_F(CameraDrawingTest, ViewportRectsAndDepthDecideWhatShowsWhere) {
     rt = std::make_unique<Runtime>();
     clearingCamera(red, c.fullDepth);
     clearingCamera(blue, c.halfDepth, {0.5f, 0, 0.5f, 1});
-    Image image = frame();
+    Picture image = frame();
     EXPECT_TRUE(near(image.at(kWidth / 4, kHeight / 2), c.left));
     EXPECT_TRUE(near(image.at(kWidth * 3 / 4, kHeight / 2), c.right));
   }
@@ -87,7 +87,7 @@ TEST_F(CameraDrawingTest, ALowResolutionRenderTextureShowsBlownUpWithHardPixels)
   plane->setLayer(3);
   level->setCullingMask(~(1u << 3));
 
-  Image image = frame();
+  Picture image = frame();
   EXPECT_TRUE(texture->isCreated());
   Color centre = image.at(kWidth / 2, kHeight / 2);
   EXPECT_GT(centre.r, 0.9f);
@@ -114,14 +114,14 @@ TEST_F(CameraDrawingTest, TheMonsterSightReplacementDrawsOpaqueThingsInItsOwnLoo
   cube({1, 0, 0}, {1.5f, 3, 0.5f}, {0, 0, 1, 0.9f}, shader("UI", "Transparent"));  // not opaque
   int left = kWidth / 2 - 16, right = kWidth / 2 + 16;
 
-  Image plain = frame();
+  Picture plain = frame();
   EXPECT_GT(plain.at(left, kHeight / 2).r, 0.4f);
   EXPECT_GT(plain.at(right, kHeight / 2).b, 0.4f);
 
   sight->setReplacementShader(shader("Custom/MonsterSight", "Opaque"), "RenderType");
   world.globals().setFloat("_Bright", 1);
   world.globals().setFloat("_Brightness", 2);
-  Image seen = frame();
+  Picture seen = frame();
   Color monster = seen.at(left, kHeight / 2);
   EXPECT_GT(brightness(monster), brightness(plain.at(left, kHeight / 2)));  // boosted
   EXPECT_GT(monster.g, 0.2f);                                               // and washed towards green
@@ -140,7 +140,7 @@ TEST_F(CameraDrawingTest, OverlaysCoverTheCameraViewportInTheirMaterialColour) {
   for (Case c : {Case{1, 0}, Case{0.5f, 0.5f}, Case{0, 1}}) {
     SCOPED_TRACE(c.alpha);
     fade->setColor({0, 0, 0, c.alpha});
-    Image image = frame();
+    Picture image = frame();
     EXPECT_NEAR(brightness(image.at(kWidth / 4, kHeight / 2)), c.expected, 0.02f);
     EXPECT_NEAR(brightness(image.at(kWidth * 3 / 4, kHeight / 2)), 0, 0.02f);  // outside its viewport
   }
@@ -157,7 +157,7 @@ TEST_F(CameraDrawingTest, MaterialTexturesShowTheirPixelsTintedByTheColour) {
   texture->setFilterMode(FilterMode::Point);
   texture->setPixels(2, 1, {255, 0, 0, 255, 0, 255, 255, 255});
   box->getComponent<MeshRenderer>()->sharedMaterial()->setMainTexture(texture);
-  Image image = frame();
+  Picture image = frame();
   // The cube's front face maps u from left to right: red, then cyan halved in blue by the tint.
   EXPECT_TRUE(near(image.at(kWidth / 2 - 10, kHeight / 2), {1, 0, 0, 1}));
   EXPECT_TRUE(near(image.at(kWidth / 2 + 10, kHeight / 2), {0, 1, 0.5f, 1}));

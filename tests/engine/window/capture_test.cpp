@@ -14,7 +14,7 @@ TEST_F(OffscreenTest, ACaptureHasTheAskedSizeAndTheScreenKeepsItsOwn) {
   camera({0, 0, -4})->getComponent<Camera>()->setBackgroundColor({0, 0, 1, 1});
   rt->step();
   for (auto [w, h] : {std::pair{200, 120}, std::pair{31, 17}, std::pair{kWidth, kHeight}}) {
-    Image image = renderer->renderImage(*rt, w, h);
+    Picture image = renderer->renderPicture(*rt, w, h);
     EXPECT_EQ(image.width, w);
     EXPECT_EQ(image.height, h);
     ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(w * h * 4));
@@ -22,11 +22,11 @@ TEST_F(OffscreenTest, ACaptureHasTheAskedSizeAndTheScreenKeepsItsOwn) {
   }
   EXPECT_EQ(Screen::width(), kWidth);
   EXPECT_EQ(Screen::height(), kHeight);
-  EXPECT_TRUE(renderer->renderImage(*rt, 0, 10).empty());
+  EXPECT_TRUE(renderer->renderPicture(*rt, 0, 10).empty());
 }
 
 TEST(Png, WrittenPicturesReadBackTheSameWayUp) {
-  Image image;
+  Picture image;
   image.width = 3;
   image.height = 2;
   // Bottom row red, green, blue; top row white, black, half-transparent grey.
@@ -36,9 +36,9 @@ TEST(Png, WrittenPicturesReadBackTheSameWayUp) {
 
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Image back;
+  Picture back;
   std::string error;
-  ASSERT_TRUE(decodeImage(bytes, back, error)) << error;
+  ASSERT_TRUE(decodePicture(bytes, back, error)) << error;
   EXPECT_EQ(back.width, 3);
   EXPECT_EQ(back.height, 2);
   EXPECT_EQ(back.rgba, image.rgba);

@@ -43,7 +43,7 @@ TEST_F(LightingTest, ABoxIsLitOnlyWhereItsLightReaches) {
     camera({0, 0, -4});
     cube({0, 0, 0}, {3, 3, 0.5f}, {0.8f, 0.8f, 0.8f, 1});
     light(c.type, c.position, c.range, 1.5f, c.euler);
-    Image image = frame();
+    Picture image = frame();
     ASSERT_EQ(image.width, kWidth);
     Color centre = image.at(kWidth / 2, kHeight / 2);
     if (c.lit) EXPECT_GT(brightness(centre), 0.2f);
@@ -72,7 +72,7 @@ TEST_F(LightingTest, FogDarkensTheFarWallMoreThanTheNearOne) {
   cube({-1.5f, 0, 3}, {3, 6, 0.1f}, Color::white());
   cube({25, 0, 30}, {50, 60, 0.1f}, Color::white());
   auto sample = [&] {
-    Image image = frame();
+    Picture image = frame();
     return std::pair{brightness(image.at(kWidth / 4, kHeight / 2)), brightness(image.at(kWidth * 3 / 4, kHeight / 2))};
   };
   auto [nearClear, farClear] = sample();

@@ -34,7 +34,7 @@ void OffscreenTest::TearDown() {
   Screen::resetDefaults();
 }
 
-Image OffscreenTest::frame() {
+Picture OffscreenTest::frame() {
   rt->step();
   renderer->renderFrame(*rt);
   return renderer->readScreen();

@@ -38,7 +38,7 @@ class OffscreenTest : public ::testing::Test {
   void TearDown() override;
 
   // A frame of the runtime at the screen's size, read back.
-  Image frame();
+  Picture frame();
   Object* camera(Vec3 position, Vec3 euler = {}, float fov = 60);
   Object* cube(Vec3 position, Vec3 scale, Color color, std::shared_ptr<Shader> shader = nullptr);
   Light* light(LightType type, Vec3 position, float range, float intensity = 1, Vec3 euler = {});

@@ -1,4 +1,4 @@
-#include "engine/window/image.h"
+#include "engine/window/picture.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -30,19 +30,19 @@ void appendBytes(void* context, void* data, int size) {
   out->insert(out->end(), bytes, bytes + size);
 }
 
-bool wellFormed(const Image& image) {
+bool wellFormed(const Picture& image) {
   return !image.empty() && image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
 }
 
 }  // namespace
 
-Color Image::at(int x, int y) const {
+Color Picture::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height || !wellFormed(*this)) return Color::clear();
   const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::vector<std::uint8_t> encodePng(const Picture& image) {
   std::vector<std::uint8_t> out;
   if (!wellFormed(image)) return out;
   std::vector<std::uint8_t> topDown = flipRows(image.rgba.data(), image.width, image.height);
@@ -50,7 +50,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   return out;
 }
 
-bool writePng(const std::filesystem::path& file, const Image& image) {
+bool writePng(const std::filesystem::path& file, const Picture& image) {
   std::vector<std::uint8_t> bytes = encodePng(image);
   if (bytes.empty()) {
     log::error("Could not write {}: the picture is empty", file.string());
@@ -66,7 +66,7 @@ bool writePng(const std::filesystem::path& file, const Image& image) {
   return true;
 }
 
-bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
+bool decodePicture(const std::vector<std::uint8_t>& bytes, Picture& out, std::string& error) {
   if (bytes.empty()) {
     error = "no picture data";
     return false;
@@ -100,9 +100,9 @@ bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string
 }
 
 bool loadTextureBytes(const std::vector<std::uint8_t>& bytes, Texture& texture) {
-  Image image;
+  Picture image;
   std::string error;
-  if (!decodeImage(bytes, image, error)) {
+  if (!decodePicture(bytes, image, error)) {
     log::warn("Texture \"{}\": {}", texture.name(), error);
     return false;
   }

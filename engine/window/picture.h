@@ -14,7 +14,7 @@ namespace engine {
 
 class Texture;
 
-struct Image {
+struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, bottom row first
@@ -25,12 +25,12 @@ struct Image {
 };
 
 // The image as PNG bytes; empty when it is empty.
-std::vector<std::uint8_t> encodePng(const Image& image);
+std::vector<std::uint8_t> encodePng(const Picture& image);
 // Writes a PNG file (the folder must exist); false (logged) when it cannot.
-bool writePng(const std::filesystem::path& file, const Image& image);
+bool writePng(const std::filesystem::path& file, const Picture& image);
 // Decodes PNG (or another format stb reads: JPEG, BMP, TGA) bytes; false with `error` on bad data.
 // Pictures larger than Texture::kMaxSize on an edge are refused.
-bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
+bool decodePicture(const std::vector<std::uint8_t>& bytes, Picture& out, std::string& error);
 // Reads a picture file into a texture (its size becomes the picture's); false (logged) when the
 // file is missing or unreadable, and the texture is then left as it was.
 bool loadTextureFile(const std::filesystem::path& file, Texture& texture);
