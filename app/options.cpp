@@ -17,6 +17,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--script", o.script, "Run a script of commands against the game (see the README), then exit")
       ->check(CLI::ExistingFile);
   cli.add_option("--dump-scene", o.dumpScene, "Load the named scene, print it as a scene file and exit");
+  cli.add_option("--screenshots", o.screenshots, "Save a picture of each scene start and of the run's moments into this folder");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
