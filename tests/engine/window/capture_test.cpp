@@ -1,6 +1,8 @@
 // Reading frames back and PNG files.
 #include "tests/engine/window/offscreen_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,7 +33,7 @@ TEST(Png, WrittenPicturesReadBackTheSameWayUp) {
   image.height = 2;
   // Bottom row red, green, blue; top row white, black, half-transparent grey.
   image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
-  auto file = std::filesystem::temp_directory_path() / "horror_png_roundtrip.png";
+  auto file = std::filesystem::temp_directory_path() / ("horror_png_roundtrip_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(writePng(file, image));
 
   std::ifstream in(file, std::ios::binary);

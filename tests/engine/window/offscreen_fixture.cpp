@@ -24,6 +24,7 @@ void OffscreenTest::SetUp() {
   Offscreen& o = Offscreen::get();
   ASSERT_NE(o.renderer(), nullptr) << "no offscreen GL renderer: " << o.error();
   renderer = o.renderer();
+  o.window()->makeCurrent();  // another test's window may have taken the context
   Screen::resetDefaults();
   Screen::report(kWidth, kHeight, false);
   rt = std::make_unique<Runtime>();
