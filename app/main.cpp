@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/render/screen.h"
+#include "engine/services/local_services.h"
 #include "engine/window/game_window.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   engine::configureSettings(HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
   if (dataFolder) engine::persistence().open(*dataFolder, engine::settings());
   engine::http().configureFromSettings(engine::settings());
+  engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
 
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;
