@@ -7,6 +7,7 @@
 #include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "app/screenshot_moments.h"
 #include "app/screenshots.h"
 #include "app/script_runner.h"
 #include "app/window_mode.h"
@@ -75,11 +76,14 @@ int main(int argc, char** argv) {
     if (!device) engine::log::error("No pictures can be drawn: {}", why);
   };
   std::unique_ptr<app::ScreenshotRecorder> recorder;
+  std::unique_ptr<app::GameMoments> moments;
   if (!options->screenshots.empty()) {
     ensureDevice();
-    if (device)
+    if (device) {
       recorder = std::make_unique<app::ScreenshotRecorder>(
           runtime, options->screenshots, [&](const std::filesystem::path& file) { return device->captureToFile(runtime, file); });
+      moments = std::make_unique<app::GameMoments>(runtime, *recorder);
+    }
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/screenshot_moments.h"
 #include "app/screenshots.h"
+#include "core/message_bus.h"
 #include "app/script_runner.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -102,4 +104,41 @@ TEST_F(ScreenshotsTest, TheScriptCommandSavesTheFrame) {
   EXPECT_EQ(ensured, 1);
   EXPECT_EQ(runner.run("screenshot shot.jpg\n", "bad.txt"), 1);
   EXPECT_NE(err.str().find("must end in .png"), std::string::npos);
+}
+
+TEST_F(ScreenshotsTest, TheRunsMomentsAreHeardOnTheMessageBusThroughSceneChanges) {
+  using game::Messages;
+  using game::MessageBus;
+  app::ScreenshotRecorder recorder(runtime, folder, shooter());
+  app::GameMoments moments(runtime, recorder);
+  scenes.loadSceneNow("Red");
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const fs::path& f : recorder.files()) out.push_back(f.filename().string());
+    return out;
+  };
+
+  MessageBus::Post(Messages::GHOST_VISION, true);  // the level-start flash
+  MessageBus::Post(Messages::MONEY_BAG_FOUND);
+  runtime.step();
+  MessageBus::Post(Messages::MONEY_BAG_FOUND);  // only the first bag
+  runtime.stepFrames(130);
+  MessageBus::Post(Messages::GHOST_VISION, true);
+  runtime.step();
+  EXPECT_EQ(names(), (std::vector<std::string>{"01-first-bag.png", "02-scene-Red.png", "03-monster-sight.png"}));
+
+  // The bus is emptied when a scene ends; the next scene is still heard.
+  MessageBus::ClearAll();
+  scenes.loadSceneNow("Red");
+  MessageBus::Post(Messages::DEATH);
+  runtime.stepFrames(30);
+  EXPECT_EQ(recorder.files().size(), 3u);  // a second after the death
+  runtime.stepFrames(40);
+  MessageBus::Post(Messages::WIN);
+  runtime.step();
+  auto all = names();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[3], "04-death.png");
+  EXPECT_EQ(all[4], "05-escape.png");
+  for (const fs::path& f : recorder.files()) EXPECT_TRUE(fs::exists(f));
 }
