@@ -223,6 +223,8 @@ GlRenderer::~GlRenderer() {
   if (!api.DeleteBuffers) return;
   if (flatVbo_) api.DeleteBuffers(1, &flatVbo_);
   if (flatVao_) api.DeleteVertexArrays(1, &flatVao_);
+  if (worldVbo_) api.DeleteBuffers(1, &worldVbo_);
+  if (worldVao_) api.DeleteVertexArrays(1, &worldVao_);
   gl::freeRenderTarget(*screen_);
 }
 
@@ -251,6 +253,17 @@ bool GlRenderer::init(std::string& error) {
   api.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
   api.EnableVertexAttribArray(2);
   api.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+  api.GenVertexArrays(1, &worldVao_);
+  api.BindVertexArray(worldVao_);
+  api.GenBuffers(1, &worldVbo_);
+  api.BindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+  const GLsizei worldStride = 8 * sizeof(float);  // the mesh layout: position, normal, uv
+  api.EnableVertexAttribArray(0);
+  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, worldStride, reinterpret_cast<const void*>(0));
+  api.EnableVertexAttribArray(1);
+  api.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, worldStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  api.EnableVertexAttribArray(2);
+  api.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, worldStride, reinterpret_cast<const void*>(6 * sizeof(float)));
   api.BindVertexArray(0);
   GLint maxTexture = 0, maxRenderbuffer = 0;
   api.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
@@ -292,7 +305,7 @@ void GlRenderer::renderFrame(Runtime& runtime) {
   std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture() != nullptr; });
   for (Camera* camera : cameras) {
     if (!camera->isActiveAndEnabled()) continue;
-    drawCamera(world, *camera);
+    drawCamera(runtime, world, *camera);
     if (!gl::checkErrors("a camera's drawing")) {
       log::warnOnce("gl.frameSkipped", "OpenGL: the rest of a frame was skipped after a driver error");
       api.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -323,7 +336,7 @@ bool GlRenderer::bindTarget(Camera& camera, int& targetWidth, int& targetHeight)
   return true;
 }
 
-void GlRenderer::drawCamera(RenderWorld& world, Camera& camera) {
+void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera) {
   int targetWidth = 0, targetHeight = 0;
   if (!bindTarget(camera, targetWidth, targetHeight)) return;
   IntRect r = pixelRectOf(camera);
@@ -488,6 +501,14 @@ void GlRenderer::drawCamera(RenderWorld& world, Camera& camera) {
   };
   drawList(opaque, false);
   drawList(blended, true);
+  if (!layers_.empty()) {
+    api.Disable(GL_CULL_FACE);
+    api.Enable(GL_BLEND);
+    api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    api.DepthMask(GL_FALSE);
+    for (FrameLayer* layer : layers_) layer->drawInCamera(runtime, camera);
+    api.Disable(GL_BLEND);
+  }
   api.BindVertexArray(0);
   api.DepthMask(GL_TRUE);
   api.Disable(GL_CULL_FACE);
@@ -497,6 +518,35 @@ void GlRenderer::drawCamera(RenderWorld& world, Camera& camera) {
   api.Disable(GL_SCISSOR_TEST);
   (void)targetHeight;
   (void)targetWidth;
+}
+
+void GlRenderer::drawWorldTriangles(const std::vector<WorldVertex>& vertices, unsigned texture, Color color) {
+  if (vertices.empty()) return;
+  // The surface program still holds this camera's view; the vertices are already in the world.
+  std::vector<float> packed;
+  packed.reserve(vertices.size() * 8);
+  for (const WorldVertex& v : vertices) packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, 0, 0, -1, v.uv.x, v.uv.y});
+  surface_->use();
+  surface_->set("uModel", Mat4::identity());
+  const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  surface_->set3x3("uNormalMatrix", identity3);
+  surface_->set("uColor", color);
+  surface_->set("uMainTexST", Vec4{1, 1, 0, 0});
+  surface_->set("uLook", gl::kLookUnlit);
+  surface_->set("uFalloff", 0);
+  surface_->set("uLightCount", 0);
+  surface_->set("uUseLightmap", 0);
+  surface_->set("uUseProbe", 0);
+  surface_->set("uOutline", 0.0f);
+  api.ActiveTexture(GL_TEXTURE0);
+  api.BindTexture(GL_TEXTURE_2D, texture ? texture : resources_->white());
+  api.BindVertexArray(worldVao_);
+  api.BindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(), GL_STREAM_DRAW);
+  api.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  api.BindVertexArray(0);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<long long>(vertices.size() / 3);
 }
 
 void GlRenderer::drawOverlays(Camera& camera, int x, int y, int w, int h) {

@@ -55,6 +55,9 @@ class FrameLayer {
  public:
   virtual ~FrameLayer() = default;
   virtual void draw(Runtime& runtime, int width, int height, FrameStats& stats) = 0;
+  // Called inside each camera's picture, after its translucent renderers and before its overlays,
+  // with its view bound (depth tested, not written): things placed in the level (texts).
+  virtual void drawInCamera(Runtime&, Camera&) {}
   // The screen size went back after a frame drawn at another size (renderPicture): lay out again.
   virtual void screenChanged(Runtime&) {}
 };
@@ -100,10 +103,17 @@ class GlRenderer {
   // Draws triangles (three vertices each) of `vertices` in a target of `width` x `height`
   // pixels, with alpha blending and no depth test.
   void drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height);
+  // For drawInCamera: triangles in world space, unlit, in `color` times the texture, blended and
+  // depth tested against the camera's picture, seen from both sides.
+  struct WorldVertex {
+    Vec3 position;
+    Vec2 uv;
+  };
+  void drawWorldTriangles(const std::vector<WorldVertex>& vertices, unsigned texture, Color color);
 
  private:
   struct Draw;
-  void drawCamera(RenderWorld& world, Camera& camera);
+  void drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera);
   bool bindTarget(Camera& camera, int& targetWidth, int& targetHeight);
   void drawOverlays(Camera& camera, int x, int y, int w, int h);
 
@@ -112,6 +122,7 @@ class GlRenderer {
   std::unique_ptr<gl::GpuResources> resources_;
   std::unique_ptr<gl::RenderTarget> screen_;
   unsigned flatVao_ = 0, flatVbo_ = 0;
+  unsigned worldVao_ = 0, worldVbo_ = 0;
   std::vector<FrameLayer*> layers_;
   FrameStats stats_;
   int maxSize_ = 4096;

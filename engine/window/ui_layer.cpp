@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "engine/scene/log.h"
+#include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -266,6 +268,46 @@ void drawText(Painter& p, const Text& text, const gl::FontAtlas& font) {
   }
 }
 
+// Horizontal and vertical share of a block that lies left of / below the anchor point.
+Vec2 anchorShares(TextAnchor a) {
+  int i = static_cast<int>(a);
+  return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+}
+
+void drawWorldText(const WorldText& text, const gl::FontAtlas& font, std::vector<GlRenderer::WorldVertex>& out) {
+  const Font& metrics = text.metrics();
+  float size = text.characterSize();
+  std::vector<std::string> lines = breakLines(text.text(), metrics, size, 0);
+  if (lines.empty()) return;
+  Vec2 block = text.size();
+  float lineStep = block.y / static_cast<float>(lines.size());
+  Vec2 share = anchorShares(text.anchor());
+  float left = -share.x * block.x, top = (1.0f - share.y) * block.y;  // the block's corner from the anchor
+  float cell = metrics.advance * size;
+  float fit = std::min(1.0f, metrics.advance * gl::FontAtlas::kBakeEm / std::max(font.cellAdvance(), 1.0f));
+  float scale = size / gl::FontAtlas::kBakeEm * fit;
+  float ascent = font.ascent() * scale, descent = font.descent() * scale;
+  float lineBox = metrics.lineHeight * size;
+  const Mat4& m = text.transform().localToWorld();
+  auto world = [&m](float x, float y) { return m.multiplyPoint3x4({x, y, 0}); };
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    float width = metrics.lineWidth(lines[l], size);
+    float x0 = left + (block.x - width) * share.x;
+    float lineTop = top - lineStep * static_cast<float>(l);
+    float baseline = lineTop - (lineBox - (ascent + descent)) * 0.5f - ascent;
+    std::u32string codes = gl::decodeUtf8(lines[l]);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const gl::Glyph& g = font.glyph(codes[i]);
+      if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
+      float pen = x0 + cell * static_cast<float>(i) + (cell - g.advance * scale) * 0.5f;
+      float ax = pen + g.x0 * scale, bx = pen + g.x1 * scale, ay = baseline - g.y1 * scale, by = baseline - g.y0 * scale;
+      GlRenderer::WorldVertex a{world(ax, ay), {g.u0, g.v1}}, b{world(ax, by), {g.u0, g.v0}};
+      GlRenderer::WorldVertex c{world(bx, by), {g.u1, g.v0}}, d{world(bx, ay), {g.u1, g.v1}};
+      out.insert(out.end(), {a, b, c, a, c, d});
+    }
+  }
+}
+
 }  // namespace
 
 UiLayer::UiLayer(GlRenderer& renderer, std::string fontFile) : renderer_(renderer), fontFile_(std::move(fontFile)) {}
@@ -273,6 +315,36 @@ UiLayer::UiLayer(GlRenderer& renderer, std::string fontFile) : renderer_(rendere
 UiLayer::~UiLayer() = default;
 
 void UiLayer::screenChanged(Runtime& runtime) { refreshUiLayout(runtime); }
+
+gl::FontAtlas* UiLayer::font() {
+  if (!fontTried_) {
+    fontTried_ = true;
+    font_ = std::make_unique<gl::FontAtlas>();
+    std::string error;
+    if (!font_->load(fontFile_, error)) {
+      log::error("UI: texts are not drawn: {}", error);
+      font_.reset();
+    }
+  }
+  return font_.get();
+}
+
+void UiLayer::drawInCamera(Runtime& runtime, Camera& camera) {
+  long long frame = runtime.time().frameCount();
+  if (frame != worldTextsFrame_) {
+    worldTextsFrame_ = frame;
+    worldTexts_ = runtime.findObjectsOfType<WorldText>();
+  }
+  if (worldTexts_.empty() || !font()) return;
+  std::vector<GlRenderer::WorldVertex> vertices;
+  for (WorldText* t : worldTexts_) {
+    if (!t->isActiveAndEnabled() || t->text().empty() || t->color().a <= 0) continue;
+    if (!(camera.cullingMask() & (1u << static_cast<unsigned>(t->object().layer())))) continue;
+    vertices.clear();
+    drawWorldText(*t, *font_, vertices);
+    renderer_.drawWorldTriangles(vertices, font_->texture(), t->color());
+  }
+}
 
 void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
   refreshUiLayout(runtime);
@@ -291,17 +363,7 @@ void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
       drawImage(painter, *image, e.rect, sheetOf(sprite));
       texture = renderer_.resources().texture(sprite ? sprite->texture : nullptr);
     } else if (auto* text = dynamic_cast<Text*>(&g)) {
-      if (text->text().empty()) continue;
-      if (!fontTried_) {
-        fontTried_ = true;
-        font_ = std::make_unique<gl::FontAtlas>();
-        std::string error;
-        if (!font_->load(fontFile_, error)) {
-          log::error("UI: texts are not drawn: {}", error);
-          font_.reset();
-        }
-      }
-      if (!font_) continue;
+      if (text->text().empty() || !font()) continue;
       drawText(painter, *text, *font_);
       texture = font_->texture();
     }

@@ -9,13 +9,16 @@
 // 360 degrees from the fill origin, clockwise, by the fill amount). Texts draw the laid-out lines
 // of engine/ui with the glyphs of the game's TrueType font, each character centred in the cell
 // the font metrics give it. World-space canvases draw through their camera on top of the picture.
+// Texts in the level (WorldText) draw inside each camera's picture, in the level's depth.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/window/gl_renderer.h"
 
 namespace engine {
 
+class WorldText;
 namespace gl {
 class FontAtlas;
 }
@@ -28,13 +31,20 @@ class UiLayer : public FrameLayer {
   ~UiLayer() override;
 
   void draw(Runtime& runtime, int width, int height, FrameStats& stats) override;
+  // Texts placed in the level (WorldText): drawn in each camera that sees their layer, depth
+  // tested, readable from the side their object's forward points away from.
+  void drawInCamera(Runtime& runtime, Camera& camera) override;
   void screenChanged(Runtime& runtime) override;
 
  private:
+  gl::FontAtlas* font();
+
   GlRenderer& renderer_;
   std::string fontFile_;
   std::unique_ptr<gl::FontAtlas> font_;
   bool fontTried_ = false;
+  std::vector<WorldText*> worldTexts_;  // found once per frame
+  long long worldTextsFrame_ = -1;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_assets.h"
+#include "engine/render/render_world.h"
 #include "engine/window/ui_layer.h"
 
 using namespace engine;
@@ -126,4 +127,22 @@ TEST_F(UiDrawingTest, SpritesDrawTheirPartOfTheTextureAndHigherCanvasesDrawOnTop
   EXPECT_GT(centre.r, 0.9f);
   EXPECT_GT(centre.g, 0.9f);
   EXPECT_LT(centre.b, 0.1f);
+}
+
+TEST_F(UiDrawingTest, TextsInTheLevelShowWhereTheyStandAndHideBehindWalls) {
+  RenderWorld::of(*rt).settings().ambientLight = {0.5f, 0.5f, 0.5f, 1};
+  camera({0, 0, -3});
+  Object* sign = rt->createObject("Sign");
+  WorldText* text = sign->addComponent<WorldText>();
+  text->setText("HHH");
+  text->setCharacterSize(1.2f);
+  auto lit = [&](const Picture& p) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) n += brightness(p.at(x, y)) > 0.6f;
+    return n;
+  };
+  EXPECT_GT(lit(frame()), 60);
+  cube({0, 0, -1.5f}, {4, 4, 0.1f}, {0.2f, 0.2f, 0.2f, 1});  // a wall between the camera and the sign
+  EXPECT_EQ(lit(frame()), 0);
 }
