@@ -447,7 +447,10 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
       Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
       surface_->set("uMainTexST", Vec4{scale.x, scale.y, offset.x, offset.y});
       api.ActiveTexture(GL_TEXTURE0);
-      api.BindTexture(GL_TEXTURE_2D, resources_->texture(m.mainTexture()));
+      // A camera cannot read the picture it is drawing: that texture reads as plain white here.
+      std::shared_ptr<Texture> main = m.mainTexture();
+      bool ownTarget = main && camera.targetTexture() && main == std::static_pointer_cast<Texture>(camera.targetTexture());
+      api.BindTexture(GL_TEXTURE_2D, ownTarget ? resources_->white() : resources_->texture(main));
       surface_->set("uLook", look.look);
       surface_->set("uFalloff", look.falloff ? 1 : 0);
       surface_->set("uBright", look.look == gl::kLookSight && floatProp(m, globals, "_Bright") > 0.5f ? 1 : 0);

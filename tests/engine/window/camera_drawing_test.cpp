@@ -165,3 +165,22 @@ TEST_F(CameraDrawingTest, MaterialTexturesShowTheirPixelsTintedByTheColour) {
   texture->setPixels(2, 1, {0, 0, 255, 255, 0, 0, 255, 255});  // a new revision uploads again
   EXPECT_TRUE(near(frame().at(kWidth / 2 - 10, kHeight / 2), {0, 0, 0.5f, 1}));
 }
+
+TEST_F(CameraDrawingTest, ACameraDrawingIntoATextureSeesThatTextureAsPlainWhite) {
+  // The texture's own camera looks at the quad that shows the texture: reading and writing one
+  // picture at once has no defined result, so the quad shows its material colour instead.
+  RenderWorld::of(*rt).settings().ambientLight = Color::white();
+  auto texture = RenderTexture::make(16, 16, 16);
+  Camera* eye = camera({0, 0, -1})->getComponent<Camera>();
+  eye->setTargetTexture(texture);
+  eye->setBackgroundColor(green);
+  Object* quad = cube({0, 0, 0}, {4, 4, 0.01f}, red, shader("Unlit", "Opaque"));
+  quad->getComponent<MeshRenderer>()->sharedMaterial()->setMainTexture(texture);
+  camera({100, 0, -1});  // a screen camera looking at nothing, so the frame is drawn
+  frame();
+  frame();
+  // Show the texture on the screen to read it back.
+  camera({0, 0, -1})->getComponent<Camera>()->setDepth(2);
+  eye->setEnabled(false);
+  EXPECT_TRUE(near(frame().at(kWidth / 2, kHeight / 2), red));
+}
