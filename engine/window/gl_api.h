@@ -15,6 +15,9 @@ namespace engine::gl {
   X(PFNGLGETSTRINGPROC, GetString)                                     \
   X(PFNGLGETERRORPROC, GetError)                                       \
   X(PFNGLGETINTEGERVPROC, GetIntegerv)                                 \
+  X(PFNGLGETBOOLEANVPROC, GetBooleanv)                                 \
+  X(PFNGLGETFLOATVPROC, GetFloatv)                                     \
+  X(PFNGLISENABLEDPROC, IsEnabled)                                     \
   X(PFNGLENABLEPROC, Enable)                                           \
   X(PFNGLDISABLEPROC, Disable)                                         \
   X(PFNGLVIEWPORTPROC, Viewport)                                       \

@@ -90,6 +90,27 @@ GLenum depthFormat(int bits) {
 }  // namespace
 
 bool makeRenderTarget(RenderTarget& target, int width, int height, int depthBits, bool point) {
+  // Made in the middle of a camera's drawing too (a material showing a texture no camera has
+  // drawn yet): what this changes is put back at the end.
+  GLint boundFramebuffer = 0, boundTexture = 0;
+  api.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &boundFramebuffer);
+  api.GetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+  GLboolean scissor = api.IsEnabled(GL_SCISSOR_TEST), depthWrite = GL_TRUE;
+  api.GetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+  GLfloat clearColor[4] = {0, 0, 0, 0};
+  api.GetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+  struct Restore {
+    GLint framebuffer, texture;
+    GLboolean scissor, depthWrite;
+    GLfloat* color;
+    ~Restore() {
+      api.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+      api.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+      if (scissor) api.Enable(GL_SCISSOR_TEST);
+      api.DepthMask(depthWrite);
+      api.ClearColor(color[0], color[1], color[2], color[3]);
+    }
+  } restore{boundFramebuffer, boundTexture, scissor, depthWrite, clearColor};
   freeRenderTarget(target);
   if (width < 1 || height < 1) return false;
   api.GenTextures(1, &target.color);
@@ -110,7 +131,15 @@ bool makeRenderTarget(RenderTarget& target, int width, int height, int depthBits
     api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   }
   GLenum status = api.CheckFramebufferStatus(GL_FRAMEBUFFER);
-  api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status == GL_FRAMEBUFFER_COMPLETE) {
+    // A new picture starts black, not with whatever the memory held.
+    api.Disable(GL_SCISSOR_TEST);
+    api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    api.DepthMask(GL_TRUE);
+    api.ClearColor(0, 0, 0, 0);
+    api.ClearDepth(1);
+    api.Clear(GL_COLOR_BUFFER_BIT | (depthBits > 0 ? GL_DEPTH_BUFFER_BIT : 0));
+  }
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     log::error("OpenGL: a {}x{} frame buffer is incomplete (0x{:04x})", width, height, static_cast<unsigned>(status));
     freeRenderTarget(target);

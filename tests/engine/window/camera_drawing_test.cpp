@@ -184,3 +184,16 @@ TEST_F(CameraDrawingTest, ACameraDrawingIntoATextureSeesThatTextureAsPlainWhite)
   eye->setEnabled(false);
   EXPECT_TRUE(near(frame().at(kWidth / 2, kHeight / 2), red));
 }
+
+TEST_F(CameraDrawingTest, ARenderTextureNoCameraHasDrawnShowsBlackAndTheFrameGoesOn) {
+  // Its picture is made while the camera draws the quad that shows it; the camera's later draws
+  // still land in the frame.
+  RenderWorld::of(*rt).settings().ambientLight = Color::white();
+  camera({0, 0, -3});
+  Object* screenQuad = cube({-1, 0, 0}, {1.5f, 3, 0.1f}, Color::white(), shader("Unlit", "Opaque"));
+  screenQuad->getComponent<MeshRenderer>()->sharedMaterial()->setMainTexture(RenderTexture::make(8, 8));
+  cube({1, 0, 1}, {1.5f, 3, 0.1f}, green, shader("Unlit", "Opaque"));  // farther: drawn after
+  Picture p = frame();
+  EXPECT_TRUE(near(p.at(kWidth / 2 - 16, kHeight / 2), Color::black()));
+  EXPECT_TRUE(near(p.at(kWidth / 2 + 14, kHeight / 2), green));
+}
