@@ -321,24 +321,19 @@ void GlRenderer::renderFrame(Runtime& runtime) {
   api.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlRenderer::bindTarget(Camera& camera, int& targetWidth, int& targetHeight) {
+bool GlRenderer::bindTarget(Camera& camera) {
   if (const auto& texture = camera.targetTexture()) {
     gl::RenderTarget* target = resources_->renderTarget(texture);
     if (!target) return false;
     api.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    targetWidth = target->width;
-    targetHeight = target->height;
     return true;
   }
   api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
-  targetWidth = screen_->width;
-  targetHeight = screen_->height;
   return true;
 }
 
 void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera) {
-  int targetWidth = 0, targetHeight = 0;
-  if (!bindTarget(camera, targetWidth, targetHeight)) return;
+  if (!bindTarget(camera)) return;
   IntRect r = pixelRectOf(camera);
   if (r.w <= 0 || r.h <= 0) return;
   ++stats_.cameras;
@@ -519,8 +514,6 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
 
   drawOverlays(camera, r.x, r.y, r.w, r.h);
   api.Disable(GL_SCISSOR_TEST);
-  (void)targetHeight;
-  (void)targetWidth;
 }
 
 void GlRenderer::drawWorldTriangles(const std::vector<WorldVertex>& vertices, unsigned texture, Color color) {

@@ -114,7 +114,7 @@ class GlRenderer {
  private:
   struct Draw;
   void drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera);
-  bool bindTarget(Camera& camera, int& targetWidth, int& targetHeight);
+  bool bindTarget(Camera& camera);
   void drawOverlays(Camera& camera, int x, int y, int w, int h);
 
   std::unique_ptr<gl::Program> surface_;
