@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   // A window unless the run is headless by its nature; without a display the game says so and
   // plays headless.
   std::unique_ptr<engine::GameWindow> device;
-  bool wantWindow = !options->headless && options->script.empty();
+  bool wantWindow = !options->headless && options->script.empty() && !options->autoplay;
   if (wantWindow) {
     std::string why;
     if (!engine::Window::displayAvailable()) why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
@@ -84,6 +85,16 @@ int main(int argc, char** argv) {
           runtime, options->screenshots, [&](const std::filesystem::path& file) { return device->captureToFile(runtime, file); });
       moments = std::make_unique<app::GameMoments>(runtime, *recorder);
     }
+  }
+
+  if (options->autoplay) {
+    app::AutoplayOptions autoplay;
+    if (!options->scene.empty()) autoplay.scene = options->scene;
+    autoplay.difficulty = options->difficulty;
+    autoplay.seed = options->seed;
+    app::AutoplayResult result = app::runAutoplay(runtime, scenes, nullptr, autoplay);
+    std::cout << result.line() << "\n";
+    return result.escaped() ? 0 : 1;
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
