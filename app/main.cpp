@@ -53,15 +53,20 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // A window unless the run is headless by its nature; without a display the game says so and
-  // plays headless.
+  // A window unless the run is headless by its nature. Without a display the game says so and
+  // plays headless: a plain run becomes the autoplay road (the bot plays the level), a run of
+  // --frames N runs its frames.
   std::unique_ptr<engine::GameWindow> device;
   bool wantWindow = !options->headless && options->script.empty() && !options->autoplay;
   if (wantWindow) {
     std::string why;
     if (!engine::Window::displayAvailable()) why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     else device = engine::GameWindow::open(engine::WindowOptions{}, why);
-    if (!device) std::cout << "horror: " << why << "; playing headless" << std::endl;
+    if (!device) {
+      bool road = options->frames < 0;
+      std::cout << "horror: " << why << (road ? "; the bot plays the level headless" : "; playing headless") << std::endl;
+      options->autoplay = road;
+    }
   }
   // Headless runs draw only for pictures, offscreen, opened on the first one asked for.
   bool offscreenTried = false;
