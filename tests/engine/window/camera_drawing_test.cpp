@@ -197,3 +197,25 @@ TEST_F(CameraDrawingTest, ARenderTextureNoCameraHasDrawnShowsBlackAndTheFrameGoe
   EXPECT_TRUE(near(p.at(kWidth / 2 - 16, kHeight / 2), Color::black()));
   EXPECT_TRUE(near(p.at(kWidth / 2 + 14, kHeight / 2), green));
 }
+
+TEST_F(CameraDrawingTest, AHighlightedPropGetsAnOutlineAroundItsSilhouette) {
+  RenderWorld::of(*rt).settings().ambientLight = Color::white();
+  camera({0, 0, -4});
+  // The box covers the middle third of the picture's width.
+  Object* prop = cube({0, 0, 0}, {1.5f, 1.5f, 1.5f}, {0.2f, 0.2f, 0.2f, 1}, shader("Custom/DiffuseHighlight", "Opaque"));
+  auto material = prop->getComponent<MeshRenderer>()->sharedMaterial();
+  material->setColor("_OutlineColor", {1, 1, 0, 1});
+  int edge = 0;  // first column right of the box
+  Picture plain = frame();
+  for (int x = kWidth / 2; x < kWidth; ++x)
+    if (brightness(plain.at(x, kHeight / 2)) < 0.05f) {
+      edge = x;
+      break;
+    }
+  ASSERT_GT(edge, kWidth / 2);
+  material->setFloat("_OutlineWidth", 0.02f);
+  Picture outlined = frame();
+  EXPECT_TRUE(near(outlined.at(edge, kHeight / 2), {1, 1, 0, 1}));
+  EXPECT_TRUE(near(outlined.at(kWidth / 2, kHeight / 2), {0.2f, 0.2f, 0.2f, 1}));  // the prop itself stays
+  EXPECT_TRUE(near(outlined.at(kWidth - 2, kHeight / 2), Color::black()));
+}
