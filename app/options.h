@@ -15,6 +15,7 @@ struct Options {
   std::string dataDir;      // empty: the user's data folder
   std::string script;       // --script FILE: run this script against the game, then exit
   std::string dumpScene;    // --dump-scene NAME: print the scene NAME as loaded, then exit
+  std::string screenshots;  // --screenshots DIR: save pictures of the run's moments into DIR
   // --autoplay: the bot plays the whole road from the menu (or, with --scene LEVEL, that level
   // alone), then exit
   bool autoplay = false;
