@@ -13,7 +13,9 @@
 #include "app/screenshots.h"
 #include "app/script_runner.h"
 #include "app/window_mode.h"
+#include "core/utils.h"
 #include "engine/data/scene_dump.h"
+#include "engine/input/input.h"
 #include "engine/platform/http.h"
 #include "engine/render/application.h"
 #include "engine/platform/persistence.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/render/screen.h"
+#include "engine/services/ads.h"
 #include "engine/services/local_services.h"
 #include "engine/window/game_window.h"
 
