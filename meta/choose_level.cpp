@@ -290,7 +290,7 @@ void ChooseLevelManager::Play() {
     return;
   }
   if (chooseLevelWindow) chooseLevelWindow->setActive(false);
-  engine::log::warn("The custom Krasue window is not part of this menu");
+  engine::log::warn("This menu has no custom Krasue window to open");
 }
 
 void ChooseLevelManager::OpenStore() {
