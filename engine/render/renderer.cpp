@@ -76,13 +76,8 @@ bool Renderer::worldBounds(Bounds& out) const {
   return true;
 }
 
-bool Renderer::isVisibleFrom(const Camera& camera) const {
-  if (!isActiveAndEnabled() || !camera.isActiveAndEnabled()) return false;
-  if (!(camera.cullingMask() & (1u << static_cast<unsigned>(object().layer())))) return false;
-  Bounds b;
-  if (!worldBounds(b)) return false;
-  // The box is outside the view volume when all eight corners lie beyond one clip plane.
-  Mat4 clip = camera.projectionMatrix() * camera.worldToCameraMatrix();
+bool boundsInClipVolume(const Mat4& clip, const Bounds& b) {
+  // Outside when all eight corners lie beyond one clip plane.
   Vec3 lo = b.min(), hi = b.max();
   int outside[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {
@@ -95,6 +90,14 @@ bool Renderer::isVisibleFrom(const Camera& camera) const {
     outside[5] += c.z > c.w;
   }
   return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+bool Renderer::isVisibleFrom(const Camera& camera) const {
+  if (!isActiveAndEnabled() || !camera.isActiveAndEnabled()) return false;
+  if (!(camera.cullingMask() & (1u << static_cast<unsigned>(object().layer())))) return false;
+  Bounds b;
+  if (!worldBounds(b)) return false;
+  return boundsInClipVolume(camera.projectionMatrix() * camera.worldToCameraMatrix(), b);
 }
 
 bool Renderer::isVisible() const {

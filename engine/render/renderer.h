@@ -21,6 +21,10 @@ namespace engine {
 
 class Camera;
 
+// A world box against a view-projection matrix (clip space of Mat4::perspective): false only when
+// the whole box lies beyond one clip plane (conservative, like every culling test here).
+bool boundsInClipVolume(const Mat4& clip, const Bounds& b);
+
 class Renderer : public Component {
  public:
   Renderer();

@@ -63,22 +63,6 @@ bool translucent(const Material& m, const Shader* shader) {
 
 // ---------------------------------------------------------------- geometry
 
-// True unless all eight corners lie beyond one clip plane.
-bool boxInView(const Mat4& clip, const Bounds& b) {
-  Vec3 lo = b.min(), hi = b.max();
-  int outside[6] = {0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 8; ++i) {
-    Vec4 c = clip * Vec4{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1};
-    outside[0] += c.x < -c.w;
-    outside[1] += c.x > c.w;
-    outside[2] += c.y < -c.w;
-    outside[3] += c.y > c.w;
-    outside[4] += c.z < -c.w;
-    outside[5] += c.z > c.w;
-  }
-  return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
-}
-
 // The inverse transpose of the model matrix's upper 3x3, column-major, for normals.
 void normalMatrix(const Mat4& model, float out[9]) {
   const auto& m = model.m;
@@ -375,7 +359,7 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
     if (!(mask & (1u << static_cast<unsigned>(renderer->object().layer())))) continue;
     Draw d;
     d.renderer = meshRenderer;
-    if (!renderer->worldBounds(d.bounds) || !boxInView(viewProj, d.bounds)) continue;
+    if (!renderer->worldBounds(d.bounds) || !boundsInClipVolume(viewProj, d.bounds)) continue;
     d.mesh = resources_->mesh(meshRenderer->mesh());
     if (!d.mesh) continue;
     d.distance = distance(eye, d.bounds.center);
