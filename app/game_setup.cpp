@@ -96,7 +96,7 @@ void registerEverything(engine::SceneManager& scenes) {
 
   installSystems(scenes.runtime());
 
-  scenes.registerScene(kFirstScene, buildDemoScene);
+  scenes.registerScene("Demo", buildDemoScene);  // the built-in engine demo, for scripts and checks
   engine::registerSceneFiles(scenes, HORROR_CONTENT_DIR);
 }
 
