@@ -73,9 +73,11 @@ std::string demoSummary(engine::Runtime& runtime) {
   std::string walkers;
   for (Walker* w : runtime.findObjectsOfType<Walker>())
     walkers += fmt::format(" {}:{} laps", w->object().name(), w->laps);
-  Blinker* lamp = runtime.findObjectOfType<Blinker>();
-  return fmt::format("scene \"{}\": {} frames, {:.2f} s of game time;{}; lamp blinked {} times", runtime.sceneName(),
-                     runtime.time().frameCount(), runtime.time().time(), walkers, lamp ? lamp->blinks : 0);
+  std::string summary = fmt::format("scene \"{}\": {} frames, {:.2f} s of game time, {} objects", runtime.sceneName(),
+                                    runtime.time().frameCount(), runtime.time().time(), runtime.objectCount());
+  // The demo's own figures, when the demo is what ran.
+  if (Blinker* lamp = runtime.findObjectOfType<Blinker>()) summary += fmt::format(";{}; lamp blinked {} times", walkers, lamp->blinks);
+  return summary;
 }
 
 }  // namespace app

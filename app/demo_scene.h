@@ -12,7 +12,8 @@ namespace app {
 
 // Registers the demo's component types ("Walker", "Blinker"), so scene files and scripts can use them.
 void registerDemoComponents(engine::ComponentRegistry& registry);
-// Builds the scene into `runtime`; returns a one-line summary function's text after `frames`.
+// Builds the demo scene into `runtime`. demoSummary says what ran, in one line: the scene, the
+// frames, game time and objects, plus the demo's own figures when the demo ran.
 void buildDemoScene(engine::Runtime& runtime);
 std::string demoSummary(engine::Runtime& runtime);
 
