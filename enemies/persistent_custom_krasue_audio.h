@@ -3,12 +3,14 @@
 // stores the clip here and the level's enemy sounds play it. Reached through
 // CustomSingleton<PersistentCustomKrasueAudio>::Instance(); empty means no recording was made.
 //
-// The recorder itself, and keeping the holder's object across scene loads, belong to the menu's
-// custom Krasue window; the level only reads the clip.
+// The holder keeps its object across scene loads from its start, and starts empty: the menu scene
+// has to hold it from its own start, so that a recording is not cleared by a holder that the
+// recording itself made. The recorder belongs to the menu's custom Krasue window.
 #include <memory>
 
 #include "core/custom_singleton.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/scene/runtime.h"
 
 namespace game {
 
@@ -18,6 +20,11 @@ class PersistentCustomKrasueAudio : public CustomSingleton<PersistentCustomKrasu
 
   const std::shared_ptr<engine::AudioClip>& GetCustomKrasueSound() const { return customKrasueSound; }
   void SetCustomKrasueSound(std::shared_ptr<engine::AudioClip> clip) { customKrasueSound = std::move(clip); }
+
+  void onStart() override {
+    runtime().keepOnLoad(&object());
+    customKrasueSound.reset();
+  }
 };
 
 }  // namespace game
