@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include "app/demo_scene.h"
+#include "core/core_components.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/data/component_registry.h"
@@ -63,6 +64,7 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::ComponentRegistry& components = engine::ComponentRegistry::global();
   engine::AssetRegistry& assets = engine::AssetRegistry::global();
   registerDemoComponents(components);
+  game::registerCoreComponents(components);
   engine::registerRenderComponents(components);
   engine::registerAudioComponents(components);
   engine::registerAnimComponents(components);

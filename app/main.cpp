@@ -12,6 +12,7 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/local_services.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   engine::configureSettings(HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
   if (dataFolder) engine::persistence().open(*dataFolder, engine::settings());
   engine::http().configureFromSettings(engine::settings());
+  engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
 
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;

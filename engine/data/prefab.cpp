@@ -1,5 +1,7 @@
 #include "engine/data/prefab.h"
 
+#include "engine/data/asset_files.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -107,7 +109,10 @@ void registerPrefabLoader(AssetRegistry& assets, std::filesystem::path contentDi
       error = fmt::format("the prefab \"{}\" contains itself", name);
       return nullptr;
     }
-    std::filesystem::path path = dir / "prefabs" / (std::string(name) + ".json");
+    // Prefab names come from scene files (and downloaded bundles): never a path out of prefabs/.
+    auto safePath = assetFilePath(dir, "prefabs", name, ".json", error);
+    if (!safePath) return nullptr;
+    std::filesystem::path path = *safePath;
     if (!std::filesystem::exists(path)) {
       error = fmt::format("no prefab named \"{}\" ({} does not exist)", name, path.string());
       return nullptr;

@@ -108,3 +108,11 @@ TEST_F(Prefabs, ComponentsWithoutARegisteredTypeAreLeftOutOfACopy) {
   EXPECT_EQ(copy->components().size(), 0u);
   EXPECT_TRUE(capture.contains("left out of its copy"));
 }
+
+TEST_F(Prefabs, APrefabNameCannotReachOutsideThePrefabFolder) {
+  for (const char* name : {"../scenes/Sandbox", "/etc/passwd", "Missing"}) {
+    std::string error;
+    EXPECT_EQ(AssetRegistry::global().find(Prefab::kKind, name, error), nullptr) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+}

@@ -1,0 +1,18 @@
+#include "core/custom_singleton.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace game {
+
+std::string qualifiedTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
+  // The mangled name still names the type uniquely when the demangler cannot help.
+  return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
+}
+
+}  // namespace game
