@@ -15,13 +15,17 @@
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/pointer_press.h"
+#include "engine/radar/radar.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/registration.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/third_person/third_person.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_components.h"
+#include "level/level_components.h"
+#include "meta/meta_components.h"
 
 namespace app {
 
@@ -72,6 +76,12 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerNavComponents(components);
   engine::registerInputComponents(components);
   engine::registerUiComponents(components);
+  engine::registerRadarComponents(components);
+  engine::registerThirdPersonComponents(components);
+  game::defineGameLayers();
+  game::registerLevelComponents(components);
+  game::registerLevelUiMethods();
+  game::registerMetaComponents(components);
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);

@@ -1,18 +1,26 @@
 // horror: the game's executable. Parses the command line, starts the runtime, registers the
-// scenes and runs the frames (or a script, or a scene dump).
+// scenes and runs the frames: in a window when a display is there, else headless (or a script,
+// or a scene dump).
 #include <iostream>
+#include <memory>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "app/screenshot_moments.h"
+#include "app/screenshots.h"
 #include "app/script_runner.h"
+#include "app/window_mode.h"
 #include "engine/data/scene_dump.h"
 #include "engine/platform/http.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/render/screen.h"
 #include "engine/services/local_services.h"
+#include "engine/window/game_window.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -45,11 +53,66 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A window unless the run is headless by its nature. Without a display the game says so and
+  // plays headless: a plain run becomes the autoplay road (the bot plays the level), a run of
+  // --frames N runs its frames.
+  std::unique_ptr<engine::GameWindow> device;
+  bool wantWindow = !options->headless && options->script.empty() && !options->autoplay;
+  if (wantWindow) {
+    std::string why;
+    if (!engine::Window::displayAvailable()) why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    else device = engine::GameWindow::open(engine::WindowOptions{}, why);
+    if (!device) {
+      bool road = options->frames < 0;
+      std::cout << "horror: " << why << (road ? "; the bot plays the level headless" : "; playing headless") << std::endl;
+      options->autoplay = road;
+    }
+  }
+  // Headless runs draw only for pictures, offscreen, opened on the first one asked for.
+  bool offscreenTried = false;
+  auto ensureDevice = [&] {
+    if (device || offscreenTried) return;
+    offscreenTried = true;
+    engine::WindowOptions offscreen;
+    offscreen.offscreen = true;
+    offscreen.width = engine::Screen::width();
+    offscreen.height = engine::Screen::height();
+    std::string why;
+    device = engine::GameWindow::open(offscreen, why);
+    if (!device) engine::log::error("No pictures can be drawn: {}", why);
+  };
+  std::unique_ptr<app::ScreenshotRecorder> recorder;
+  std::unique_ptr<app::GameMoments> moments;
+  if (!options->screenshots.empty()) {
+    ensureDevice();
+    if (device) {
+      recorder = std::make_unique<app::ScreenshotRecorder>(
+          runtime, options->screenshots, [&](const std::filesystem::path& file) { return device->captureToFile(runtime, file); });
+      moments = std::make_unique<app::GameMoments>(runtime, *recorder);
+    }
+  }
+
+  if (options->autoplay) {
+    app::AutoplayOptions autoplay;
+    if (!options->scene.empty()) autoplay.scene = options->scene;
+    autoplay.difficulty = options->difficulty;
+    autoplay.seed = options->seed;
+    app::AutoplayResult result = app::runAutoplay(runtime, scenes, nullptr, autoplay);
+    std::cout << result.line() << "\n";
+    return result.escaped() ? 0 : 1;
+  }
+
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
   scenes.loadSceneNow(options->scene.empty() ? app::kFirstScene : options->scene);
 
+  if (device && !device->window().offscreen()) {
+    app::runWindowed(runtime, *device, options->frames);
+    return 0;
+  }
+
   if (!options->script.empty()) {
     app::ScriptRunner runner(runtime, scenes, std::cout, std::cerr);
+    app::addScreenshotCommand(runner, ensureDevice);
     int code = runner.runFile(options->script);
     engine::log::info("Script {} ended with exit code {} after {} frames", options->script, code, runtime.time().frameCount());
     return code;

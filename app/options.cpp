@@ -17,6 +17,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--script", o.script, "Run a script of commands against the game (see the README), then exit")
       ->check(CLI::ExistingFile);
   cli.add_option("--dump-scene", o.dumpScene, "Load the named scene, print it as a scene file and exit");
+  cli.add_option("--screenshots", o.screenshots, "Save a picture of each scene start and of the run's moments into this folder");
+  cli.add_flag("--autoplay", o.autoplay, "Let the bot play the level (--scene, default Mansion) and report the run");
+  cli.add_option("--difficulty", o.difficulty, "Difficulty of the run: Casual, Easy, Normal, Hard or Nightmare")
+      ->check(CLI::IsMember({"Casual", "Easy", "Normal", "Hard", "Nightmare"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

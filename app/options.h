@@ -15,11 +15,15 @@ struct Options {
   std::string dataDir;      // empty: the user's data folder
   std::string script;       // --script FILE: run this script against the game, then exit
   std::string dumpScene;    // --dump-scene NAME: print the scene NAME as loaded, then exit
+  std::string screenshots;  // --screenshots DIR: save pictures of the run's moments into DIR
+  bool autoplay = false;    // --autoplay: the bot plays the level (--scene, default Mansion), then exit
+  std::string difficulty = "Normal";  // --difficulty: the run's difficulty (a Difficulty member)
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on an unknown
 // flag or a bad value prints the error and the usage to stderr and sets exit code 2.
-// --script and --dump-scene exit with 0 when they succeed and 1 when the script or scene fails.
+// --script and --dump-scene exit with 0 when they succeed and 1 when the script or scene fails;
+// --autoplay exits with 0 on an escape and 1 otherwise.
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
 
 }  // namespace app

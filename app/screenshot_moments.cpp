@@ -1,0 +1,56 @@
+#include "app/screenshot_moments.h"
+
+#include "core/message_bus.h"
+#include "engine/scene/runtime.h"
+
+namespace app {
+
+using game::Messages;
+using game::MessageBus;
+
+GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder) : runtime_(runtime), recorder_(recorder) {
+  builtHook_ = runtime_.addSceneHook(engine::SceneEvent::Built, [this] {
+    sightTaken_ = false;
+    observe();
+  });
+  observe();
+}
+
+GameMoments::~GameMoments() {
+  runtime_.removeSceneHook(builtHook_);
+  forget();
+}
+
+void GameMoments::observe() {
+  MessageBus::AddObserver(Messages::MONEY_BAG_FOUND, this, &GameMoments::OnBag);
+  MessageBus::AddObserver(Messages::GHOST_VISION, this, &GameMoments::OnSight);
+  MessageBus::AddObserver(Messages::DEATH, this, &GameMoments::OnDeath);
+  MessageBus::AddObserver(Messages::WIN, this, &GameMoments::OnWin);
+}
+
+void GameMoments::forget() {
+  MessageBus::RemoveObserver(Messages::MONEY_BAG_FOUND, this, &GameMoments::OnBag);
+  MessageBus::RemoveObserver(Messages::GHOST_VISION, this, &GameMoments::OnSight);
+  MessageBus::RemoveObserver(Messages::DEATH, this, &GameMoments::OnDeath);
+  MessageBus::RemoveObserver(Messages::WIN, this, &GameMoments::OnWin);
+}
+
+void GameMoments::OnBag() {
+  if (bagTaken_) return;
+  bagTaken_ = true;
+  recorder_.request("first-bag");
+}
+
+void GameMoments::OnSight(bool on) {
+  // Every level opens with a sight view of a hundredth of a second under the black fade-in; the
+  // picture worth keeping is a real look through the monster's eyes.
+  if (!on || sightTaken_ || runtime_.time().timeSinceSceneLoad() < kFlashSeconds) return;
+  sightTaken_ = true;
+  recorder_.request("monster-sight");
+}
+
+void GameMoments::OnDeath() { recorder_.request("death", kDeathDelay); }
+
+void GameMoments::OnWin() { recorder_.request("escape"); }
+
+}  // namespace app

@@ -1,0 +1,375 @@
+#include "engine/window/ui_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
+#include "engine/window/font_atlas.h"
+#include "engine/window/gl_resources.h"
+
+namespace engine {
+
+namespace {
+
+using Vertex = GlRenderer::QuadVertex;
+
+// Turns an element's local units into screen pixels and collects its triangles.
+class Painter {
+ public:
+  Painter(const Transform& t, const Canvas* root, Color color, std::vector<Vertex>& out)
+      : m_(t.localToWorld()), root_(root), overlay_(!root || root->renderMode() == CanvasMode::ScreenSpaceOverlay), color_(color), out_(out) {}
+
+  bool ok() const { return ok_; }
+
+  Vec2 screen(Vec2 local) {
+    Vec3 w = m_.multiplyPoint3x4({local.x, local.y, 0});
+    if (overlay_) return {w.x, w.y};
+    Vec2 s;
+    if (!root_->worldToScreen(w, s)) ok_ = false;
+    return s;
+  }
+
+  // An axis-aligned box in local units with its texture coordinates at the two corners.
+  void quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi) {
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    Vertex a{screen(lo), uvLo, color_}, b{screen({lo.x, hi.y}), {uvLo.x, uvHi.y}, color_};
+    Vertex c{screen(hi), uvHi, color_}, d{screen({hi.x, lo.y}), {uvHi.x, uvLo.y}, color_};
+    out_.insert(out_.end(), {a, b, c, a, c, d});
+  }
+
+  // A fan of triangles from `centre` through `ring`; texture coordinates follow the box lo..hi.
+  void fan(Vec2 centre, const std::vector<Vec2>& ring, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi) {
+    auto uv = [&](Vec2 p) {
+      float fx = hi.x > lo.x ? (p.x - lo.x) / (hi.x - lo.x) : 0, fy = hi.y > lo.y ? (p.y - lo.y) / (hi.y - lo.y) : 0;
+      return Vec2{uvLo.x + (uvHi.x - uvLo.x) * fx, uvLo.y + (uvHi.y - uvLo.y) * fy};
+    };
+    Vertex c{screen(centre), uv(centre), color_};
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+      out_.insert(out_.end(), {c, Vertex{screen(ring[i]), uv(ring[i]), color_}, Vertex{screen(ring[i + 1]), uv(ring[i + 1]), color_}});
+  }
+
+ private:
+  const Mat4& m_;
+  const Canvas* root_;
+  bool overlay_;
+  Color color_;
+  std::vector<Vertex>& out_;
+  bool ok_ = true;
+};
+
+struct SpriteSheet {
+  Vec2 uvLo{0, 0}, uvHi{1, 1};
+  Vec2 pixels{};     // the sprite's size in its texture's pixels; zero when unknown
+  Vec2 texture{1, 1};  // the texture's size in pixels
+  Vec4 border{};
+  float unitsPerPixel = 1;  // canvas units per sprite pixel
+};
+
+SpriteSheet sheetOf(const Sprite* sprite) {
+  SpriteSheet s;
+  if (!sprite) return s;
+  s.border = sprite->border;
+  s.unitsPerPixel = sprite->pixelsPerUnit > 0 ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+  if (!sprite->texture) {
+    s.pixels = sprite->size();
+    return s;
+  }
+  s.texture = {static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
+  Vec4 r = sprite->rect;
+  if (r.z <= 0 || r.w <= 0) r = {0, 0, s.texture.x, s.texture.y};
+  s.pixels = {r.z, r.w};
+  s.uvLo = {r.x / s.texture.x, r.y / s.texture.y};
+  s.uvHi = {(r.x + r.z) / s.texture.x, (r.y + r.w) / s.texture.y};
+  return s;
+}
+
+Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+// Where a ray from `c` (inside or on the box) at `degrees` leaves the box lo..hi.
+Vec2 boxExit(Vec2 c, float degrees, Vec2 lo, Vec2 hi) {
+  Vec2 d{std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
+  float t = 1e30f;
+  auto consider = [&](float face, float from, float dir) {
+    if (std::fabs(dir) < 1e-6f) return;
+    float s = (face - from) / dir;
+    if (s > 1e-6f) t = std::min(t, s);
+  };
+  consider(lo.x, c.x, d.x);
+  consider(hi.x, c.x, d.x);
+  consider(lo.y, c.y, d.y);
+  consider(hi.y, c.y, d.y);
+  if (t > 1e29f) t = 0;
+  return {c.x + d.x * t, c.y + d.y * t};
+}
+
+// The radial fill's centre, starting angle (degrees, counter-clockwise from +x) and full sweep
+// for a fill method and origin; the fill runs clockwise.
+void radialSetup(FillMethod method, int origin, Vec2 lo, Vec2 hi, Vec2& centre, float& start, float& sweep) {
+  Vec2 mid{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+  origin = ((origin % 4) + 4) % 4;
+  if (method == FillMethod::Radial360) {
+    centre = mid;
+    sweep = 360;
+    const float starts[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    start = starts[origin];
+  } else if (method == FillMethod::Radial180) {
+    sweep = 180;
+    const Vec2 centres[4] = {{mid.x, lo.y}, {lo.x, mid.y}, {mid.x, hi.y}, {hi.x, mid.y}};  // bottom, left, top, right
+    const float starts[4] = {180, 90, 0, -90};
+    centre = centres[origin];
+    start = starts[origin];
+  } else {
+    sweep = 90;
+    const Vec2 centres[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};  // bottom-left, top-left, top-right, bottom-right
+    const float starts[4] = {90, 0, -90, 180};
+    centre = centres[origin];
+    start = starts[origin];
+  }
+}
+
+void drawRadial(Painter& p, const Image& image, Vec2 lo, Vec2 hi, const SpriteSheet& s) {
+  Vec2 centre;
+  float start = 0, sweep = 0;
+  radialSetup(image.fillMethod(), image.fillOrigin(), lo, hi, centre, start, sweep);
+  float amount = image.fillAmount();
+  float end = start - sweep * amount;
+  // The ring: where the start and end rays leave the box, and every corner swept in between.
+  struct Point {
+    float along;
+    Vec2 at;
+  };
+  std::vector<Point> points{{0, boxExit(centre, start, lo, hi)}, {sweep * amount, boxExit(centre, end, lo, hi)}};
+  for (Vec2 corner : {lo, Vec2{lo.x, hi.y}, hi, Vec2{hi.x, lo.y}}) {
+    if (distance(corner, centre) < 1e-4f) continue;
+    float a = std::atan2(corner.y - centre.y, corner.x - centre.x) * kRadToDeg;
+    float along = std::fmod(start - a + 720.0f, 360.0f);
+    if (along > 1e-3f && along < sweep * amount - 1e-3f) points.push_back({along, corner});
+  }
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.along < b.along; });
+  std::vector<Vec2> ring;
+  for (const Point& pt : points) ring.push_back(pt.at);
+  p.fan(centre, ring, lo, hi, s.uvLo, s.uvHi);
+}
+
+void drawImage(Painter& p, const Image& image, UiRect rect, const SpriteSheet& s) {
+  Vec2 lo = rect.min(), hi = rect.max();
+  bool knownSize = s.pixels.x > 0 && s.pixels.y > 0;
+  ImageType type = image.type();
+  if (type == ImageType::Sliced && (!knownSize || (s.border.x <= 0 && s.border.y <= 0 && s.border.z <= 0 && s.border.w <= 0))) type = ImageType::Simple;
+  if (type == ImageType::Tiled && !knownSize) type = ImageType::Simple;
+  if (image.preserveAspect() && knownSize && (type == ImageType::Simple || type == ImageType::Filled)) {
+    float want = s.pixels.x / s.pixels.y, have = rect.width / std::max(rect.height, 1e-6f);
+    Vec2 c = rect.center();
+    if (have > want) {
+      float w = rect.height * want;
+      lo.x = c.x - w * 0.5f;
+      hi.x = c.x + w * 0.5f;
+    } else {
+      float h = rect.width / want;
+      lo.y = c.y - h * 0.5f;
+      hi.y = c.y + h * 0.5f;
+    }
+  }
+  switch (type) {
+    case ImageType::Simple: p.quad(lo, hi, s.uvLo, s.uvHi); break;
+    case ImageType::Sliced: {
+      // Borders in canvas units, shrunk together when the rect is smaller than they are.
+      float l = s.border.x * s.unitsPerPixel, b = s.border.y * s.unitsPerPixel, r = s.border.z * s.unitsPerPixel, t = s.border.w * s.unitsPerPixel;
+      float w = hi.x - lo.x, h = hi.y - lo.y;
+      if (l + r > w && l + r > 0) {
+        float k = w / (l + r);
+        l *= k;
+        r *= k;
+      }
+      if (b + t > h && b + t > 0) {
+        float k = h / (b + t);
+        b *= k;
+        t *= k;
+      }
+      float xs[4] = {lo.x, lo.x + l, hi.x - r, hi.x}, ys[4] = {lo.y, lo.y + b, hi.y - t, hi.y};
+      Vec2 du{(s.uvHi.x - s.uvLo.x) / s.pixels.x, (s.uvHi.y - s.uvLo.y) / s.pixels.y};
+      float us[4] = {s.uvLo.x, s.uvLo.x + s.border.x * du.x, s.uvHi.x - s.border.z * du.x, s.uvHi.x};
+      float vs[4] = {s.uvLo.y, s.uvLo.y + s.border.y * du.y, s.uvHi.y - s.border.w * du.y, s.uvHi.y};
+      for (int yi = 0; yi < 3; ++yi)
+        for (int xi = 0; xi < 3; ++xi) p.quad({xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, {us[xi], vs[yi]}, {us[xi + 1], vs[yi + 1]});
+      break;
+    }
+    case ImageType::Tiled: {
+      Vec2 tile{s.pixels.x * s.unitsPerPixel, s.pixels.y * s.unitsPerPixel};
+      float w = hi.x - lo.x, h = hi.y - lo.y;
+      // A tiny sprite on a huge rect would be millions of quads; past a budget it stretches.
+      if (tile.x <= 0 || tile.y <= 0 || (w / tile.x) * (h / tile.y) > 4096) {
+        p.quad(lo, hi, s.uvLo, s.uvHi);
+        break;
+      }
+      for (float y = lo.y; y < hi.y - 1e-4f; y += tile.y)
+        for (float x = lo.x; x < hi.x - 1e-4f; x += tile.x) {
+          Vec2 a{x, y}, b{std::min(x + tile.x, hi.x), std::min(y + tile.y, hi.y)};
+          Vec2 share{(b.x - a.x) / tile.x, (b.y - a.y) / tile.y};
+          p.quad(a, b, s.uvLo, lerp2(s.uvLo, s.uvHi, share));
+        }
+      break;
+    }
+    case ImageType::Filled: {
+      float amount = image.fillAmount();
+      if (amount <= 0) break;
+      if (image.fillMethod() == FillMethod::Horizontal || image.fillMethod() == FillMethod::Vertical) {
+        bool horizontal = image.fillMethod() == FillMethod::Horizontal;
+        bool fromEnd = image.fillOrigin() == 1;
+        Vec2 a = lo, b = hi, ua = s.uvLo, ub = s.uvHi;
+        if (horizontal) {
+          float cut = lo.x + (hi.x - lo.x) * (fromEnd ? 1 - amount : amount);
+          float ucut = s.uvLo.x + (s.uvHi.x - s.uvLo.x) * (fromEnd ? 1 - amount : amount);
+          (fromEnd ? a.x : b.x) = cut;
+          (fromEnd ? ua.x : ub.x) = ucut;
+        } else {
+          float cut = lo.y + (hi.y - lo.y) * (fromEnd ? 1 - amount : amount);
+          float vcut = s.uvLo.y + (s.uvHi.y - s.uvLo.y) * (fromEnd ? 1 - amount : amount);
+          (fromEnd ? a.y : b.y) = cut;
+          (fromEnd ? ua.y : ub.y) = vcut;
+        }
+        p.quad(a, b, ua, ub);
+      } else if (amount >= 1) {
+        p.quad(lo, hi, s.uvLo, s.uvHi);
+      } else {
+        drawRadial(p, image, lo, hi, s);
+      }
+      break;
+    }
+  }
+}
+
+void drawText(Painter& p, const Text& text, const gl::FontAtlas& font) {
+  const Font& metrics = text.metrics();
+  float size = static_cast<float>(text.fontSize());
+  float cell = metrics.advance * size;
+  float lineBox = metrics.lineHeight * size;
+  // Glyphs scaled so the font's own cell fits the layout's cell, never stretched.
+  float fit = std::min(1.0f, metrics.advance * gl::FontAtlas::kBakeEm / std::max(font.cellAdvance(), 1.0f));
+  float scale = size / gl::FontAtlas::kBakeEm * fit;
+  float ascent = font.ascent() * scale, descent = font.descent() * scale;
+  for (const TextLine& line : text.layout()) {
+    float baseline = line.topLeft.y - (lineBox - (ascent + descent)) * 0.5f - ascent;
+    std::u32string codes = gl::decodeUtf8(line.text);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const gl::Glyph& g = font.glyph(codes[i]);
+      if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
+      float pen = line.topLeft.x + cell * static_cast<float>(i) + (cell - g.advance * scale) * 0.5f;
+      Vec2 lo{pen + g.x0 * scale, baseline - g.y1 * scale}, hi{pen + g.x1 * scale, baseline - g.y0 * scale};
+      p.quad(lo, hi, {g.u0, g.v1}, {g.u1, g.v0});
+    }
+  }
+}
+
+// Horizontal and vertical share of a block that lies left of / below the anchor point.
+Vec2 anchorShares(TextAnchor a) {
+  int i = static_cast<int>(a);
+  return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+}
+
+void drawWorldText(const WorldText& text, const gl::FontAtlas& font, std::vector<GlRenderer::WorldVertex>& out) {
+  const Font& metrics = text.metrics();
+  float size = text.characterSize();
+  std::vector<std::string> lines = breakLines(text.text(), metrics, size, 0);
+  if (lines.empty()) return;
+  Vec2 block = text.size();
+  float lineStep = block.y / static_cast<float>(lines.size());
+  Vec2 share = anchorShares(text.anchor());
+  float left = -share.x * block.x, top = (1.0f - share.y) * block.y;  // the block's corner from the anchor
+  float cell = metrics.advance * size;
+  float fit = std::min(1.0f, metrics.advance * gl::FontAtlas::kBakeEm / std::max(font.cellAdvance(), 1.0f));
+  float scale = size / gl::FontAtlas::kBakeEm * fit;
+  float ascent = font.ascent() * scale, descent = font.descent() * scale;
+  float lineBox = metrics.lineHeight * size;
+  const Mat4& m = text.transform().localToWorld();
+  auto world = [&m](float x, float y) { return m.multiplyPoint3x4({x, y, 0}); };
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    float width = metrics.lineWidth(lines[l], size);
+    float x0 = left + (block.x - width) * share.x;
+    float lineTop = top - lineStep * static_cast<float>(l);
+    float baseline = lineTop - (lineBox - (ascent + descent)) * 0.5f - ascent;
+    std::u32string codes = gl::decodeUtf8(lines[l]);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const gl::Glyph& g = font.glyph(codes[i]);
+      if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
+      float pen = x0 + cell * static_cast<float>(i) + (cell - g.advance * scale) * 0.5f;
+      float ax = pen + g.x0 * scale, bx = pen + g.x1 * scale, ay = baseline - g.y1 * scale, by = baseline - g.y0 * scale;
+      GlRenderer::WorldVertex a{world(ax, ay), {g.u0, g.v1}}, b{world(ax, by), {g.u0, g.v0}};
+      GlRenderer::WorldVertex c{world(bx, by), {g.u1, g.v0}}, d{world(bx, ay), {g.u1, g.v1}};
+      out.insert(out.end(), {a, b, c, a, c, d});
+    }
+  }
+}
+
+}  // namespace
+
+UiLayer::UiLayer(GlRenderer& renderer, std::string fontFile) : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+
+UiLayer::~UiLayer() = default;
+
+void UiLayer::screenChanged(Runtime& runtime) { refreshUiLayout(runtime); }
+
+gl::FontAtlas* UiLayer::font() {
+  if (!fontTried_) {
+    fontTried_ = true;
+    font_ = std::make_unique<gl::FontAtlas>();
+    std::string error;
+    if (!font_->load(fontFile_, error)) {
+      log::error("UI: texts are not drawn: {}", error);
+      font_.reset();
+    }
+  }
+  return font_.get();
+}
+
+void UiLayer::drawInCamera(Runtime& runtime, Camera& camera) {
+  long long frame = runtime.time().frameCount();
+  if (frame != worldTextsFrame_) {
+    worldTextsFrame_ = frame;
+    worldTexts_ = runtime.findObjectsOfType<WorldText>();
+  }
+  if (worldTexts_.empty() || !font()) return;
+  std::vector<GlRenderer::WorldVertex> vertices;
+  for (WorldText* t : worldTexts_) {
+    if (!t->isActiveAndEnabled() || t->text().empty() || t->color().a <= 0) continue;
+    if (!(camera.cullingMask() & (1u << static_cast<unsigned>(t->object().layer())))) continue;
+    vertices.clear();
+    drawWorldText(*t, *font_, vertices);
+    renderer_.drawWorldTriangles(vertices, font_->texture(), t->color());
+  }
+}
+
+void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
+  refreshUiLayout(runtime);
+  std::vector<UiElement> elements = collectUi(runtime);
+  if (elements.empty()) return;
+  std::vector<Vertex> vertices;
+  for (const UiElement& e : elements) {
+    Graphic& g = *e.graphic;
+    Color color = g.drawColor();
+    if (color.a <= 0) continue;
+    vertices.clear();
+    Painter painter(g.transform(), e.rootCanvas, color, vertices);
+    unsigned texture = 0;
+    if (auto* image = dynamic_cast<Image*>(&g)) {
+      const Sprite* sprite = image->sprite().get();
+      drawImage(painter, *image, e.rect, sheetOf(sprite));
+      texture = renderer_.resources().texture(sprite ? sprite->texture : nullptr);
+    } else if (auto* text = dynamic_cast<Text*>(&g)) {
+      if (text->text().empty() || !font()) continue;
+      drawText(painter, *text, *font_);
+      texture = font_->texture();
+    }
+    if (!painter.ok()) continue;  // a world-space element behind its camera
+    renderer_.drawTriangles(vertices, texture, false, width, height);
+  }
+}
+
+}  // namespace engine

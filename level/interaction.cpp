@@ -1,0 +1,93 @@
+#include "level/interaction.h"
+
+#include "core/game_state.h"
+#include "core/message_bus.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/time.h"
+#include "level/player_manager.h"
+
+namespace game {
+
+void Interactable::TryInteract() {
+  if (isAnyActive) return;
+  isAnyActive = true;
+  Clicked();
+}
+
+// ---------------------------------------------------------------- InteractionManager
+
+void InteractionManager::onCreate() {
+  Interactable::isAnyActive = false;
+  MessageBus::AddObserver(Messages::INPUT_ON, this, &InteractionManager::InputOn);
+  MessageBus::AddObserver(Messages::INPUT_OFF, this, &InteractionManager::InputOff);
+}
+
+void InteractionManager::onStart() {
+  layerMask = engine::Layers::mask("Interactable");
+  mainCamera = engine::Camera::main();
+}
+
+void InteractionManager::onUpdate() {
+  if (!isInputOn) return;
+  const auto& touches = engine::Input::current().touches();
+  if (touches.empty()) return;
+  if (!mainCamera) mainCamera = engine::Camera::main();
+  engine::Camera* camera = mainCamera.get();
+  if (!camera) {
+    engine::log::warnOnce("InteractionManager-camera", "InteractionManager: no main camera to tap through");
+    return;
+  }
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::of(runtime());
+  for (const engine::Touch& touch : touches) {
+    if (touch.phase != engine::TouchPhase::Began) continue;
+    engine::Ray ray = camera->viewportPointToRay({touch.position.x / width, touch.position.y / height});
+    engine::RaycastHit hit;
+    if (!physics.sphereCast(ray.origin, kRadius, ray.direction, hit, kDistance, layerMask)) continue;
+    if (hit.object->compareTag("InteractableBlocker")) continue;
+    const float now = static_cast<float>(engine::Time::time());
+    if (now > lastInteraction + kCooldown) {
+      if (Interactable* prop = hit.object->getComponent<Interactable>()) {
+        prop->TryInteract();
+      } else {
+        engine::log::warn("InteractionManager: \"{}\" is on the Interactable layer but cannot be tapped",
+                          hit.object->name());
+      }
+      lastInteraction = now;
+    }
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- InteractableHighlight
+
+void InteractableHighlight::onStart() {
+  const Difficulty d = GameState::currentDifficulty;
+  highlightEnabled = d == Difficulty::Casual || d == Difficulty::Easy;
+  if (!highlightEnabled) return;
+  if (engine::Renderer* renderer = getComponent<engine::Renderer>()) material = renderer->material();
+  if (!highlightShader) highlightShader = engine::Shader::find("Custom/DiffuseHighlight");
+  if (material) originalShader = material->shader();
+  if (engine::Object* heart = PlayerManager::Instance()->Heart()) playerHeart = heart;
+}
+
+void InteractableHighlight::onUpdate() {
+  if (!highlightEnabled || !material || !playerHeart) return;
+  engine::Vec3 d = transform().position() - playerHeart->transform().position();
+  const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (d2 < 70) {
+    if (material->shader() != highlightShader) material->setShader(highlightShader);
+    material->setFloat("_OutlineWidth", (70 - d2) / 10000);
+  } else if (material->shader() != originalShader) {
+    material->setShader(originalShader);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// Tap interaction: the player acts on props by tapping them on the screen.
+//
+// Interactable is the base of every tappable prop. One interaction runs at a time, through the
+// process-wide latch `isAnyActive`: TryInteract sets it and runs Clicked, and the prop releases it
+// with InteractionEnd when its action is over (at once, or at the end of its own timed sequence).
+// Every override of Clicked ends the interaction, also when it refuses the tap.
+//
+// InteractionManager (scene singleton; every level carries one) turns each new touch into a
+// short sphere cast from the main camera: radius 0.1 m, at most 1.7 m, against the layer
+// "Interactable". Touches are looked at in index order; the first that hits something ends the
+// frame's search. A hit on an object tagged "InteractableBlocker" is skipped; otherwise, 0.25 s of
+// game time after the last handled tap, the hit object's Interactable gets TryInteract. While
+// INPUT_OFF holds (pause, death, monster sight) taps are ignored. The latch is cleared when a
+// level's manager is made, so a prop whose sequence died with the last scene cannot leave every
+// prop of the next level untappable.
+//
+// Some props also answer a press on their collider directly (the engine's pointer callback);
+// those presses bypass the latch, the layer and the distance.
+//
+// InteractableHighlight outlines a prop while the player's heart is close to it, on the two
+// easiest difficulties: squared distance d2 < 70 switches the renderer's material to the shader
+// "Custom/DiffuseHighlight" with "_OutlineWidth" = (70 - d2) / 10000; farther away the shader it
+// had at start comes back. On other difficulties it does nothing.
+#include <memory>
+
+#include "core/custom_singleton.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/layers.h"
+
+namespace game {
+
+class Interactable : public engine::Component {
+ public:
+  // An interaction is running (process-wide; outlives scenes).
+  static inline bool isAnyActive = false;
+
+  // Runs Clicked unless another interaction is running.
+  virtual void TryInteract();
+  // The prop's action; overrides end it with InteractionEnd. Nothing in the base.
+  virtual void Clicked() {}
+  // The release of an on-screen button, for props that react to it. Nothing in the base.
+  virtual void ButtonUp() {}
+
+  static void InteractionEnd() { isAnyActive = false; }
+};
+
+class InteractionManager : public CustomSingleton<InteractionManager> {
+ public:
+  static constexpr float kRadius = 0.1f;       // m, of the cast sphere
+  static constexpr float kDistance = 1.7f;     // m, the reach of a tap
+  static constexpr float kCooldown = 0.25f;    // game seconds between two handled taps
+
+  bool isInputOn = true;
+  engine::LayerMask layerMask = 0;  // the layer "Interactable", set when the scene starts
+  engine::Ref<engine::Camera> mainCamera;
+  float lastInteraction = 0;  // game time of the last handled tap
+
+  void InputOn() { isInputOn = true; }
+  void InputOff() { isInputOn = false; }
+
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+};
+
+class InteractableHighlight : public engine::Component {
+ public:
+  static inline std::shared_ptr<engine::Shader> highlightShader;  // found by the first that starts
+
+  std::shared_ptr<engine::Material> material;
+  std::shared_ptr<engine::Shader> originalShader;
+  engine::Ref<engine::Object> playerHeart;
+  bool highlightEnabled = false;
+
+  void onStart() override;
+  void onUpdate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "level/level_components.h"
+
+#include "engine/data/component_registry.h"
+#include "engine/scene/layers.h"
+#include "engine/ui/ui_methods.h"
+#include "level/buttonmap.h"
+#include "level/dead_point.h"
+#include "level/exit_door.h"
+#include "level/feedback_label.h"
+#include "level/floor_manager.h"
+#include "level/interaction.h"
+#include "level/money_bags.h"
+#include "level/pause_manager.h"
+#include "level/player_manager.h"
+#include "level/revive_manager.h"
+#include "level/space_manger.h"
+#include "level/touch_input.h"
+
+namespace game {
+
+void defineGameLayers() {
+  engine::Layers::define(8, "Interactable");
+  engine::Layers::define(9, "LocalPlayer");
+  engine::Layers::define(10, "Enemy");
+  engine::Layers::define(11, "Weapon");
+}
+
+void registerLevelComponents(engine::ComponentRegistry& registry) {
+  registry.add<PlayerManager>("PlayerManager");
+  registry.add<MouseManager>("MouseManager");
+  registry.add<PlayerStateManager>("PlayerStateManager");
+  registry.add<PauseManager>("PauseManager");
+  registry.add<PauseHandler>("PauseHandler");
+  registry.add<InteractionManager>("InteractionManager");
+  registry.add<InteractableHighlight>("InteractableHighlight");
+  registry.add<FloorManager>("FloorManager");
+  registry.add<FeedbackLabel>("FeedbackLabel");
+  registry.add<MoneyBagsManager>("MoneyBagsManager");
+  registry.add<MoneyBag>("MoneyBag");
+  registry.add<InGameObjectives>("InGameObjectives");
+  registry.add<EndlessModeBagsCounter>("EndlessModeBagsCounter");
+  registry.add<ExitDoor>("ExitDoor");
+  registry.add<WinDoor>("WinDoor");
+  registry.add<camHit>("camHit");
+  registry.add<NewRadar>("NewRadar");
+  registry.add<DOOREXIT2>("DOOREXIT2");
+  registry.add<ReviveManager>("ReviveManager");
+  registry.add<TouchInputStatus>("TouchInputStatus");
+  registry.add<HandleDynamicJoystickOptionChange>("HandleDynamicJoystickOptionChange");
+  registry.add<ResetJoystickPosition>("ResetJoystickPosition");
+  registry.add<HudManager>("HudManager");
+  registry.add<DeadPoint>("DeadPoint");
+  registry.add<Buttonmap>("Buttonmap");
+  registry.add<SpaceManger>("SpaceManger");
+}
+
+void registerLevelUiMethods() {
+  using engine::UiMethods;
+  UiMethods::add<PauseManager>("PauseManager", "Toggle", &PauseManager::Toggle);
+  UiMethods::add<PauseManager>("PauseManager", "ShowMenu", &PauseManager::ShowMenu);
+  UiMethods::add<PauseManager>("PauseManager", "HideMenu", &PauseManager::HideMenu);
+  UiMethods::add<PauseManager>("PauseManager", "QuitToMenu", &PauseManager::QuitToMenu);
+  UiMethods::add<PauseManager>("PauseManager", "QuitToMenutest", &PauseManager::QuitToMenutest);
+  UiMethods::add<PauseManager>("PauseManager", "LOADOPENW", &PauseManager::LOADOPENW);
+  UiMethods::add<PlayerStateManager>("PlayerStateManager", "PauseStart", &PlayerStateManager::PauseStart);
+  UiMethods::add<PlayerStateManager>("PlayerStateManager", "PauseStop", &PlayerStateManager::PauseStop);
+  UiMethods::add<ReviveManager>("ReviveManager", "Cancel", &ReviveManager::Cancel);
+  UiMethods::add<ReviveManager>("ReviveManager", "ShowAd", &ReviveManager::ShowAd);
+  UiMethods::add<ReviveManager>("ReviveManager", "LOADOPENW", &ReviveManager::LOADOPENW);
+  UiMethods::add<ReviveManager>("ReviveManager", "Close1", &ReviveManager::Close1);
+  UiMethods::add<ReviveManager>("ReviveManager", "ShowAd1", &ReviveManager::ShowAd1);
+  UiMethods::add<DeadPoint>("DeadPoint", "switchchar", &DeadPoint::switchchar);
+  UiMethods::add<SpaceManger>("SpaceManger", "SendMeToSpace", &SpaceManger::SendMeToSpace);
+}
+
+}  // namespace game
