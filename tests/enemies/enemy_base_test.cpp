@@ -97,9 +97,10 @@ TEST_F(EnemyBaseTest, PatrolSpeedFromTheTablesAndItsRaises) {
       MessageBus::Post(Messages::MONSTER_ACTIVATED);
     }
     EXPECT_FLOAT_EQ(legSpeed(), c.atActivation);
-    if (c.aMinuteLater > 0)
+    if (c.aMinuteLater > 0) {
       EXPECT_TRUE(stepUntil([&] { return std::abs(agent()->speed - c.aMinuteLater) < 1e-4f; }, 90))
           << "the next legs after a minute go at " << c.aMinuteLater;
+    }
     monsterPosts.forget();
     monsterPosts.posts.clear();
   }
