@@ -191,11 +191,13 @@ void AutoplayBot::steer() {
   const float pitch = fpCamera ? fpCamera->pitch() : 0;
 
   // What to tap: the bag itself, or the middle of the exit door.
-  const Vec3 aim = goalObject_->transform().position();
+  const Vec3 aim = goalObject_ ? goalObject_->transform().position() : refuge_;
   const Vec3 toAim = aim - feet;
   const bool sameFloor = std::abs(toAim.y) < 2.0f;
-  const bool close = !fleeing_ && sameFloor && (goalIsExit_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < kReach - 0.2f
-                                               : horizontal(toAim) < kStopDistance);
+  // Running from the monster there is no stopping to tap.
+  const bool close = !fleeing_ && sameFloor &&
+                     (goalIsExit_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < kReach - 0.2f
+                                  : horizontal(toAim) < kStopDistance);
   if (close) {
     holdJoystick({0, 0});
     const float wantYaw = headingOf(toAim);

@@ -1,7 +1,7 @@
 #pragma once
 // Monster tests start the game the way the executable does (the level fixture) and load either the
 // Mansion or the small test level "MonsterYard" (tests/enemies/content/scenes): a west room, a long
-// east hall and a sealed closet where the player stands unseen and out of the monster's reach.
+// east hall with a pillar, and a sealed closet where the player stands unseen and out of reach.
 // Runs use a fixed seed and the fixed frame delta (1/60 s). The fixture also records when the
 // messages the monsters speak with were posted (game time of each post).
 #include <gtest/gtest.h>
@@ -45,6 +45,7 @@ struct MonsterPosts {
   void OnVision(bool on) { add(on ? "GHOST_VISION true" : "GHOST_VISION false"); }
   void OnRevive() { add("REVIVE"); }
   void OnActivated() { add("MONSTER_ACTIVATED"); }
+  void OnAllVarnels() { add("ALL_VARNELS_COLLECTED"); }
 
   void listen() {
     MessageBus::AddObserver(Messages::CHASE, this, &MonsterPosts::OnChase);
@@ -54,6 +55,7 @@ struct MonsterPosts {
     MessageBus::AddObserver(Messages::GHOST_VISION, this, &MonsterPosts::OnVision);
     MessageBus::AddObserver(Messages::REVIVE, this, &MonsterPosts::OnRevive);
     MessageBus::AddObserver(Messages::MONSTER_ACTIVATED, this, &MonsterPosts::OnActivated);
+    MessageBus::AddObserver(Messages::ALL_VARNELS_COLLECTED, this, &MonsterPosts::OnAllVarnels);
   }
   void forget() {
     MessageBus::RemoveObserver(Messages::CHASE, this, &MonsterPosts::OnChase);
@@ -63,6 +65,7 @@ struct MonsterPosts {
     MessageBus::RemoveObserver(Messages::GHOST_VISION, this, &MonsterPosts::OnVision);
     MessageBus::RemoveObserver(Messages::REVIVE, this, &MonsterPosts::OnRevive);
     MessageBus::RemoveObserver(Messages::MONSTER_ACTIVATED, this, &MonsterPosts::OnActivated);
+    MessageBus::RemoveObserver(Messages::ALL_VARNELS_COLLECTED, this, &MonsterPosts::OnAllVarnels);
   }
   ~MonsterPosts() { forget(); }
 

@@ -20,7 +20,7 @@ class MonsterReviveTest : public MonsterTest {
     EXPECT_TRUE(stepUntil(
         [&] {
           engine::Vec3 m = monsterPosition();
-          return m.x > 16 && m.x < 36 && m.z < -3;
+          return m.x > 16 && m.x < 36 && m.z < -8.5f;
         },
         120));
     engine::Vec3 m = monsterPosition();

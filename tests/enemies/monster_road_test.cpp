@@ -26,11 +26,11 @@ class MonsterRoadTest : public MonsterTest {
  protected:
   engine::NavMeshAgent* agent() { return object("Enemy_Krasue")->getComponent<engine::NavMeshAgent>(); }
   engine::Camera* playerCamera() { return object("Player/Player Camera")->getComponent<engine::Camera>(); }
-  // The monster stands in the open hall (south of the closet's wall), where a player 6 m away
+  // The monster stands in the hall's open south lane (south of the pillar and the closet), where a player 6 m away
   // along the hall is in plain view.
   bool monsterInOpenHall() {
     engine::Vec3 p = monsterPosition();
-    return p.x > 16 && p.x < 36 && p.z < -3;
+    return p.x > 16 && p.x < 36 && p.z < -8.5f;
   }
   // The player 6 m from the monster along the hall's south side, in a free line.
   void putPlayerInView() {
