@@ -365,12 +365,14 @@ void AutoplayBot::chooseRefuge() {
   // Places worth running to: the patrol points, the bags, and points around the player.
   std::vector<Vec3> places;
   for (engine::Object* node : runtime_.findAllWithTag("node")) places.push_back(node->transform().position());
-  for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>()) places.push_back(bag->transform().position());
+  for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>())
+    places.push_back(bag->transform().position());
   for (float r : {3.0f, 6.0f, 12.0f})
     for (int k = 0; k < 12; ++k) {
       const float a = static_cast<float>(k) * 30 * engine::kDegToRad;
       engine::NavMeshHit hit;
-      if (nav.samplePosition(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, 1.5f, hit)) places.push_back(hit.position);
+      if (nav.samplePosition(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, 1.5f, hit))
+        places.push_back(hit.position);
     }
   std::erase_if(places, [&](Vec3 p) { return apart(p, from) > 35; });
 

@@ -8,6 +8,7 @@ namespace game {
 
 class ActivateEnemy : public engine::Component {
  public:
+  void fields(engine::Fields& /*f*/) override {}  // no scene fields
   void onTriggerEnter(engine::Collider& other) override;
 };
 

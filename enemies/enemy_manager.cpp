@@ -69,7 +69,8 @@ std::optional<EnemySound> enemySoundOf(Enemy e) {
 // The clip `index` of `clips` goes to the audio source of `holders[slot]`.
 void giveClip(const EnemyManager::Objects& holders, int slot, const EnemyManager::Clips& clips, int index) {
   const auto s = static_cast<std::size_t>(slot), i = static_cast<std::size_t>(index);
-  engine::AudioSource* source = s < holders.size() && holders[s] ? holders[s]->getComponent<engine::AudioSource>() : nullptr;
+  engine::AudioSource* source =
+      s < holders.size() && holders[s] ? holders[s]->getComponent<engine::AudioSource>() : nullptr;
   if (!source || i >= clips.size()) {
     warnOnce("no enemy sound source " + std::to_string(slot) + " or clip " + std::to_string(index));
     return;

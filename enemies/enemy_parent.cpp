@@ -206,7 +206,8 @@ engine::Routine EnemyParent::FollowMonsterFace() {
     const float factor = engine::Time::deltaTime() * 10;
     if (playerCamera && monsterFaceZoomPoint) {
       engine::Transform& view = playerCamera->transform();
-      const engine::Quat look = engine::Quat::lookRotation(monsterFaceZoomPoint->transform().position() - view.position());
+      const engine::Vec3 toFace = monsterFaceZoomPoint->transform().position() - view.position();
+      const engine::Quat look = engine::Quat::lookRotation(toFace);
       view.setRotation(engine::slerp(view.rotation(), look, factor));
       if (monsterOverlayCamera) {
         monsterOverlayCamera->transform().setPositionAndRotation(view.position(), view.rotation());

@@ -233,7 +233,8 @@ engine::Routine KrasueManager::FollowMonsterFace() {
       const float factor = engine::Time::deltaTime() * 10;
       engine::Transform& view = playerCamera->transform();
       engine::Transform& face = monsterFaceZoomPoint->transform();
-      view.setRotation(engine::slerp(view.rotation(), engine::Quat::lookRotation(face.position() - view.position()), factor));
+      const engine::Quat toFace = engine::Quat::lookRotation(face.position() - view.position());
+      view.setRotation(engine::slerp(view.rotation(), toFace, factor));
       if (monsterOverlayCamera) {
         monsterOverlayCamera->transform().setPositionAndRotation(view.position(), view.rotation());
         if (playerCam) monsterOverlayCamera->setFieldOfView(playerCam->fieldOfView());

@@ -21,6 +21,7 @@ class PersistentCustomKrasueAudio : public CustomSingleton<PersistentCustomKrasu
   const std::shared_ptr<engine::AudioClip>& GetCustomKrasueSound() const { return customKrasueSound; }
   void SetCustomKrasueSound(std::shared_ptr<engine::AudioClip> clip) { customKrasueSound = std::move(clip); }
 
+  void fields(engine::Fields& /*f*/) override {}  // the clip is never scene data
   void onStart() override {
     runtime().keepOnLoad(&object());
     customKrasueSound.reset();

@@ -21,7 +21,8 @@
 namespace game {
 // Monster states print by name in test failures.
 inline void PrintTo(State s, std::ostream* os) {
-  static const char* const kNames[] = {"Inactive", "Patrolling", "Chasing", "Attack", "__Empty", "CheckLastKnownLocation"};
+  static const char* const kNames[] = {"Inactive", "Patrolling", "Chasing",
+                                       "Attack",   "__Empty",    "CheckLastKnownLocation"};
   const int i = static_cast<int>(s);
   *os << (i >= 0 && i < 6 ? kNames[i] : "?");
 }

@@ -95,7 +95,9 @@ class Stage {
     s->setClip(engine::AudioClip::silence(0.1, 8000, "scene clip of " + name));
     return s;
   }
-  engine::Object& sourceObject(int i, const std::string& prefix) { return source(prefix + std::to_string(i))->object(); }
+  engine::Object& sourceObject(int i, const std::string& prefix) {
+    return source(prefix + std::to_string(i))->object();
+  }
   void set(const std::string& field, engine::Object* o) {
     engine::FieldRef f;
     ASSERT_TRUE(engine::findField(*manager, field, f)) << field;
@@ -167,7 +169,7 @@ TEST_F(EnemyManagerTest, CharacterModelsAndVoices) {
     stage.start();
     EXPECT_EQ(stage.voices[0]->clip(), stage.kraser[1]);
     EXPECT_EQ(stage.voices[1]->clip()->name(), "scene clip of voice 1") << "source 1 keeps its clip";
-    for (int i = 2; i < 8; ++i) EXPECT_EQ(stage.voices[static_cast<std::size_t>(i)]->clip(), stage.kraser[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 2; i < 8; ++i) EXPECT_EQ(stage.voices[i]->clip(), stage.kraser[i]);
     EXPECT_FALSE(stage.disabled->enabled());
   }
   {

@@ -26,8 +26,8 @@ class MonsterRoadTest : public MonsterTest {
  protected:
   engine::NavMeshAgent* agent() { return object("Enemy_Krasue")->getComponent<engine::NavMeshAgent>(); }
   engine::Camera* playerCamera() { return object("Player/Player Camera")->getComponent<engine::Camera>(); }
-  // The monster stands in the hall's open south lane (south of the pillar and the closet), where a player 6 m away
-  // along the hall is in plain view.
+  // The monster stands in the hall's open south lane (south of the pillar and the closet), where
+  // a player 6 m away along the hall is in plain view.
   bool monsterInOpenHall() {
     engine::Vec3 p = monsterPosition();
     return p.x > 16 && p.x < 36 && p.z < -8.5f;
@@ -38,7 +38,9 @@ class MonsterRoadTest : public MonsterTest {
     float x = m.x + 6 < 48 ? m.x + 6 : m.x - 6;
     putPlayer({x, 0, -10});
   }
-  void waitForOpenHall() { ASSERT_TRUE(stepUntil([&] { return monsterInOpenHall(); }, 120)) << "the monster never came into the hall"; }
+  void waitForOpenHall() {
+    ASSERT_TRUE(stepUntil([&] { return monsterInOpenHall(); }, 120)) << "the monster never came into the hall";
+  }
 };
 
 TEST_F(MonsterRoadTest, PatrolSightChaseSearchKillReviveWin) {
