@@ -14,6 +14,7 @@
 #include "app/window_mode.h"
 #include "engine/data/scene_dump.h"
 #include "engine/platform/http.h"
+#include "engine/render/application.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   engine::configureSettings(HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
   if (dataFolder) engine::persistence().open(*dataFolder, engine::settings());
   engine::http().configureFromSettings(engine::settings());
+  engine::Application::setVersion(engine::settings().getString("app.version", engine::Application::version()));
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
 
   engine::RuntimeOptions runtimeOptions;

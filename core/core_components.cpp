@@ -1,5 +1,6 @@
 #include "core/core_components.h"
 
+#include "core/ad_hoc_screenshots.h"
 #include "core/build_switches.h"
 #include "core/custom_events.h"
 #include "core/debug_gizmos.h"
@@ -34,6 +35,7 @@ void registerCoreComponents(engine::ComponentRegistry& registry) {
   registry.add<China>("China");
   registry.add<Quit>("Quit");
 
+  registry.add<AdHocScreenshots>("AdHocScreenshots");
   registry.add<ColliderGizmo>("ColliderGizmo");
   registry.add<DebugDrawSphereGizmo>("DebugDrawSphereGizmo");
   registry.add<DrawCollider>("DrawCollider");

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers used all over the game: cached waits for timed sequences, a clamped range mapping,
-// a tolerance compare, a percentage draw and an in-place shuffle.
+// a tolerance compare, a percentage draw, an in-place shuffle and picture loading.
 //
 //   co_await Diderivud::Utils::GetDelay(2);            // two game seconds
 //   co_await Diderivud::Utils::WaitForRealSeconds(1);  // one real second, whatever the time scale
@@ -12,6 +12,10 @@
 
 #include "engine/scene/random.h"
 #include "engine/scene/routine.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace Diderivud {
 
@@ -55,6 +59,10 @@ class Utils {
       swap(list[k], list[n]);
     }
   }
+
+  // The picture file at `path` (PNG, or another format the engine reads) as a new texture sized to
+  // the picture; null when the file does not exist, or when it cannot be read (logged).
+  static std::shared_ptr<engine::Texture> LoadPNG(const std::string& path);
 
   // Shows a short system notice on devices that have one; the desktop and headless builds have
   // none, so there it does nothing.
