@@ -22,6 +22,7 @@
 #include "engine/render/render_world.h"
 #include "engine/render/registration.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
 #include "engine/third_person/third_person.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_assets.h"
@@ -39,6 +40,8 @@ void installSystems(engine::Runtime& runtime) {
   engine::PhysicsWorld::of(runtime);
   // Made now so the first scene's navigation mesh is built when that scene is.
   engine::NavWorld::of(runtime);
+  // The ads service answers at the start of each frame, on the main thread.
+  engine::attachAds(runtime);
 
   engine::PointerPress& presses = engine::PointerPress::of(runtime);
   presses.setEventSource([&input, &ui](std::vector<engine::PointerEvent>& events) {
@@ -84,6 +87,7 @@ void registerEverything(engine::SceneManager& scenes) {
   game::registerLevelComponents(components);
   game::registerLevelUiMethods();
   game::registerMetaComponents(components);
+  game::registerMetaUiMethods();
   game::registerEnemyComponents(components);
   game::registerMonsterSightComponents(components);
   game::registerMonsterSightUiMethods();

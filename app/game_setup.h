@@ -10,7 +10,7 @@ class SceneManager;
 namespace app {
 
 // The scene the game starts in when no --scene is given.
-inline constexpr const char* kFirstScene = "Mansion";
+inline constexpr const char* kFirstScene = "Menu";
 
 // Registers every component type, asset kind and scene, and installs the runtime's systems.
 void registerEverything(engine::SceneManager& scenes);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/autoplay_road.h"
 #include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
@@ -12,7 +13,9 @@
 #include "app/screenshots.h"
 #include "app/script_runner.h"
 #include "app/window_mode.h"
+#include "core/utils.h"
 #include "engine/data/scene_dump.h"
+#include "engine/input/input.h"
 #include "engine/platform/http.h"
 #include "engine/render/application.h"
 #include "engine/platform/persistence.h"
@@ -20,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/render/screen.h"
+#include "engine/services/ads.h"
 #include "engine/services/local_services.h"
 #include "engine/window/game_window.h"
 
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
   engine::http().configureFromSettings(engine::settings());
   engine::Application::setVersion(engine::settings().getString("app.version", engine::Application::version()));
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
+  engine::installLocalAds(engine::settings());
 
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;
@@ -56,7 +61,7 @@ int main(int argc, char** argv) {
   }
 
   // A window unless the run is headless by its nature. Without a display the game says so and
-  // plays headless: a plain run becomes the autoplay road (the bot plays the level), a run of
+  // plays headless: a plain run becomes the autoplay road (menu, level, score, menu), a run of
   // --frames N runs its frames.
   std::unique_ptr<engine::GameWindow> device;
   bool wantWindow = !options->headless && options->script.empty() && !options->autoplay;
@@ -66,7 +71,7 @@ int main(int argc, char** argv) {
     else device = engine::GameWindow::open(engine::WindowOptions{}, why);
     if (!device) {
       bool road = options->frames < 0;
-      std::cout << "horror: " << why << (road ? "; the bot plays the level headless" : "; playing headless") << std::endl;
+      std::cout << "horror: " << why << (road ? "; the bot plays the whole road headless" : "; playing headless") << std::endl;
       options->autoplay = road;
     }
   }
@@ -94,14 +99,28 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (options->autoplay) {
+  // With a level named the bot plays that level alone; otherwise the whole road from the menu.
+  if (options->autoplay && !options->scene.empty() && options->scene != "Menu") {
     app::AutoplayOptions autoplay;
-    if (!options->scene.empty()) autoplay.scene = options->scene;
-    autoplay.difficulty = options->difficulty;
+    autoplay.scene = options->scene;
+    autoplay.difficulty = options->difficulty.empty() ? "Normal" : options->difficulty;
     autoplay.seed = options->seed;
     app::AutoplayResult result = app::runAutoplay(runtime, scenes, nullptr, autoplay);
     std::cout << result.line() << "\n";
     return result.escaped() ? 0 : 1;
+  }
+  if (options->autoplay) {
+    app::RoadOptions road;
+    road.level = options->level;
+    road.enemy = options->enemy;
+    road.mode = options->mode;
+    if (!options->difficulty.empty()) road.difficulty = options->difficulty;
+    runtime.random().reseed(options->seed);
+    Diderivud::Utils::rng.reseed(options->seed);
+    app::AutoplayBot bot(runtime, engine::Input::of(runtime));
+    app::RoadResult result = app::runRoad(runtime, scenes, nullptr, road, [&bot] { bot.beforeFrame(); });
+    std::cout << result.lines() << "\n";
+    return result.outcome == "escaped" ? 0 : 1;
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.

@@ -16,8 +16,13 @@ struct Options {
   std::string script;       // --script FILE: run this script against the game, then exit
   std::string dumpScene;    // --dump-scene NAME: print the scene NAME as loaded, then exit
   std::string screenshots;  // --screenshots DIR: save pictures of the run's moments into DIR
-  bool autoplay = false;    // --autoplay: the bot plays the level (--scene, default Mansion), then exit
-  std::string difficulty = "Normal";  // --difficulty: the run's difficulty (a Difficulty member)
+  // --autoplay: the bot plays the whole road from the menu (or, with --scene LEVEL, that level
+  // alone), then exit
+  bool autoplay = false;
+  std::string difficulty;  // --difficulty: a Difficulty member; empty: Casual on the road, Normal in a level
+  std::string level = "Mansion";    // --level: the road's level (a Level member)
+  std::string enemy = "Krasue";     // --enemy: the road's monster (an Enemy member)
+  std::string mode = "STANDARD";    // --mode: the road's mode (a Mode member)
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on an unknown

@@ -1,8 +1,23 @@
 #include "meta/meta_components.h"
 
+#include <string>
+
 #include "engine/data/component_registry.h"
+#include "engine/scene/log.h"
+#include "engine/ui/ui_methods.h"
+#include "meta/ads.h"
+#include "meta/chat.h"
+#include "meta/choose_level.h"
+#include "meta/coins.h"
+#include "meta/game_over.h"
 #include "meta/game_settings.h"
+#include "meta/level_scroll.h"
+#include "meta/loading.h"
+#include "meta/post_game_ad.h"
+#include "meta/score.h"
 #include "meta/sound_slider.h"
+#include "meta/store.h"
+#include "meta/typewriter.h"
 
 namespace game {
 
@@ -10,6 +25,111 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameSettings>("GameSettings");
   registry.add<GameManager>("GameManager");
   registry.add<SoundSlider>("SoundSlider");
+  registry.add<CoinsManager>("CoinsManager");
+  registry.add<StoreManager>("StoreManager");
+  registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
+  registry.add<StoreEntryPrice>("StoreEntryPrice");
+  registry.add<ChooseLevelManager>("ChooseLevelManager");
+  registry.add<SetDifficulty>("SetDifficulty");
+  registry.add<PlayButton>("PlayButton");
+  registry.add<LevelScrollView>("LevelScrollView");
+  registry.add<LevelScrollInit>("LevelScrollInit");
+  registry.add<LevelScrollViewCell>("LevelScrollViewCell");
+  registry.add<LoadingScene>("LoadingScene");
+  registry.add<TipsManager>("TipsManager");
+  registry.add<LoadMenu>("LoadMenu");
+  registry.add<LoadScene>("LoadScene");
+  registry.add<LoadQuitScene>("LoadQuitScene");
+  registry.add<PostGameAd>("PostGameAd");
+  registry.add<Score>("Score");
+  registry.add<ScoreDetails>("ScoreDetails");
+  registry.add<GameOverButtons>("GameOverButtons");
+  registry.add<AdsInitializer>("AdsInitializer");
+  registry.add<AdsManager>("AdsManager");
+  registry.add<Chat>("Chat");
+  registry.add<ChatOutro>("ChatOutro");
+  registry.add<TypewriterText>("TypewriterText");
+}
+
+void registerMetaUiMethods() {
+  using engine::UiMethods;
+
+  UiMethods::add<ChooseLevelManager>("ChooseLevelManager", "ShowChooseLevel", &ChooseLevelManager::ShowChooseLevel);
+  UiMethods::add<ChooseLevelManager>("ChooseLevelManager", "SetDifficulty", &ChooseLevelManager::SetDifficulty);
+  UiMethods::add<ChooseLevelManager>("ChooseLevelManager", "SetMode", &ChooseLevelManager::SetMode);
+  UiMethods::add<ChooseLevelManager>("ChooseLevelManager", "SetLevel", &ChooseLevelManager::SetLevel);
+  UiMethods::add<ChooseLevelManager>("ChooseLevelManager", "SetEnemy", &ChooseLevelManager::SetEnemy);
+  UiMethods::add<ChooseLevelManager>("ChooseLevelManager", "Play", &ChooseLevelManager::Play);
+  UiMethods::add<ChooseLevelManager>("ChooseLevelManager", "OpenStore", &ChooseLevelManager::OpenStore);
+  UiMethods::add<SetDifficulty>("SetDifficulty", "ChangeDifficulty", &SetDifficulty::ChangeDifficulty);
+  UiMethods::add<PlayButton>("PlayButton", "ChooseLevel", &PlayButton::ChooseLevel);
+  UiMethods::add<PlayButton>("PlayButton", "Cancel", &PlayButton::Cancel);
+
+  // OpenStore with no argument, or with the page to open on.
+  UiMethods::addWithValue("StoreManager", "OpenStore", [](engine::Component& c, const engine::UiValue& v) {
+    auto& store = static_cast<StoreManager&>(c);
+    if (auto* page = std::get_if<int>(&v)) store.OpenStore(*page);
+    else store.OpenStore();
+  });
+  UiMethods::add<StoreManager>("StoreManager", "OpenStoreDog", &StoreManager::OpenStoreDog);
+  UiMethods::add<StoreManager>("StoreManager", "OpenStoreCharlie", &StoreManager::OpenStoreCharlie);
+  UiMethods::add<StoreManager>("StoreManager", "OpenStoreHospital", &StoreManager::OpenStoreHospital);
+  UiMethods::add<StoreManager>("StoreManager", "OpenStoreEndless", &StoreManager::OpenStoreEndless);
+  UiMethods::add<StoreManager>("StoreManager", "OpenStoreTrickOrTreat", &StoreManager::OpenStoreTrickOrTreat);
+  UiMethods::add<StoreManager>("StoreManager", "OpenStoreDoubleEnemy", &StoreManager::OpenStoreDoubleEnemy);
+  UiMethods::add<StoreManager>("StoreManager", "CloseStore", &StoreManager::CloseStore);
+  UiMethods::add<StoreManager>("StoreManager", "BuyWithCoins", &StoreManager::BuyWithCoins);
+  UiMethods::add<StoreManager>("StoreManager", "map", &StoreManager::map);
+  UiMethods::add<StoreManager>("StoreManager", "forest", &StoreManager::forest);
+  UiMethods::add<StoreManager>("StoreManager", "snow", &StoreManager::snow);
+  UiMethods::add<StoreManager>("StoreManager", "hv2", &StoreManager::hv2);
+  UiMethods::add<StoreManager>("StoreManager", "enemywitch", &StoreManager::enemywitch);
+  UiMethods::add<StoreManager>("StoreManager", "enemyscelton", &StoreManager::enemyscelton);
+  UiMethods::add<StoreManager>("StoreManager", "enemyscor", &StoreManager::enemyscor);
+  UiMethods::add<StoreManager>("StoreManager", "demon", &StoreManager::demon);
+  UiMethods::add<StoreManager>("StoreManager", "rat", &StoreManager::rat);
+  UiMethods::add<StoreManager>("StoreManager", "freak", &StoreManager::freak);
+  UiMethods::add<StoreManager>("StoreManager", "varnel", &StoreManager::varnel);
+  UiMethods::add<StoreManager>("StoreManager", "ghost", &StoreManager::ghost);
+  UiMethods::add<StoreManager>("StoreManager", "s1", &StoreManager::s1);
+  UiMethods::add<StoreManager>("StoreManager", "s2", &StoreManager::s2);
+  UiMethods::add<StoreManager>("StoreManager", "school", &StoreManager::school);
+  UiMethods::add<StoreManager>("StoreManager", "noads", &StoreManager::noads);
+  UiMethods::add<StoreManager>("StoreManager", "DoSomthingNew1", &StoreManager::DoSomthingNew1);
+  UiMethods::add<StoreManager>("StoreManager", "DoSomthingNew2", &StoreManager::DoSomthingNew2);
+  UiMethods::add<StoreManager>("StoreManager", "DoSomthingNew3", &StoreManager::DoSomthingNew3);
+  UiMethods::add<StoreManager>("StoreManager", "DoSomthingNew4", &StoreManager::DoSomthingNew4);
+  UiMethods::add<StoreManager>("StoreManager", "DoSomthingNew5", &StoreManager::DoSomthingNew5);
+  UiMethods::add<StoreManager>("StoreManager", "DoSomthingNew6", &StoreManager::DoSomthingNew6);
+  UiMethods::add<StoreManager>("StoreManager", "DoSomthingNew7", &StoreManager::DoSomthingNew7);
+  UiMethods::add<StoreManager>("StoreManager", "error", &StoreManager::error);
+  UiMethods::add<StoreManager>("StoreManager", "loadtest", &StoreManager::loadtest);
+  UiMethods::add<StoreManager>("StoreManager", "buyid", &StoreManager::buyid);
+
+  UiMethods::add<LoadingScene>("LoadingScene", "ClickToContinue", &LoadingScene::ClickToContinue);
+  UiMethods::add<LoadScene>("LoadScene", "Load", &LoadScene::Load);
+  UiMethods::add<LoadQuitScene>("LoadQuitScene", "Quit", &LoadQuitScene::Quit);
+  UiMethods::add<PostGameAd>("PostGameAd", "ShowHouseAds", &PostGameAd::ShowHouseAds);
+  UiMethods::add<PostGameAd>("PostGameAd", "CloseHouseAd", &PostGameAd::CloseHouseAd);
+
+  UiMethods::add<Score>("Score", "PlayAgain", &Score::PlayAgain);
+  UiMethods::add<Score>("Score", "BackToMenu", &Score::BackToMenu);
+  UiMethods::add<Score>("Score", "GoToStore", &Score::GoToStore);
+  UiMethods::add<Score>("Score", "ContinueToHospital", &Score::ContinueToHospital);
+  UiMethods::add<Score>("Score", "WatchAVideo", &Score::WatchAVideo);
+  UiMethods::add<GameOverButtons>("GameOverButtons", "PlayAgain", &GameOverButtons::PlayAgain);
+  UiMethods::add<GameOverButtons>("GameOverButtons", "BackToMenu", &GameOverButtons::BackToMenu);
+  UiMethods::add<GameOverButtons>("GameOverButtons", "GoToStore", &GameOverButtons::GoToStore);
+
+  UiMethods::add<AdsInitializer>("AdsInitializer", "chose", &AdsInitializer::chose);
+  UiMethods::add<AdsInitializer>("AdsInitializer", "ShowAdvideo", &AdsInitializer::ShowAdvideo);
+  UiMethods::add<AdsInitializer>("AdsInitializer", "ShowAd", &AdsInitializer::ShowAd);
+  UiMethods::add<AdsInitializer>("AdsInitializer", "LoadAd", &AdsInitializer::LoadAd);
+  UiMethods::add<AdsInitializer>("AdsInitializer", "LoadAdvideo", &AdsInitializer::LoadAdvideo);
+
+  UiMethods::add<Chat>("Chat", "Loading", &Chat::Loading);
+  UiMethods::add<ChatOutro>("ChatOutro", "LoadMenu", &ChatOutro::LoadMenu);
+  UiMethods::add<TypewriterText>("TypewriterText", "Finish", &TypewriterText::Finish);
 }
 
 }  // namespace game

@@ -1,0 +1,305 @@
+#include "app/autoplay_road.h"
+
+#include <cctype>
+#include <cmath>
+#include <deque>
+
+#include <fmt/format.h>
+
+#include "core/enums.h"
+#include "core/game_state.h"
+#include "core/message_bus.h"
+#include "engine/input/input.h"
+#include "engine/platform/persistence.h"
+#include "engine/render/screen.h"
+#include "engine/scene/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
+#include "engine/ui/carousel.h"
+#include "engine/ui/page_scroller.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "meta/choose_level.h"
+
+namespace app {
+namespace {
+
+constexpr int kFinger = 60;       // far from the level bot's fingers and the script's
+constexpr int kSettleFrames = 40; // frames for a list or a page to settle after a tap or swipe
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// The list id of a level, monster or mode member name, or -1.
+int levelId(std::string_view level) {
+  for (int id = 0;; ++id) {
+    std::string name = game::ChooseLevelManager::GetLevelByID(id);
+    if (name.empty()) return -1;
+    if (sameName(name, level)) return id;
+  }
+}
+int enemyId(std::string_view enemy) {
+  if (enemy == "Double") enemy = "doubleenemy";
+  for (int id = 0;; ++id) {
+    std::string name = game::ChooseLevelManager::GetEnemyById(id);
+    if (name.empty()) return -1;
+    if (sameName(name, enemy)) return id;
+  }
+}
+int modeId(std::string_view mode) {
+  if (mode == "STANDARD") return 0;
+  if (mode == "ENDLESS") return 1;
+  if (mode == "HALLOWEEN") return 2;
+  if (mode == "PIXEL") return 3;
+  return -1;
+}
+
+// Whether a scene event calls `method` of `component`.
+bool calls(const engine::UiEvent& event, std::string_view component, std::string_view method) {
+  for (const engine::UiCall& c : event.calls)
+    if (c.component == component && c.method == method) return true;
+  return false;
+}
+
+// Hears the monster's kill on the message bus.
+struct DeathWatcher {
+  bool died = false;
+  void OnDeath() { died = true; }
+  void listen() { game::MessageBus::AddObserver(game::Messages::DEATH, this, &DeathWatcher::OnDeath); }
+  ~DeathWatcher() { game::MessageBus::RemoveObserver(game::Messages::DEATH, this, &DeathWatcher::OnDeath); }
+};
+
+class Road {
+ public:
+  Road(engine::Runtime& runtime, engine::SceneManager& scenes, engine::Input& input, const RoadOptions& options,
+       const std::function<void()>& playLevel)
+      : runtime_(runtime), scenes_(scenes), input_(input), options_(options), playLevel_(playLevel) {}
+
+  RoadResult run();
+
+ private:
+  enum class MenuStep { Level, Enemy, Mode, Difficulty, Play, Done };
+
+  void act(const std::string& scene);
+  void choose();
+  bool chooseOnList(std::string_view method, int target);
+  bool chooseDifficulty(int target);
+  engine::Button* button(std::string_view component, std::string_view method) const;
+  // Taps the middle of a UI element; false when it is not on the screen.
+  bool tap(engine::Object& element);
+  bool onScreen(engine::Object& element) const;
+  void swipe(engine::Vec2 from, float dx);
+
+  engine::Runtime& runtime_;
+  engine::SceneManager& scenes_;
+  engine::Input& input_;
+  const RoadOptions& options_;
+  const std::function<void()>& playLevel_;
+  RoadResult result_;
+  std::deque<std::function<void()>> fingers_;  // one injection per frame, for swipes
+  int wait_ = 0;
+  MenuStep step_ = MenuStep::Level;
+  int tries_ = 0;
+  bool played_ = false, won_ = false, lost_ = false;
+  bool tapped_ = false;  // the tap of the current scene was made
+};
+
+engine::Button* Road::button(std::string_view component, std::string_view method) const {
+  for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
+    if (calls(b->onClick, component, method)) return b;
+  return nullptr;
+}
+
+bool Road::onScreen(engine::Object& element) const {
+  engine::UiRect r;
+  if (!engine::rectTransformOf(element).screenRect(r)) return false;
+  engine::Vec2 p = r.center();
+  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Screen::width()) &&
+         p.y <= static_cast<float>(engine::Screen::height());
+}
+
+bool Road::tap(engine::Object& element) {
+  if (!onScreen(element)) return false;
+  engine::UiRect r;
+  engine::rectTransformOf(element).screenRect(r);
+  input_.injectTap(kFinger, r.center());
+  return true;
+}
+
+void Road::swipe(engine::Vec2 from, float dx) {
+  fingers_.push_back([this, from] { input_.injectTouch(kFinger, engine::TouchPhase::Began, from); });
+  for (int i = 1; i <= 8; ++i)
+    fingers_.push_back([this, from, dx, i] {
+      input_.injectTouch(kFinger, engine::TouchPhase::Moved, from + engine::Vec2{dx * static_cast<float>(i) / 8, 0});
+    });
+  fingers_.push_back([this, from, dx] { input_.injectTouch(kFinger, engine::TouchPhase::Ended, from + engine::Vec2{dx, 0}); });
+}
+
+// One tap on the list whose selection calls `method`, towards item `target`. True once it is there.
+bool Road::chooseOnList(std::string_view method, int target) {
+  engine::Carousel* list = nullptr;
+  for (engine::Carousel* c : runtime_.findObjectsOfType<engine::Carousel>())
+    if (calls(c->onSelectionChanged, "ChooseLevelManager", method)) list = c;
+  if (!list || target < 0) return true;  // nothing to choose with: keep the menu's default
+  if (list->selectedIndex() == target) return true;
+  // The cell on the screen nearest the wanted item: that one, or a step towards it.
+  engine::CarouselCell* best = nullptr;
+  for (auto& ref : list->cells()) {
+    engine::CarouselCell* cell = ref.get();
+    if (!cell || cell->itemIndex() < 0 || !cell->object().activeInHierarchy() || !onScreen(cell->object())) continue;
+    if (!best || std::abs(cell->itemIndex() - target) < std::abs(best->itemIndex() - target)) best = cell;
+  }
+  if (best) tap(best->object());
+  wait_ = kSettleFrames;
+  return false;
+}
+
+bool Road::chooseDifficulty(int target) {
+  engine::PageScroller* pages = nullptr;
+  for (engine::PageScroller* p : runtime_.findObjectsOfType<engine::PageScroller>())
+    if (calls(p->onPageChanged, "ChooseLevelManager", "SetDifficulty")) pages = p;
+  if (!pages || target < 0) return true;  // hidden for the modes that play on Normal
+  if (pages->currentPage() == target) return true;
+  engine::UiRect r;
+  if (!engine::rectTransformOf(pages->object()).screenRect(r)) return true;
+  // The pages follow the finger: a swipe to the right brings the easier page to the middle.
+  swipe(r.center(), (pages->currentPage() > target ? 0.6f : -0.6f) * r.width);
+  wait_ = kSettleFrames;
+  return false;
+}
+
+void Road::choose() {
+  if (++tries_ > 200) {
+    engine::log::warn("road: the selection list did not reach the choice; playing what it shows");
+    step_ = MenuStep::Play;
+  }
+  switch (step_) {
+    case MenuStep::Level:
+      if (chooseOnList("SetLevel", levelId(options_.level))) step_ = MenuStep::Enemy;
+      return;
+    case MenuStep::Enemy:
+      if (chooseOnList("SetEnemy", enemyId(options_.enemy))) step_ = MenuStep::Mode;
+      return;
+    case MenuStep::Mode:
+      if (chooseOnList("SetMode", modeId(options_.mode))) step_ = MenuStep::Difficulty;
+      return;
+    case MenuStep::Difficulty: {
+      auto d = game::parseEnum<game::Difficulty>(options_.difficulty);
+      if (chooseDifficulty(d ? static_cast<int>(*d) : -1)) step_ = MenuStep::Play;
+      return;
+    }
+    case MenuStep::Play: {
+      engine::Button* play = button("ChooseLevelManager", "Play");
+      if (!play || !play->isInteractable()) {
+        result_.outcome = "locked";
+        return;
+      }
+      engine::log::info("road: playing {} against {} in {} on {}", game::enumName(game::GameState::currentLevel),
+                        game::enumName(game::GameState::currentEnemy), game::enumName(game::GameState::currentMode),
+                        game::enumName(game::GameState::currentDifficulty));
+      tap(play->object());
+      step_ = MenuStep::Done;
+      wait_ = kSettleFrames;
+      return;
+    }
+    case MenuStep::Done:
+      return;
+  }
+}
+
+void Road::act(const std::string& scene) {
+  auto press = [this](std::string_view component, std::string_view method) {
+    if (tapped_) return false;
+    engine::Button* b = button(component, method);
+    if (!b || !b->isInteractable() || !tap(b->object())) return false;
+    tapped_ = true;
+    wait_ = kSettleFrames;
+    return true;
+  };
+  if (scene == "Menu") {
+    choose();
+  } else if (scene == "Loading") {
+    // The interstitial comes 2 s in; the tap waits until it has been and gone.
+    auto* ads = dynamic_cast<engine::LocalAds*>(&engine::AdsService::current());
+    const bool adShowing = ads && ads->showing();
+    if (runtime_.time().timeSinceSceneLoad() > 2.5 && !adShowing) press("LoadingScene", "ClickToContinue");
+  } else if (scene == "Outro") {
+    press("ChatOutro", "LoadMenu");
+  } else if (scene == "Win") {
+    if (press("Score", "BackToMenu")) won_ = true;
+  } else if (scene == "Over") {
+    if (press("GameOverButtons", "BackToMenu")) lost_ = true;
+  }
+}
+
+RoadResult Road::run() {
+  result_.coinsBefore = engine::obscuredPrefs().getInt("COINS", 0);
+  std::string error;
+  if (!scenes_.loadSceneNow("Menu", &error)) {
+    engine::log::error("road: {}", error);
+    result_.outcome = "no menu";
+    return result_;
+  }
+  DeathWatcher death;
+  death.listen();
+  const double start = runtime_.time().time();
+  const std::string level = options_.level;
+  std::string last;
+  while (!runtime_.quitRequested()) {
+    const std::string scene = scenes_.activeScene();
+    if (scene != last) {
+      result_.scenes.push_back(scene);
+      last = scene;
+      tapped_ = false;
+      wait_ = 5;
+      death.listen();  // the bus is cleared with every scene
+      if (scene == level) played_ = true;
+    }
+    if (scene == "Menu" && played_) {
+      result_.outcome = won_ ? "escaped" : lost_ ? "lost" : "died";
+      break;
+    }
+    if (result_.outcome == "locked") break;
+    if (death.died && scene == level) {
+      result_.outcome = "died";
+      break;
+    }
+    if (runtime_.time().time() - start > options_.gameSecondsLimit) {
+      result_.outcome = "timeout";
+      break;
+    }
+    if (!fingers_.empty()) {
+      fingers_.front()();
+      fingers_.pop_front();
+    } else if (wait_ > 0) {
+      --wait_;
+    } else {
+      act(scene);
+    }
+    if (scene == level && playLevel_) playLevel_();
+    runtime_.step();
+  }
+  result_.coinsAfter = engine::obscuredPrefs().getInt("COINS", 0);
+  return result_;
+}
+
+}  // namespace
+
+std::string RoadResult::lines() const {
+  std::string path;
+  for (const std::string& s : scenes) path += (path.empty() ? "" : " > ") + s;
+  return fmt::format("road: {}\nroad: {}, coins {} -> {}", path, outcome, coinsBefore, coinsAfter);
+}
+
+RoadResult runRoad(engine::Runtime& runtime, engine::SceneManager& scenes, engine::Input* input, const RoadOptions& options,
+                   const std::function<void()>& playLevel) {
+  Road road(runtime, scenes, input ? *input : engine::Input::of(runtime), options, playLevel);
+  return road.run();
+}
+
+}  // namespace app

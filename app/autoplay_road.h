@@ -1,0 +1,52 @@
+#pragma once
+// The whole road for the autoplay bot: `horror --headless --autoplay` starts at "Menu", picks the
+// level, monster, mode and difficulty through the selection list's own widgets (taps on the
+// carousels' cells, swipes on the difficulty scroller), presses Play, passes "PostGameAd" and
+// "Loading" (it taps to start once the interstitial is over), lets the level bot play, taps
+// through "Outro", leaves "Win" (or "Over") with the button back to the menu and returns through
+// "MenuLoader" to "Menu". Every press goes through the same input a player's finger does; the
+// buttons are found by the operation they call, not by name.
+//
+// The run reports the coin balance ("COINS") before and after, so two runs in one data folder
+// show the balance carried over:
+//   road: Menu > PostGameAd > Loading > Mansion > Outro > PostGameAd > Win > MenuLoader > Menu
+//   road: escaped, coins 0 -> 12
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Input;
+class Runtime;
+class SceneManager;
+}  // namespace engine
+
+namespace app {
+
+struct RoadOptions {
+  std::string level = "Mansion";      // a Level member name
+  std::string enemy = "Krasue";       // an Enemy member name
+  std::string mode = "STANDARD";      // a Mode member name
+  std::string difficulty = "Casual";  // a Difficulty member name
+  double gameSecondsLimit = 1800;     // the road is given up after this much game time
+};
+
+struct RoadResult {
+  // "escaped" (back in the menu after a win), "lost" (back after a game over), "died" (the revive
+  // window stayed open), "locked" (Play was not available for the choice), "timeout", "no menu".
+  std::string outcome = "timeout";
+  int coinsBefore = 0;
+  int coinsAfter = 0;
+  std::vector<std::string> scenes;  // the scenes passed, in order
+  bool ok() const { return outcome == "escaped" || outcome == "lost"; }
+  // The report: the scenes passed, then the outcome and the coins.
+  std::string lines() const;
+};
+
+// Plays the road from the menu. `playLevel` is called before every frame spent in the level
+// scene (the level bot's beforeFrame); `input` is the runtime's input (Input::of when null).
+RoadResult runRoad(engine::Runtime& runtime, engine::SceneManager& scenes, engine::Input* input, const RoadOptions& options,
+                   const std::function<void()>& playLevel);
+
+}  // namespace app

@@ -1,0 +1,28 @@
+# The whole road twice in one fresh data folder, as a player starting the game twice would: both
+# runs escape, each pays coins, and the second starts with the balance the first left.
+#   cmake -DHORROR=<horror> -DDATA=<folder> -P road_twice.cmake
+file(REMOVE_RECURSE "${DATA}")
+set(previous "")
+foreach(run 1 2)
+  execute_process(COMMAND "${HORROR}" --headless --autoplay --seed ${run} --data-dir "${DATA}"
+                  OUTPUT_VARIABLE out ERROR_QUIET RESULT_VARIABLE code)
+  message("${out}")
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "road run ${run} ended with exit code ${code}")
+  endif()
+  if(NOT out MATCHES "road: escaped, coins ([0-9]+) -> ([0-9]+)")
+    message(FATAL_ERROR "road run ${run} printed no coin figures")
+  endif()
+  set(before ${CMAKE_MATCH_1})
+  set(after ${CMAKE_MATCH_2})
+  if(run EQUAL 1 AND NOT before EQUAL 0)
+    message(FATAL_ERROR "a fresh data folder starts with ${before} coins")
+  endif()
+  if(NOT after GREATER before)
+    message(FATAL_ERROR "road run ${run} paid nothing (${before} -> ${after})")
+  endif()
+  if(run EQUAL 2 AND NOT before EQUAL previous)
+    message(FATAL_ERROR "the second run started with ${before} coins, the first left ${previous}")
+  endif()
+  set(previous ${after})
+endforeach()
