@@ -14,6 +14,7 @@
 #include "engine/input/first_person.h"
 #include "engine/input/input.h"
 #include "engine/input/on_screen_controls.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,8 @@
 #include "level/exit_door.h"
 #include "level/money_bags.h"
 #include "level/revive_manager.h"
+#include "enemies/enemy_parent.h"
+#include "enemies/krasue_manager.h"
 
 namespace app {
 namespace {
@@ -38,6 +41,15 @@ constexpr float kCornerReached = 0.45f; // m: a path corner this close counts as
 constexpr double kReplanEvery = 1.0;    // game seconds
 constexpr float kMaxDragPerFrame = 90;  // pixels of look drag per frame
 constexpr float kAimTolerance = 6;      // degrees
+// Keeping away from the monster (distances as apart() measures them).
+constexpr float kAlarm = 8.0f;          // m: closer than this, run
+constexpr float kHuntedAlarm = 18.0f;   // m: while it hunts the player, run from this far
+constexpr float kCalm = 12.0f;          // m: back to the bags once this far and calm for a while
+constexpr double kCalmSeconds = 1.5;
+constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
+constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
+constexpr float kSafeMargin = 2.0f;     // m: a way out keeps the monster this far off at least
+constexpr float kLeadSeconds = 1.5f;    // s: a refuge the player reaches this much before the monster
 
 float horizontal(Vec3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
 float length(Vec3 d) { return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z); }
@@ -120,7 +132,9 @@ void AutoplayBot::chooseGoal() {
     bool skip = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == o; });
     if (skip) continue;
     Vec3 d = o->transform().position() - from;
-    candidates.push_back({o, horizontal(d) + std::abs(d.y) * 8});  // a floor away counts as a long walk
+    float guess = horizontal(d) + std::abs(d.y) * 8;  // a floor away counts as a long walk
+    if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
+    candidates.push_back({o, guess});
   }
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.guess < b.guess; });
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
@@ -129,7 +143,8 @@ void AutoplayBot::chooseGoal() {
     engine::NavPath path;
     if (!nav.calculatePath(from, candidates[i].bag->transform().position(), path)) continue;
     if (path.status != engine::NavPathStatus::Complete) continue;
-    float l = path.length();
+    // A bag by the monster, or behind it, is a long way round.
+    float l = path.length() + 4 * danger(path.corners, kKeepClear);
     if (l < best) {
       best = l;
       goalObject_ = candidates[i].bag;
@@ -158,12 +173,13 @@ void AutoplayBot::beforeFrame() {
   const Vec3 here = player_->transform().position();
   walked_ += horizontal(here - lastPosition_) < 2 ? horizontal(here - lastPosition_) : 0;
   lastPosition_ = here;
+  watchMonster();
   chooseGoal();
   steer();
 }
 
 void AutoplayBot::steer() {
-  if (!goalObject_) {
+  if (!goalObject_ && !fleeing_) {
     releaseJoystick();
     return;
   }
@@ -175,11 +191,13 @@ void AutoplayBot::steer() {
   const float pitch = fpCamera ? fpCamera->pitch() : 0;
 
   // What to tap: the bag itself, or the middle of the exit door.
-  const Vec3 aim = goalObject_->transform().position();
+  const Vec3 aim = goalObject_ ? goalObject_->transform().position() : refuge_;
   const Vec3 toAim = aim - feet;
   const bool sameFloor = std::abs(toAim.y) < 2.0f;
-  const bool close = sameFloor && (goalIsExit_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < kReach - 0.2f
-                                               : horizontal(toAim) < kStopDistance);
+  // Running from the monster there is no stopping to tap.
+  const bool close = !fleeing_ && sameFloor &&
+                     (goalIsExit_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < kReach - 0.2f
+                                  : horizontal(toAim) < kStopDistance);
   if (close) {
     holdJoystick({0, 0});
     const float wantYaw = headingOf(toAim);
@@ -197,17 +215,18 @@ void AutoplayBot::steer() {
     return;
   }
 
-  // Walking: follow the path, planned again now and then.
-  if (now - plannedAt_ > kReplanEvery || path_.empty()) {
-    if (!plan(goalIsExit_ ? goalPoint_ : aim)) {
-      skipGoal(10);
+  // Walking: follow the path, planned again now and then (more often while running away).
+  const Vec3 walkTo = fleeing_ ? refuge_ : goalIsExit_ ? goalPoint_ : aim;
+  if (now - plannedAt_ > (fleeing_ ? 0.4 : kReplanEvery) || path_.empty()) {
+    if (!plan(walkTo)) {
+      if (!fleeing_) skipGoal(10);
       releaseJoystick();
       return;
     }
   }
   while (path_.size() > 1 && horizontal(path_.front() - feet) < kCornerReached) path_.erase(path_.begin());
   Vec3 next = path_.front();
-  if (path_.size() == 1 && horizontal(next - feet) < kCornerReached) next = goalIsExit_ ? goalPoint_ : aim;
+  if (path_.size() == 1 && horizontal(next - feet) < kCornerReached) next = walkTo;
   const float yawError = wrapDegrees(headingOf(next - feet) - yaw);
 
   // Stuck against something: step aside for a moment, then plan again.
@@ -217,7 +236,7 @@ void AutoplayBot::steer() {
       unstickUntil_ = now + 0.6;
       unstickDirection_ = engine::Random::range(0, 2) == 0 ? -1.0f : 1.0f;
       plannedAt_ = -1e9;
-      if (stuck_ > 6) skipGoal(20);
+      if (stuck_ > 6 && !fleeing_) skipGoal(20);
     } else {
       stuck_ = 0;
     }
@@ -229,11 +248,167 @@ void AutoplayBot::steer() {
     stick = {unstickDirection_, -0.3f};
   } else {
     const float r = yawError * engine::kDegToRad;
-    const float pace = std::abs(yawError) > 70 ? 0.25f : 1.0f;
+    const float pace = std::abs(yawError) > 70 && !fleeing_ ? 0.25f : 1.0f;
     stick = Vec2{std::sin(r), std::cos(r)} * pace;
   }
   holdJoystick(stick);
   look(std::clamp(yawError, -25.0f, 25.0f), -pitch);
+}
+
+float AutoplayBot::apart(Vec3 a, Vec3 b) {
+  const float across = horizontal(a - b), up = std::abs(a.y - b.y);
+  return up < 1.5f ? std::sqrt(across * across + up * up) : across + up * 4;
+}
+
+void AutoplayBot::watchMonster() {
+  threat_ = {};
+  game::EnemyParent* monster = runtime_.findObjectOfType<game::EnemyParent>();
+  if (!monster) return;
+  threat_.present = true;
+  threat_.position = monster->transform().position();
+  threat_.distance = apart(player_->transform().position(), threat_.position);
+  if (auto* legs = monster->getComponent<engine::NavMeshAgent>()) threat_.speed = std::max(legs->speed, 0.5f);
+  if (auto* krasue = dynamic_cast<game::KrasueManager*>(monster)) {
+    const game::State state = krasue->GetState();
+    threat_.hunting = state == game::State::Chasing || state == game::State::CheckLastKnownLocation ||
+                      state == game::State::Attack;
+  }
+
+  const double now = runtime_.time().time();
+  const bool inView = threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position());
+  const bool alarmed = threat_.distance < kAlarm || inView || (threat_.hunting && threat_.distance < kHuntedAlarm);
+  if (alarmed) {
+    calmSince_ = now;
+    if (!fleeing_) {
+      fleeing_ = true;
+      refugeChosenAt_ = -1e9;
+    }
+  } else if (fleeing_ && now - calmSince_ > kCalmSeconds && threat_.distance > kCalm) {
+    fleeing_ = false;
+    plannedAt_ = -1e9;
+    goalObject_.reset();  // choose the best bag again from where the run ended
+    goalIsExit_ = false;
+  }
+  if (fleeing_ && now - refugeChosenAt_ > 0.75) chooseRefuge();
+}
+
+float AutoplayBot::danger(const std::vector<Vec3>& corners, float radius) const {
+  if (!threat_.present || corners.empty()) return 0;
+  float total = 0;
+  for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+    const Vec3 a = corners[i], b = corners[i + 1];
+    const int steps = std::max(1, static_cast<int>(length(b - a)));
+    for (int k = 0; k < steps; ++k) {
+      const Vec3 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+      total += std::max(0.0f, radius - apart(p, threat_.position));
+    }
+  }
+  return total;
+}
+
+bool AutoplayBot::inMonsterView(Vec3 feet) const {
+  if (!threat_.present) return false;
+  const Vec3 eye = threat_.position + Vec3{0, 1.5f, 0}, heart = feet + Vec3{0, 1.2f, 0};
+  if (length(heart - eye) > game::EnemyParent::kSightDistance) return false;
+  engine::RaycastHit hit;
+  return !engine::PhysicsWorld::of(runtime_).raycast(eye, heart - eye, hit, length(heart - eye),
+                                                     engine::Layers::mask("Default"));
+}
+
+float AutoplayBot::clearance(const std::vector<Vec3>& corners) const {
+  // The monster follows the player where they are: walk the way in steps of a tenth of a second
+  // with the monster heading for the player at its speed meanwhile, and keep the closest it gets.
+  if (!threat_.present || corners.empty()) return 1e9f;
+  constexpr float kStep = 0.1f;
+  Vec3 at = corners.front(), monster = threat_.position;
+  float worst = apart(at, monster);
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    while (true) {
+      const Vec3 toCorner = corners[i] - at;
+      const float left = length(toCorner);
+      const float stride = kPlayerSpeed * kStep;
+      at = left <= stride ? corners[i] : at + toCorner * (stride / left);
+      const Vec3 chase = at - monster;
+      const float gap = length(chase);
+      monster = gap <= threat_.speed * kStep ? at : monster + chase * (threat_.speed * kStep / gap);
+      worst = std::min(worst, apart(at, monster));
+      if (left <= stride) break;
+    }
+  }
+  return worst;
+}
+
+float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path) const {
+  // A place off the mesh: the path ends somewhere else.
+  if (path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f) return 1e9f;
+  // The way must keep the monster out of reach all along...
+  if (clearance(path.corners) < kSafeMargin) return 1e9f;
+  // ...and the monster's own way there must be well longer than the player's.
+  engine::NavPath its;
+  float theirs = 60;
+  if (engine::NavWorld::of(runtime_).calculatePath(threat_.position, place, its) &&
+      its.status == engine::NavPathStatus::Complete)
+    theirs = std::min(its.length(), 60.0f);
+  const float lead = theirs / threat_.speed - path.length() / kPlayerSpeed;
+  if (lead < kLeadSeconds) return 1e9f;
+  // Far from the monster's reach first, a short walk second; out of its sight the chase ends.
+  float score = 0.3f * path.length() - theirs;
+  if (!inMonsterView(place)) score -= 6;
+  return score;
+}
+
+void AutoplayBot::chooseRefuge() {
+  refugeChosenAt_ = runtime_.time().time();
+  const Vec3 from = player_->transform().position();
+  engine::NavWorld& nav = engine::NavWorld::of(runtime_);
+
+  // Places worth running to: the patrol points, the bags, and points around the player.
+  std::vector<Vec3> places;
+  for (engine::Object* node : runtime_.findAllWithTag("node")) places.push_back(node->transform().position());
+  for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>())
+    places.push_back(bag->transform().position());
+  for (float r : {3.0f, 6.0f, 12.0f})
+    for (int k = 0; k < 12; ++k) {
+      const float a = static_cast<float>(k) * 30 * engine::kDegToRad;
+      engine::NavMeshHit hit;
+      if (nav.samplePosition(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, 1.5f, hit))
+        places.push_back(hit.position);
+    }
+  std::erase_if(places, [&](Vec3 p) { return apart(p, from) > 35; });
+
+  engine::NavPath path;
+  auto pathTo = [&](Vec3 place) {
+    return nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
+  };
+  const bool stillFar = apart(refuge_, from) > 1.5f;
+  float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;
+  float best = current - 4;  // a new place must be clearly better: no dithering between two
+  bool changed = false;
+  for (Vec3 place : places) {
+    if (!pathTo(place)) continue;
+    const float score = refugeScore(place, path);
+    if (score < best) {
+      best = score;
+      refuge_ = place;
+      changed = true;
+    }
+  }
+  if (!changed && current >= 1e9f) {
+    // Nowhere safe: the way that keeps the monster farthest off, keeping the last such choice
+    // unless another is clearly wider.
+    float widest = stillFar && pathTo(refuge_) ? clearance(path.corners) + 0.5f : -1e9f;
+    for (Vec3 place : places) {
+      if (!pathTo(place) || path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
+        continue;
+      const float c = clearance(path.corners);
+      if (c > widest) {
+        widest = c;
+        refuge_ = place;
+        changed = true;
+      }
+    }
+  }
+  if (changed) plannedAt_ = -1e9;
 }
 
 void AutoplayBot::look(float yawError, float pitchError) {

@@ -10,6 +10,15 @@
 // within the tap's reach; at the exit it taps the door. A tap is a third finger. Fingers go down
 // only where the ray under them meets nothing tappable, so no press reaches a prop by accident.
 //
+// It watches the monster the whole time, as a player listening and looking out would: bags by the
+// monster or behind it count as a long way round, and once the monster is close (8 m, a floor
+// counting 12 m), sees the player, or hunts them (chase or search), the bot runs instead of
+// collecting. It runs to a place it reaches well before the monster can (its walking distance at
+// the monster's speed against the player's), along a way where the monster, walking straight at
+// the player, stays out of reach, preferring places far from the monster and out of its sight;
+// it keeps its choice unless another is clearly better. Back to the bags once the monster is 12 m
+// off and calm for 1.5 s.
+//
 // The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
 //   autoplay: escaped, bags 20/20, game 151.2 s, wall 0.48 s, 315.0 game s per wall s
@@ -24,6 +33,7 @@
 #include "engine/scene/math.h"
 
 namespace engine {
+struct NavPath;
 class Input;
 class Object;
 class Runtime;
@@ -92,6 +102,30 @@ class AutoplayBot {
   engine::Vec2 safePadPoint() const;
   void skipGoal(float seconds);
 
+  // ---- Keeping away from the monster ----
+  struct Threat {
+    bool present = false;     // a monster is on stage
+    engine::Vec3 position{};  // its feet
+    bool hunting = false;     // it chases the player or searches where they were
+    float distance = 1e9f;    // from the player, floors counted as long walks (apart())
+    float speed = 0;          // m/s, its agent's
+  };
+  void watchMonster();
+  // Distance between two points as a walk: straight on one floor, a floor between counts 12 m.
+  static float apart(engine::Vec3 a, engine::Vec3 b);
+  // How close a path comes to the monster: the sum over its metres of the shortfall to `radius`.
+  float danger(const std::vector<engine::Vec3>& corners, float radius) const;
+  // Picks somewhere to run to that takes the player away from the monster, out of its sight if
+  // it can; a place chosen before is kept unless another is clearly better.
+  void chooseRefuge();
+  // The closest the monster comes to the player along a way, if it walks straight at the player
+  // at its speed while the player walks the way at theirs (m).
+  float clearance(const std::vector<engine::Vec3>& corners) const;
+  // Lower is better; 1e9 for a place to keep away from.
+  float refugeScore(engine::Vec3 place, const engine::NavPath& path) const;
+  // The monster's eyes have a free line to a player standing at `feet`.
+  bool inMonsterView(engine::Vec3 feet) const;
+
   engine::Runtime& runtime_;
   engine::Input& input_;
   engine::Ref<engine::Object> player_, camera_;
@@ -115,6 +149,12 @@ class AutoplayBot {
   double unstickUntil_ = -1;
   float unstickDirection_ = 1;
   float walked_ = 0;
+
+  Threat threat_;
+  bool fleeing_ = false;
+  engine::Vec3 refuge_{};
+  double refugeChosenAt_ = -1e9;
+  double calmSince_ = 0;
 };
 
 }  // namespace app

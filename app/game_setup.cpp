@@ -1,6 +1,8 @@
 #include "app/game_setup.h"
 
 #include "app/demo_scene.h"
+#include "enemies/enemy_components.h"
+#include "level/monster_sight.h"
 #include "core/core_components.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
@@ -86,6 +88,9 @@ void registerEverything(engine::SceneManager& scenes) {
   game::registerLevelUiMethods();
   game::registerMetaComponents(components);
   game::registerMetaUiMethods();
+  game::registerEnemyComponents(components);
+  game::registerMonsterSightComponents(components);
+  game::registerMonsterSightUiMethods();
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);

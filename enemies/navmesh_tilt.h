@@ -1,0 +1,40 @@
+#pragma once
+// RotateAccordingToNavmeshCurvature (on the monster's object, beside its navigation agent) makes
+// the visible model `monsterT` follow the slope of the navigation mesh on stairs and ramps. When
+// the scene starts the model is detached from its parent (keeping its world pose); every frame it
+// then takes its former parent's position (not its rotation), and turns towards the mesh point
+// nearest (within 0.2 m, any area) to the point `lookAhead` metres ahead of the agent: the heading
+// follows the agent at once, the pitch eases in (factor frame time x 10). With no mesh point that
+// close the model keeps its rotation. From DEATH to REVIVE the model only faces the player.
+//
+// Scene fields: RotateAccordingToNavmeshCurvature "lookAhead" (0.1 m), "monsterT".
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/math.h"
+#include "engine/scene/object.h"
+
+namespace game {
+
+class RotateAccordingToNavmeshCurvature : public engine::Component {
+ public:
+  static constexpr float kSampleRadius = 0.2f;  // m
+
+  void StartDeathSequence() { deathSequence = true; }
+  void Revive() { deathSequence = false; }
+
+  void fields(engine::Fields& f) override;
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  float lookAhead = 0.1f;
+  engine::Ref<engine::Object> monsterT;
+  engine::Ref<engine::NavMeshAgent> agent;
+  engine::Ref<engine::Object> monsterParent;
+  bool deathSequence = false;
+  engine::Vec3 agentAheadPosition{};
+  engine::Vec3 hitPoint{};
+};
+
+}  // namespace game
