@@ -10,6 +10,7 @@
 #include "level/money_bags.h"
 #include "level/pause_manager.h"
 #include "level/scene_loads.h"
+#include "level/varnels.h"
 
 namespace game {
 
@@ -88,6 +89,7 @@ void ReviveManager::OpenWindow() {
 
 void ReviveManager::ShowAd1() {
   if (moreVarnelsCanvas) moreVarnelsCanvas->setEnabled(false);
+  VarnelsManager::Instance()->AddRewardedVarnels();
   MessageBus::Post(Messages::UPDATE_VARNELS_COUNTER);
   Close1();
 }

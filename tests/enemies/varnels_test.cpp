@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "enemy_fixture.h"
 #include "level/floor_manager.h"
+#include "level/revive_manager.h"
 #include "level/varnels.h"
 
 namespace game::test {
@@ -109,6 +110,17 @@ TEST_F(VarnelsTest, InEndlessAPickupComesBackOnceThePlayerIsOnAnotherFloor) {
   advance(60);
   EXPECT_TRUE(pickup->meshRenderer->enabled());
   EXPECT_TRUE(pickup->varnelCollider->enabled());
+}
+
+TEST_F(VarnelsTest, TheMoreVarnelsVideoSetsThreeWhateverTheCount) {
+  loadLevel("Mansion");
+  advance(1.1);
+  for (int before : {0, 7}) {
+    varnels()->varnelsAvailable = before;
+    find<ReviveManager>()->ShowAd1();
+    EXPECT_EQ(varnels()->GetAvailableVarnels(), 3) << "from " << before;
+    EXPECT_EQ(counter(), "3");
+  }
 }
 
 }  // namespace
