@@ -19,35 +19,12 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/analytics.h"
+#include "tests/support/recording_analytics.h"
 #include "engine/services/localisation.h"
 #include "engine/services/network_reachability.h"
 #include "level/interaction.h"
 
 namespace game::test {
-
-// Keeps every analytics event sent while installed.
-class RecordingAnalytics : public engine::Analytics {
- public:
-  struct Event {
-    std::string name;
-    engine::AnalyticsParameters parameters;
-  };
-  std::vector<Event> events;
-
-  void customEvent(std::string_view name, const engine::AnalyticsParameters& parameters) override {
-    events.push_back({std::string(name), parameters});
-  }
-  int count(std::string_view name) const {
-    int n = 0;
-    for (auto& e : events) n += e.name == name;
-    return n;
-  }
-  const Event* last(std::string_view name) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
-};
 
 // Counts the posts of the messages the tests look for. Listen again after every scene load (the
 // bus is cleared when a scene ends).

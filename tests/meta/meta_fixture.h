@@ -23,6 +23,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
+#include "tests/support/recording_analytics.h"
 #include "engine/services/localisation.h"
 #include "engine/ui/rect_transform.h"
 #include "meta/post_game_ad.h"
@@ -31,34 +32,6 @@
 
 namespace game::test {
 
-class RecordingAnalytics : public engine::Analytics {
- public:
-  struct Event {
-    std::string name;
-    engine::AnalyticsParameters parameters;
-    // The value of a parameter, or null when the event lacks it.
-    const engine::AnalyticsValue* get(std::string_view key) const {
-      for (auto& p : parameters)
-        if (p.name == key) return &p.value;
-      return nullptr;
-    }
-  };
-  std::vector<Event> events;
-
-  void customEvent(std::string_view name, const engine::AnalyticsParameters& parameters) override {
-    events.push_back({std::string(name), parameters});
-  }
-  int count(std::string_view name) const {
-    int n = 0;
-    for (auto& e : events) n += e.name == name;
-    return n;
-  }
-  const Event* last(std::string_view name) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
-};
 
 // 2026-06-15 12:00 UTC, local time the same: day 166 of the year.
 inline engine::Clock::TimePoint june15() {
