@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "app/script_runner.h"
@@ -24,11 +25,15 @@ ScreenshotRecorder::ScreenshotRecorder(engine::Runtime& runtime, std::filesystem
   engine::log::info("Screenshots: pictures of the run go to {}", folder_.string());
   frameHook_ = runtime_.addPhaseHook(engine::Phase::FrameEnd, [this] { takeDue(); });
   loadedHook_ = runtime_.addSceneHook(engine::SceneEvent::Loaded, [this] { request("scene-" + runtime_.sceneName(), kSceneStartDelay); });
+  // A scene left before its picture was due (the bot passes the menus and the score quickly) is
+  // pictured as it stands when it goes, so every scene of the run has its picture.
+  unloadingHook_ = runtime_.addSceneHook(engine::SceneEvent::Unloading, [this] { takeDue(true); });
 }
 
 ScreenshotRecorder::~ScreenshotRecorder() {
   if (frameHook_) runtime_.removePhaseHook(frameHook_);
   if (loadedHook_) runtime_.removeSceneHook(loadedHook_);
+  if (unloadingHook_) runtime_.removeSceneHook(unloadingHook_);
 }
 
 std::string ScreenshotRecorder::fileLabel(const std::string& label) {
@@ -47,11 +52,15 @@ void ScreenshotRecorder::request(std::string label, double delaySeconds) {
   pending_.push_back({std::move(label), runtime_.sceneName(), runtime_.time().unscaledTime() + std::max(0.0, delaySeconds)});
 }
 
-void ScreenshotRecorder::takeDue() {
+void ScreenshotRecorder::takeDue(bool sceneEnding) {
   if (pending_.empty()) return;
-  double now = runtime_.time().unscaledTime();
+  // When the scene ends, everything still waiting for it is due now.
+  double now = sceneEnding ? std::numeric_limits<double>::infinity() : runtime_.time().unscaledTime();
   std::vector<Pending> due;
-  auto firstLater = std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.due <= now + 1e-9; });
+  const std::string& scene = runtime_.sceneName();
+  auto firstLater = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) {
+    return p.due <= now + 1e-9 && (!sceneEnding || p.scene == scene);
+  });
   due.assign(pending_.begin(), firstLater);
   pending_.erase(pending_.begin(), firstLater);
   for (const Pending& p : due) {

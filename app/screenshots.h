@@ -5,7 +5,7 @@
 // The recorder takes its pictures at the end of a frame (the runtime's FrameEnd phase, after the
 // frame's scene loads), whatever loop runs the frames: the window, the headless run or the
 // autoplay bot. Scene starts are taken by itself ("scene-NAME", 2 real seconds after the scene
-// loaded, once its fade-in has shown it; skipped when another scene came first); the game's other
+// loaded, once its fade-in has shown it, or as it stands when it is left sooner); the game's other
 // moments (the first bag, the monster sight, the death or escape, the score) are asked for with
 // request() by whoever sees them happen (watchGameMoments).
 #include <filesystem>
@@ -51,7 +51,8 @@ class ScreenshotRecorder {
     std::string scene;
     double due = 0;
   };
-  void takeDue();
+  // Takes the pictures that are due; when the scene is ending, all of that scene's at once.
+  void takeDue(bool sceneEnding = false);
 
   engine::Runtime& runtime_;
   std::filesystem::path folder_;
@@ -61,6 +62,7 @@ class ScreenshotRecorder {
   std::vector<std::filesystem::path> files_;
   int frameHook_ = 0;
   int loadedHook_ = 0;
+  int unloadingHook_ = 0;
 };
 
 // Adds the script command `screenshot FILE.png`: saves the frame drawn now through the screen

@@ -75,13 +75,14 @@ TEST_F(ScreenshotsTest, EachSceneStartIsTakenOnceItHasFadedInAndMomentsAtTheEndO
   EXPECT_EQ(recorder.files()[1].filename(), "02-scene-Red.png");
   for (const fs::path& f : recorder.files()) EXPECT_TRUE(fs::exists(f));
 
-  // A scene left before its picture is due gets none.
+  // A scene left before its picture is due is pictured as it stands when it goes.
   scenes.loadSceneNow("Other");
   runtime.stepFrames(30);
   scenes.loadSceneNow("Red");
   runtime.stepFrames(130);
-  ASSERT_EQ(recorder.files().size(), 3u);
-  EXPECT_EQ(recorder.files()[2].filename(), "03-scene-Red.png");
+  ASSERT_EQ(recorder.files().size(), 4u);
+  EXPECT_EQ(recorder.files()[2].filename(), "03-scene-Other.png");
+  EXPECT_EQ(recorder.files()[3].filename(), "04-scene-Red.png");
 }
 
 TEST_F(ScreenshotsTest, LabelsBecomePlainFileNames) {
