@@ -73,21 +73,10 @@ engine::Routine KrasueManager::ExampleRoutine() {
 
 engine::Routine KrasueManager::MainLoop() {
   while (true) {
-    if (state == State::Patrolling) {
-      engine::RoutineHandle leg = startRoutine(DoPatrol());
-      behaviour_ = leg;
-      co_await leg;
-    }
-    if (state == State::Chasing) {
-      engine::RoutineHandle chase = startRoutine(DoChase());
-      behaviour_ = chase;
-      co_await chase;
-    }
-    if (state == State::CheckLastKnownLocation) {
-      engine::RoutineHandle search = startRoutine(DoCheckLastKnownLocation());
-      behaviour_ = search;
-      co_await search;
-    }
+    // Each state's routine runs to its end; the handle lets a revive stop it.
+    if (state == State::Patrolling) co_await (behaviour_ = startRoutine(DoPatrol()));
+    if (state == State::Chasing) co_await (behaviour_ = startRoutine(DoChase()));
+    if (state == State::CheckLastKnownLocation) co_await (behaviour_ = startRoutine(DoCheckLastKnownLocation()));
     if (state == State::Attack) {
       engine::RoutineHandle kill = startRoutine(DoAttack());
       attack_ = kill;

@@ -195,9 +195,11 @@ std::vector<Object*> ScenePlan::instantiate(Runtime& runtime, Object* parent, co
   return roots;
 }
 
-bool loadSceneText(Runtime& runtime, std::string_view text, std::string file, std::string& error, std::vector<Object*>* roots,
-                   const LoadContext& context) {
-  auto doc = parseSceneDocument(text, std::move(file), error, context);
+namespace {
+
+// Checks a parsed document whole, then creates it in one activation batch.
+bool instantiateDocument(Runtime& runtime, std::shared_ptr<const SceneDocument> doc, std::string& error, std::vector<Object*>* roots,
+                         const LoadContext& context) {
   if (!doc) return false;
   ScenePlan plan(doc, context);
   if (!plan.build()) {
@@ -211,20 +213,16 @@ bool loadSceneText(Runtime& runtime, std::string_view text, std::string file, st
   return true;
 }
 
+}  // namespace
+
+bool loadSceneText(Runtime& runtime, std::string_view text, std::string file, std::string& error, std::vector<Object*>* roots,
+                   const LoadContext& context) {
+  return instantiateDocument(runtime, parseSceneDocument(text, std::move(file), error, context), error, roots, context);
+}
+
 bool loadSceneFile(Runtime& runtime, const std::filesystem::path& path, std::string& error, std::vector<Object*>* roots,
                    const LoadContext& context) {
-  auto doc = readSceneDocument(path, error, context);
-  if (!doc) return false;
-  ScenePlan plan(doc, context);
-  if (!plan.build()) {
-    error = plan.error();
-    return false;
-  }
-  runtime.beginActivationBatch();
-  auto made = plan.instantiate(runtime);
-  runtime.endActivationBatch();
-  if (roots) *roots = std::move(made);
-  return true;
+  return instantiateDocument(runtime, readSceneDocument(path, error, context), error, roots, context);
 }
 
 }  // namespace engine
