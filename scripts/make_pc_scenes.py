@@ -149,11 +149,14 @@ def main_menu():
 
     # The sound page: the mixer's two levels in decibels.
     s = f"{c}/Sound"
-    o.append(obj("Sound", c, [rect(fill=True), {"type": "AudioManager", "fields": {"musicSlider": f"{s}/Music", "sfxSlider": f"{s}/Effects"}}], active=False))
+    # The mixer levels are kept by an object that lives as long as the menu: they apply when the
+    # menu starts and are stored when it is left.
+    o.insert(4, obj("Sound Settings", None, [{"type": "AudioManager", "fields": {"musicSlider": f"{s}/Music", "sfxSlider": f"{s}/Effects"}}]))
+    o.append(obj("Sound", c, [rect(fill=True)], active=False))
     o.append(obj("Music Label", s, [rect((-330, 80), (220, 40)), text("Music (dB)", 22, "MiddleRight")]))
-    o += slider("Music", s, (40, 80), -80, 0, 0, [call(s, "AudioManager", "SetMusicVolume", value=True)])
+    o += slider("Music", s, (40, 80), -80, 0, 0, [call("Sound Settings", "AudioManager", "SetMusicVolume", value=True)])
     o.append(obj("Effects Label", s, [rect((-330, 0), (220, 40)), text("Effects (dB)", 22, "MiddleRight")]))
-    o += slider("Effects", s, (40, 0), -80, 0, 0, [call(s, "AudioManager", "SetSfxVolume", value=True)])
+    o += slider("Effects", s, (40, 0), -80, 0, 0, [call("Sound Settings", "AudioManager", "SetSfxVolume", value=True)])
     o += button("Back", s, "Back", [call(pages, "MenuPages", "ShowPage", int=0)], (0, -160), size=(200, 52))
 
     # The graphics page: seven dropdowns, two toggles, apply and revert.
@@ -225,7 +228,7 @@ def level(name, plan, finish_to, music, comment):
         o.append(obj(action, "Bindings", [{"type": "InputComponent", "fields": {"_defaultKeyName": action, "_defaultKeyCode": key, "keyCode": key}}]))
     o += [
         obj("Player", None, [{"type": "CharacterController", "fields": {"height": 1.8, "radius": 0.35, "center": [0, 0.9, 0]}},
-                             {"type": "PlayerMove", "fields": {"speed": 4}}], tag="Player", transform={"position": [3, 0, -3]}),
+                             {"type": "PlayerMove", "fields": {"speed": 4}}], tag="Player", transform={"position": [3, 0, -3], "rotation": [0, 180, 0]}),
         obj("Player Camera", "Player", [{"type": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.1, "farClipPlane": 80, "clearMode": "SolidColor"}},
                                         {"type": "PlayerLook", "fields": {"mouseSensitivity": 120, "playerBody": "Player"}},
                                         {"type": "AudioListener"}], tag="MainCamera", transform={"position": [0, 1.6, 0]}),
