@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json.h"
+
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/lightmaps.h"
@@ -45,12 +47,12 @@ class Reader {
     }
     std::stringstream text;
     text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      error = file_.string() + ": not a JSON object";
+    JsonResult parsed = parseJson(text.str(), {16u << 20, 32});
+    if (!parsed || !parsed.value->is_object()) {
+      error = file_.string() + ": not a JSON object" + (parsed ? "" : " (" + parsed.error + ")");
       return std::nullopt;
     }
-    return json;
+    return std::move(*parsed.value);
   }
 
   bool fail(std::string_view key, std::string_view what) {
