@@ -29,6 +29,7 @@
 #include "engine/ui/ui_components.h"
 #include "level/level_components.h"
 #include "meta/meta_components.h"
+#include "scenes/scenes_components.h"
 
 namespace app {
 
@@ -91,6 +92,8 @@ void registerEverything(engine::SceneManager& scenes) {
   game::registerEnemyComponents(components);
   game::registerMonsterSightComponents(components);
   game::registerMonsterSightUiMethods();
+  game::registerScenesComponents(components);
+  game::registerScenesUiMethods();
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);
