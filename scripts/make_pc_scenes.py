@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the keyboard-and-mouse scenes of content/scenes: "MainMenu" (with its controls, sound and
-graphics pages), "PcLoading" and the two levels "PcLevel" and "PcCellar".
+graphics pages), "PcLoading", the two levels "PcLevel" and "PcCellar", and the test scene of the
+third-person pieces "ThirdPersonTest".
 
 The menus repeat one row shape many times (a key-binding row, a labelled dropdown), so they are
 written from this script; run it again after changing it. The output is the same on every run."""
@@ -267,7 +268,71 @@ The keyboard-and-mouse game's second level: a cellar whose far corner (F) leads 
 """)
 
 
+# ---------------------------------------------------------------- ThirdPersonTest
+
+
+def mesh(name, material):
+    return {"type": "MeshRenderer", "fields": {"mesh": name, "material": material}}
+
+
+def third_person_test():
+    rig = lambda: [{"type": "CharacterController", "fields": {"height": 1.8, "radius": 0.35, "center": [0, 0.9, 0]}},
+                   {"type": "Animator", "fields": {"controller": "thc"}}]
+    o = [
+        obj("Sun", None, [{"type": "Light", "fields": {"type": "Directional", "intensity": 0.25}}], transform={"rotation": [50, -30, 0]}),
+        obj("Yard", None, [], floorPlan={"cellSize": 2, "floorHeight": 3, "wallHeight": 1, "floors": [[
+            "##########",
+            "#........#",
+            "#..L.....#",
+            "#........#",
+            "#........#",
+            "#.....L..#",
+            "#........#",
+            "##########"]],
+            "legend": {"L": {"name": "Lamp", "transform": {"position": [0, 2.5, 0]},
+                             "components": [{"type": "Light", "fields": {"type": "Point", "range": 8, "intensity": 1, "color": [0.9, 0.7, 0.5, 1]}}]}}}),
+        # Hidden templates: the two guns and the crate the spawner copies.
+        obj("Templates", None, [], active=False),
+        obj("Pistol", "Templates", [mesh("Cube", "Grey")], transform={"scale": [0.08, 0.12, 0.35]}),
+        obj("Cube Gun", "Templates", [mesh("Cube", "TestCrate")], transform={"scale": [0.25, 0.25, 0.25]}),
+        obj("Crate", "Templates", [mesh("Cube", "TestCrate"), {"type": "BoxCollider"}], transform={"scale": [0.8, 0.8, 0.8]}),
+        # The keyboard character: THC3 keys, the orbit camera on a drag, weapons swapped on K.
+        obj("Hero", None, rig() + [
+            {"type": "THC3_ctrl"},
+            {"type": "ThirdPersonMovement"},
+            {"type": "ThridPersonInput", "fields": {"TouchField": "HUD/Drag Field"}},
+            {"type": "PlayerController", "fields": {"rightGunBone": "Hero/Right Hand", "leftGunBone": "Hero/Left Hand", "arsenal": [
+                {"name": "Pistol", "rightGun": "Templates/Pistol", "controller": "thc"},
+                {"name": "Cube", "rightGun": "Templates/Cube Gun", "controller": "thc_cube"}]}},
+            {"type": "SwitchWeapon"}], tag="player", transform={"position": [6, 0, -8]}),
+        obj("Body", "Hero", [mesh("Capsule", "TestRig")], transform={"position": [0, 0.9, 0], "scale": [0.7, 0.9, 0.7]}),
+        obj("Right Hand", "Hero", [], transform={"position": [0.45, 1.1, 0.3]}),
+        obj("Left Hand", "Hero", [], transform={"position": [-0.45, 1.1, 0.3]}),
+        # Its sibling with the THC1 key table, and the settings-only controller and target marker.
+        obj("Rival", None, rig() + [{"type": "THC1_ctrl"}, {"type": "OwnThirdPersonController", "fields": {"TouchField": "HUD/Drag Field"}},
+                                    {"type": "Shootable"}], transform={"position": [12, 0, -6], "rotation": [0, -90, 0]}),
+        obj("Body", "Rival", [mesh("Capsule", "Monster")], transform={"position": [0, 0.9, 0], "scale": [0.7, 0.9, 0.7]}),
+        obj("Crates", None, [{"type": "spawner", "fields": {"prefab": "Templates/Crate", "x": 3, "y": 2, "z": 2, "span": 1}}],
+            transform={"position": [3, 0.4, -13]}),
+        obj("Main Camera", None, [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 80, "clearMode": "SolidColor"}},
+                                  {"type": "AudioListener"}], tag="MainCamera", transform={"position": [6, 3, -4]}),
+        # A free-fly camera shown in the top-right corner.
+        obj("Free Camera", None, [{"type": "Camera", "fields": {"depth": 1, "rect": [0.72, 0.7, 0.26, 0.27], "clearMode": "SolidColor", "farClipPlane": 80}},
+                                  {"type": "cameraMove", "fields": {"rSpeed": 3, "mSpeed": 5}}], transform={"position": [10, 6, -2]}),
+        obj("HUD", None, [{"type": "Canvas", "fields": {"sortingOrder": 1, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}]),
+        obj("Drag Field", "HUD", [rect(fill=True), {"type": "DragField"}]),
+        obj("Hint", "HUD", [rect((0, 24), (1200, 30), anchor=(0.5, 0)),
+                            text("Arrows or WASD walk, 1-4 battle states, K swaps the gun, drag to turn the camera", 18, color=DIM)]),
+    ]
+    write("ThirdPersonTest", """
+The test scene of the third-person pieces: a keyboard character (THC3 keys) with an orbit camera
+turned by a drag and a gun swapped on K, its sibling with the THC1 keys, a grid of crates from a
+spawner and a free-fly camera in the corner. Written by scripts/make_pc_scenes.py.
+""", o)
+
+
 if __name__ == "__main__":
     main_menu()
     pc_loading()
     levels()
+    third_person_test()
