@@ -111,6 +111,26 @@ TEST_F(MansionTest, ATapOnABagInReachCollectsIt) {
   EXPECT_EQ(GameState::collectedBags, 1);
 }
 
+// A press on the bag's collider (a click on it) reaches no farther than a tap.
+TEST_F(MansionTest, APressOnABagTakesItOnlyWithinATapsReach) {
+  load();
+  runtime.stepSeconds(1);
+  MoneyBag* bag = activeBags().front();
+  const engine::Vec3 at = bag->transform().position();
+  ASSERT_GT(engine::distance(engine::Camera::main()->transform().position(), at), 3.0f);
+  bag->onPointerDown();
+  runtime.step();
+  EXPECT_TRUE(bag->object().activeSelf()) << "pressed from across the house";
+  EXPECT_EQ(GameState::collectedBags, 0);
+
+  runtime.findWithTag("Player")->getComponent<engine::FirstPersonController>()->teleport({at.x - 1.0f, at.y - 0.2f, at.z});
+  runtime.step();
+  bag->onPointerDown();
+  runtime.step();
+  EXPECT_FALSE(bag->object().activeSelf());
+  EXPECT_EQ(GameState::collectedBags, 1);
+}
+
 TEST_F(MansionTest, TheEscapeRecordsTheTimeOnceAndLoadsTheStoryScene) {
   stubScene("Outro");
   load();
