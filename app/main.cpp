@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
-  scenes.loadSceneNow(options->scene.empty() ? app::kFirstScene : options->scene);
+  std::string first = !options->scene.empty() ? options->scene : options->pc ? app::kPcFirstScene : app::kFirstScene;
+  scenes.loadSceneNow(first);
 
   if (device && !device->window().offscreen()) {
     app::runWindowed(runtime, *device, options->frames);
