@@ -1,6 +1,7 @@
 // Sliders, toggles, input fields and the scrolling widgets driven through the event system.
 #include "engine/services/localisation.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/rect_mask.h"
@@ -66,6 +67,28 @@ TEST_F(WidgetTest, ToggleFlipsAndShowsItsMark) {
   tap(kCentre);
   EXPECT_FALSE(t->isOn());
   EXPECT_FALSE(last);
+}
+
+TEST_F(WidgetTest, DropdownStepsThroughItsOptionsAndShowsTheChoice) {
+  Image* box = image(canvas(), {}, {300, 60}, "Dropdown");
+  auto* d = box->object().addComponent<Dropdown>();
+  auto* caption = rt.createObject("Caption", &box->object())->addComponent<Text>();
+  d->setCaptionText(caption);
+  d->addOptions({"Low", "Medium", "High"});
+  d->setValueWithoutNotify(2);
+  EXPECT_EQ(caption->text(), "High");
+  int last = -1;
+  d->onValueChanged.addListener([&](const UiValue& v) { last = std::get<int>(v); });
+  tap(kCentre);  // the right part steps on, wrapping
+  EXPECT_EQ(d->value(), 0);
+  EXPECT_EQ(last, 0);
+  EXPECT_EQ(caption->text(), "Low");
+  tap(kCentre - Vec2{120, 0});  // the left third steps back
+  EXPECT_EQ(d->value(), 2);
+  d->setValue(7);  // clamped to the options
+  EXPECT_EQ(d->value(), 2);
+  d->clearOptions();
+  EXPECT_EQ(d->shownText(), "");
 }
 
 TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
