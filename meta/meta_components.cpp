@@ -15,7 +15,6 @@
 #include "meta/loading.h"
 #include "meta/post_game_ad.h"
 #include "meta/score.h"
-#include "meta/sound_slider.h"
 #include "meta/store.h"
 #include "meta/typewriter.h"
 
@@ -24,7 +23,6 @@ namespace game {
 void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameSettings>("GameSettings");
   registry.add<GameManager>("GameManager");
-  registry.add<SoundSlider>("SoundSlider");
   registry.add<CoinsManager>("CoinsManager");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
