@@ -13,6 +13,7 @@
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
 #include "meta/loading.h"
+#include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
 #include "meta/score.h"
 #include "meta/store.h"
@@ -26,6 +27,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<CoinsManager>("CoinsManager");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
+  registry.add<MenuTotalCoinsLabel>("MenuTotalCoinsLabel");
   registry.add<StoreEntryPrice>("StoreEntryPrice");
   registry.add<ChooseLevelManager>("ChooseLevelManager");
   registry.add<SetDifficulty>("SetDifficulty");
