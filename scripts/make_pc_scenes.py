@@ -67,9 +67,8 @@ CLICKS = {"type": "ButtonClicks", "fields": {"clickSource": "Click Sound", "hove
 
 
 def button(name, parent, label, calls, pos, size=(300, 56), font=24, clicks=True):
-    comps = [rect(pos, size), image(BUTTON), {"type": "Button", "fields": {"onClick": calls}}]
-    if clicks:
-        comps.append(CLICKS)
+    # The click sound comes before the button: a click that hides the page would leave it unheard.
+    comps = [rect(pos, size), image(BUTTON)] + ([CLICKS] if clicks else []) + [{"type": "Button", "fields": {"onClick": calls}}]
     return [obj(name, parent, comps), obj("Label", f"{parent}/{name}", [rect(fill=True), text(label, font)])]
 
 
