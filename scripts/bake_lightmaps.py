@@ -28,10 +28,10 @@ import zlib
 
 TEXELS_PER_CELL = 8
 LAMP_COLOR = (1.0, 0.72, 0.42)
-LAMP_INTENSITY = 1.5
+LAMP_INTENSITY = 1.8
 LAMP_RANGE = 10.0  # metres: the light is 0 beyond
 LAMP_DROP = 2.2  # metres from the bulb down to the lit surfaces, on average
-AMBIENT_ON = (0.09, 0.08, 0.07)
+AMBIENT_ON = (0.11, 0.095, 0.08)
 AMBIENT_OFF = (0.018, 0.024, 0.04)
 
 
