@@ -22,6 +22,8 @@
 // distance from the camera towards the global "_FalloffColor" (kept = exp(-"_FalloffFactor" x
 // distance)) and are then desaturated by "_DesaturationLevel" (0 none, 1 grey), unless the keyword
 // "TURN_OFF_FALLOFF" is on; with the globals unset (0) neither changes the picture.
+// Every look adds the material's "_EmissionColor" (rgb, default black) after lighting: light of
+// its own that needs no lamp. A mesh cut into parts draws part i with material slot i.
 // A shader above the global maximum level of detail is drawn unlit.
 // Lighting is per pixel: the ambient light (or the renderer's lightmap, unless the keyword
 // "TURN_OFF_LIGHTMAP" is on - read by its mesh UVs or, for lightmapFromWorld, top-down by the

@@ -1,5 +1,7 @@
 // Sliders, toggles, input fields and the scrolling widgets driven through the event system.
+#include "engine/services/localisation.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/scroll_rect.h"
@@ -64,6 +66,28 @@ TEST_F(WidgetTest, ToggleFlipsAndShowsItsMark) {
   tap(kCentre);
   EXPECT_FALSE(t->isOn());
   EXPECT_FALSE(last);
+}
+
+TEST_F(WidgetTest, DropdownStepsThroughItsOptionsAndShowsTheChoice) {
+  Image* box = image(canvas(), {}, {300, 60}, "Dropdown");
+  auto* d = box->object().addComponent<Dropdown>();
+  auto* caption = rt.createObject("Caption", &box->object())->addComponent<Text>();
+  d->setCaptionText(caption);
+  d->addOptions({"Low", "Medium", "High"});
+  d->setValueWithoutNotify(2);
+  EXPECT_EQ(caption->text(), "High");
+  int last = -1;
+  d->onValueChanged.addListener([&](const UiValue& v) { last = std::get<int>(v); });
+  tap(kCentre);  // the right part steps on, wrapping
+  EXPECT_EQ(d->value(), 0);
+  EXPECT_EQ(last, 0);
+  EXPECT_EQ(caption->text(), "Low");
+  tap(kCentre - Vec2{120, 0});  // the left third steps back
+  EXPECT_EQ(d->value(), 2);
+  d->setValue(7);  // clamped to the options
+  EXPECT_EQ(d->value(), 2);
+  d->clearOptions();
+  EXPECT_EQ(d->shownText(), "");
 }
 
 TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
@@ -208,6 +232,28 @@ TEST_F(WidgetTest, GroupsFadeTheirTree) {
   auto ui = collectUi(rt);
   ASSERT_EQ(ui.size(), 1u);
   EXPECT_FLOAT_EQ(ui[0].alpha, 0.25f);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiTest, ALabelWithATermShowsTheTermsTextInTheCurrentLanguageWhenEnabled) {
+  auto terms = std::make_shared<LocalLocalisation>();
+  ASSERT_TRUE(terms->loadText("Term,English,German\nResume,Resume,Weiter\n", "test"));
+  Localisation::install(terms);
+  Text* label = element(canvas(), {}, {200, 40}, "Label")->addComponent<Text>();
+  label->setTerm("Resume");
+  EXPECT_EQ(label->text(), "Resume");
+  ASSERT_TRUE(terms->setLanguage("German"));
+  label->setEnabled(false);
+  label->setEnabled(true);
+  EXPECT_EQ(label->text(), "Weiter");
+  label->setTerm("NoSuchTerm");  // shown as the term itself, never blank
+  EXPECT_EQ(label->text(), "NoSuchTerm");
+  Localisation::install(nullptr);
 }
 
 }  // namespace
