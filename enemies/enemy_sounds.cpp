@@ -19,7 +19,7 @@
 #include "level/floor_manager.h"
 #include "level/level_events.h"
 #include "level/player_manager.h"
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 namespace game {
 namespace {
