@@ -1,7 +1,10 @@
 #include "app/screenshot_moments.h"
 
 #include "core/message_bus.h"
+#include "engine/render/render_world.h"
 #include "engine/scene/runtime.h"
+#include "level/blackouts.h"
+#include "level/level_events.h"
 
 namespace app {
 
@@ -13,11 +16,19 @@ GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder)
     sightTaken_ = false;
     observe();
   });
+  loadedHook_ = runtime_.addSceneHook(engine::SceneEvent::Loaded, [this] {
+    lights_ = runtime_.findObjectOfType<game::LightmapBlackoutHandler>();
+    warning_ = runtime_.findObjectOfType<game::Blink>();
+  });
+  // At the render phase, so the recorder (at the frame's end) takes the picture of this very frame.
+  frameHook_ = runtime_.addPhaseHook(engine::Phase::Render, [this] { watchFrame(); });
   observe();
 }
 
 GameMoments::~GameMoments() {
   runtime_.removeSceneHook(builtHook_);
+  runtime_.removeSceneHook(loadedHook_);
+  runtime_.removePhaseHook(frameHook_);
   forget();
 }
 
@@ -52,5 +63,17 @@ void GameMoments::OnSight(bool on) {
 void GameMoments::OnDeath() { recorder_.request("death", kDeathDelay); }
 
 void GameMoments::OnWin() { recorder_.request("escape"); }
+
+void GameMoments::watchFrame() {
+  if (!blackoutTaken_ && lights_ && lights_->LightmapsOffData &&
+      engine::RenderWorld::of(runtime_).lightmaps() == lights_->LightmapsOffData) {
+    blackoutTaken_ = true;
+    recorder_.request("blackout");
+  }
+  if (!warningTaken_ && warning_ && warning_->run && warning_->run->enabled() && warning_->run->isActiveAndEnabled()) {
+    warningTaken_ = true;
+    recorder_.request("chase-warning");
+  }
+}
 
 }  // namespace app

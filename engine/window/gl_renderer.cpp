@@ -1,5 +1,7 @@
 #include "engine/window/gl_renderer.h"
 
+#include "engine/render/quality.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,6 +9,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -40,10 +43,18 @@ Look lookOf(const Shader* shader, const ShaderGlobals& globals) {
     return l;
   }
   const std::string& name = shader->name();
-  if (name == "Unlit" || name == "UI" || name == "Skybox" || name == "Custom/ScreenOverlay") l.look = gl::kLookUnlit;
-  else if (name == "Custom/MonsterSight") l.look = gl::kLookSight;
-  else if (name == "Custom/Falloff") l.falloff = !globals.isKeywordEnabled("TURN_OFF_FALLOFF");
+  if (name == "Unlit" || name == "UI" || name == "Skybox" || name == "Custom/ScreenOverlay") {
+    l.look = gl::kLookUnlit;
+    return l;
+  }
+  if (name == "Custom/MonsterSight") {
+    l.look = gl::kLookSight;
+    return l;
+  }
+  if (name == "Custom/Collectible") l.look = gl::kLookCollectible;
   else if (name == "Custom/DiffuseHighlight") l.outline = true;
+  // The level's darkness falls on everything lit and on the collectibles' glow.
+  l.falloff = !globals.isKeywordEnabled("TURN_OFF_FALLOFF");
   return l;
 }
 
@@ -203,7 +214,8 @@ GlRenderer::GlRenderer()
     : surface_(std::make_unique<gl::Program>()),
       flat_(std::make_unique<gl::Program>()),
       resources_(std::make_unique<gl::GpuResources>()),
-      screen_(std::make_unique<gl::RenderTarget>()) {}
+      screen_(std::make_unique<gl::RenderTarget>()),
+      multisample_(std::make_unique<gl::MultisampleTarget>()) {}
 
 GlRenderer::~GlRenderer() {
   if (!api.DeleteBuffers) return;
@@ -212,6 +224,7 @@ GlRenderer::~GlRenderer() {
   if (worldVbo_) api.DeleteBuffers(1, &worldVbo_);
   if (worldVao_) api.DeleteVertexArrays(1, &worldVao_);
   gl::freeRenderTarget(*screen_);
+  gl::freeMultisampleTarget(*multisample_);
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -277,7 +290,9 @@ void GlRenderer::renderFrame(Runtime& runtime) {
   }
   resources_->sweep();
 
-  api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+  gl::MultisampleTarget* scene = sceneTarget(width, height);
+  sceneFbo_ = scene ? scene->fbo : screen_->fbo;
+  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   api.Disable(GL_SCISSOR_TEST);
   api.Viewport(0, 0, width, height);
   api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -299,6 +314,15 @@ void GlRenderer::renderFrame(Runtime& runtime) {
     }
   }
 
+  if (scene) {
+    // The multisampled picture resolved into the screen's own buffer (depth too, for layers
+    // that test against it).
+    api.Disable(GL_SCISSOR_TEST);
+    api.BindFramebuffer(GL_READ_FRAMEBUFFER, scene->fbo);
+    api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_->fbo);
+    api.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  sceneFbo_ = screen_->fbo;
   api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
   api.Disable(GL_SCISSOR_TEST);
   api.Viewport(0, 0, width, height);
@@ -314,8 +338,24 @@ bool GlRenderer::bindTarget(Camera& camera) {
     api.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
     return true;
   }
-  api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   return true;
+}
+
+gl::MultisampleTarget* GlRenderer::sceneTarget(int width, int height) {
+  int samples = QualitySettings::antiAliasing();
+  if (samples < 2) {
+    gl::freeMultisampleTarget(*multisample_);
+    multisampleAsked_ = {};
+    return nullptr;
+  }
+  // Made again only when the size or the samples asked for change (a refusal is not asked again).
+  MultisampleAsk ask{width, height, samples};
+  if (!(ask == multisampleAsked_)) {
+    multisampleAsked_ = ask;
+    gl::makeMultisampleTarget(*multisample_, width, height, samples);
+  }
+  return multisample_->valid() ? multisample_.get() : nullptr;
 }
 
 void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera) {
@@ -396,6 +436,7 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
   surface_->set("uFalloffColor", Vec3{falloffColor.r, falloffColor.g, falloffColor.b});
   surface_->set("uFalloffFactor", globals.getFloat("_FalloffFactor"));
   surface_->set("uDesaturation", globals.getFloat("_DesaturationLevel"));
+  surface_->set("uCollectibleBlink", globals.getFloat("_CollectibleBlink"));
   std::vector<LightData> lights = gatherLights(world);
   const LightmapList& lightmaps = world.lightmaps();
   bool lightmapsOn = lightmaps && !globals.isKeywordEnabled("TURN_OFF_LIGHTMAP");
@@ -441,7 +482,8 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
       surface_->set("uBrightness", floatProp(m, globals, "_Brightness"));
 
       const LightData* picked[gl::kMaxLightsPerDraw];
-      int count = look.look == gl::kLookUnlit ? 0 : pickLights(lights, d.bounds, picked);
+      bool lit = look.look == gl::kLookLit || look.look == gl::kLookSight;
+      int count = lit ? pickLights(lights, d.bounds, picked) : 0;
       Vec4 pos[gl::kMaxLightsPerDraw], color[gl::kMaxLightsPerDraw], dir[gl::kMaxLightsPerDraw], params[gl::kMaxLightsPerDraw];
       for (int i = 0; i < count; ++i) {
         pos[i] = picked[i]->pos;
@@ -463,8 +505,9 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
         api.BindTexture(GL_TEXTURE_2D, resources_->texture((*lightmaps)[static_cast<std::size_t>(index)].color));
         api.ActiveTexture(GL_TEXTURE0);
         surface_->set("uLightmapST", d.renderer->lightmapScaleOffset());
+        surface_->set("uLightmapWorld", d.renderer->lightmapFromWorld() ? 1 : 0);
       }
-      const LightProbe* probe = useLightmap ? nullptr : nearestProbe(probes, d.bounds.center);
+      const LightProbe* probe = useLightmap || !lit ? nullptr : nearestProbe(probes, d.bounds.center);
       surface_->set("uUseProbe", probe ? 1 : 0);
       if (probe) surface_->setArray("uProbeSH", probe->sh.data(), 9);
 

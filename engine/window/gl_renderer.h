@@ -14,16 +14,24 @@
 //      faces, depth tested), then translucent ones (colour alpha below 1, or a "Transparent"
 //      shader) far to near with blending, then its overlays in the order added;
 //   4. the UI (screen-space canvases) over the screen.
+// With anti-aliasing asked in the quality settings (2, 4 or 8 samples: QualitySettings), the
+// cameras of step 2 that draw to the screen draw into a multisampled buffer of as many samples as
+// the driver gives, resolved into the screen buffer before the UI; render textures are not
+// multisampled. Textures sample at the settings' mipmap limit and forced anisotropy (gl_resources.h).
 // Looks by shader name: "Unlit", "UI", "Skybox" and "Custom/ScreenOverlay" are unlit;
-// "Custom/MonsterSight" draws the monster-sight look ("_Bright", "_Brightness"); "Custom/Falloff"
-// adds the distance falloff and desaturation of the globals "_FalloffFactor", "_FalloffColor",
-// "_DesaturationLevel" (off while the keyword "TURN_OFF_FALLOFF" is on); "Custom/DiffuseHighlight"
-// adds an outline of "_OutlineWidth" in "_OutlineColor"; anything else is lit like "Standard".
+// "Custom/MonsterSight" draws the monster-sight look ("_Bright", "_Brightness");
+// "Custom/Collectible" glows unlit, pulsing with the global "_CollectibleBlink";
+// "Custom/DiffuseHighlight" adds an outline of "_OutlineWidth" in "_OutlineColor"; anything else
+// ("Standard", "Custom/Falloff") is lit. The lit looks and the collectibles' glow fade with the
+// distance from the camera towards the global "_FalloffColor" (kept = exp(-"_FalloffFactor" x
+// distance)) and are then desaturated by "_DesaturationLevel" (0 none, 1 grey), unless the keyword
+// "TURN_OFF_FALLOFF" is on; with the globals unset (0) neither changes the picture.
 // Every look adds the material's "_EmissionColor" (rgb, default black) after lighting: light of
 // its own that needs no lamp. A mesh cut into parts draws part i with material slot i.
 // A shader above the global maximum level of detail is drawn unlit.
 // Lighting is per pixel: the ambient light (or the renderer's lightmap, unless the keyword
-// "TURN_OFF_LIGHTMAP" is on, or the nearest light probe), plus up to 8 lights per renderer
+// "TURN_OFF_LIGHTMAP" is on - read by its mesh UVs or, for lightmapFromWorld, top-down by the
+// surface's world X and Z - or the nearest light probe), plus up to 8 lights per renderer
 // (directional first, then point and spot lights whose range reaches it, strongest first).
 // Point and spot light fades to exactly zero at its range. Fog is the scene's exponential-squared
 // fog by distance from the camera.
@@ -43,6 +51,7 @@ namespace gl {
 class Program;
 class GpuResources;
 struct RenderTarget;
+struct MultisampleTarget;
 }  // namespace gl
 
 struct FrameStats {
@@ -128,6 +137,17 @@ class GlRenderer {
   std::unique_ptr<gl::Program> flat_;
   std::unique_ptr<gl::GpuResources> resources_;
   std::unique_ptr<gl::RenderTarget> screen_;
+  // While the quality settings ask for anti-aliasing, the cameras that draw to the screen draw
+  // here and the picture is resolved into screen_ before the layers (the UI) go on top.
+  std::unique_ptr<gl::MultisampleTarget> multisample_;
+  // The multisampled target for this frame's size and samples, or null when anti-aliasing is off
+  // or the driver has none.
+  gl::MultisampleTarget* sceneTarget(int width, int height);
+  unsigned sceneFbo_ = 0;  // where screen cameras draw this frame
+  struct MultisampleAsk {
+    int width = 0, height = 0, samples = 0;
+    bool operator==(const MultisampleAsk&) const = default;
+  } multisampleAsked_;
   unsigned flatVao_ = 0, flatVbo_ = 0;
   unsigned worldVao_ = 0, worldVbo_ = 0;
   std::vector<FrameLayer*> layers_;
