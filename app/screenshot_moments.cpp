@@ -1,6 +1,8 @@
 #include "app/screenshot_moments.h"
 
 #include "core/message_bus.h"
+#include "level/pause_manager.h"
+#include "level/revive_manager.h"
 #include "engine/scene/runtime.h"
 
 namespace app {
@@ -10,15 +12,30 @@ using game::MessageBus;
 
 GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder) : runtime_(runtime), recorder_(recorder) {
   builtHook_ = runtime_.addSceneHook(engine::SceneEvent::Built, [this] {
-    sightTaken_ = false;
+    sightTaken_ = pauseTaken_ = reviveTaken_ = false;
     observe();
   });
+  frameHook_ = runtime_.addPhaseHook(engine::Phase::FrameEnd, [this] { watchWindows(); });
   observe();
 }
 
 GameMoments::~GameMoments() {
   runtime_.removeSceneHook(builtHook_);
+  runtime_.removePhaseHook(frameHook_);
   forget();
+}
+
+void GameMoments::watchWindows() {
+  if (!pauseTaken_)
+    if (auto* pause = runtime_.findObjectOfType<game::PauseManager>(); pause && pause->IsPauseMenuOpen()) {
+      pauseTaken_ = true;
+      recorder_.request("pause-menu");
+    }
+  if (!reviveTaken_)
+    if (auto* revive = runtime_.findObjectOfType<game::ReviveManager>(); revive && revive->IsReviveMenuOpened()) {
+      reviveTaken_ = true;
+      recorder_.request("revive-window");
+    }
 }
 
 void GameMoments::observe() {
