@@ -456,13 +456,20 @@ void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
       texture = face->texture();
     }
     if (!painter.ok()) continue;  // a world-space element behind its camera
+    GlRenderer::PixelRect clip;
+    if (e.clipped) {
+      // Whole pixels inside the mask's rect: a card half past the panel's edge shows its inner half.
+      int x0 = static_cast<int>(std::ceil(e.clip.x - 0.5f)), y0 = static_cast<int>(std::ceil(e.clip.y - 0.5f));
+      int x1 = static_cast<int>(std::floor(e.clip.x + e.clip.width + 0.5f)), y1 = static_cast<int>(std::floor(e.clip.y + e.clip.height + 0.5f));
+      clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
     if (auto* radar = g.object().getComponent<RadarDisplay>(); radar && radar->isActiveAndEnabled() && dynamic_cast<Image*>(&g)) {
-      renderer_.drawTriangles(vertices, texture, false, width, height);
+      renderer_.drawTriangles(vertices, texture, false, width, height, e.clipped ? &clip : nullptr);
       vertices.clear();
       drawBlips(*radar, g, e.rect, e.rootCanvas, vertices);
       texture = renderer_.resources().white();
     }
-    renderer_.drawTriangles(vertices, texture, false, width, height);
+    renderer_.drawTriangles(vertices, texture, false, width, height, e.clipped ? &clip : nullptr);
   }
   if (const Input* input = Input::find(runtime); input && input->cursorLocked()) {
     vertices.clear();

@@ -5,6 +5,7 @@
 #include "engine/radar/radar.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_assets.h"
@@ -176,4 +177,17 @@ TEST_F(UiDrawingTest, TheRadarDrawsItsShownBlipsOverItsDialAndALockedMouseACross
   EXPECT_LT(brightness(frame().at(48, 32)), 0.1f);
   Input::of(*rt).setCursorLocked(true);
   EXPECT_GT(brightness(frame().at(48, 32)), 0.8f) << "the crosshair marks the centre";
+}
+
+TEST_F(UiDrawingTest, ACardHalfOutOfAMaskedPanelShowsOnlyItsInsideHalf) {
+  // A 40 x 30 panel at the centre (28..68, 17..47) and a white card reaching past its right edge.
+  Object* panel = element({0, 0}, {40, 30});
+  panel->addComponent<RectMask>();
+  Object* card = element({25, 0}, {30, 20}, panel);  // 58..88 across
+  card->addComponent<Image>()->setColor(Color::white());
+  auto [in, out] = litInAndOut(frame(), {28, 17, 40, 30});
+  EXPECT_EQ(in, 10 * 20) << "the part inside the panel, whole pixels";
+  EXPECT_EQ(out, 0);
+  panel->getComponent<RectMask>()->setEnabled(false);
+  EXPECT_EQ(litInAndOut(frame(), {28, 17, 40, 30}).second, 20 * 20) << "unmasked, the rest shows past the panel";
 }
