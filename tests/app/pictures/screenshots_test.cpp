@@ -148,8 +148,10 @@ TEST_F(ScreenshotsTest, TheRunsMomentsAreHeardOnTheMessageBusThroughSceneChanges
 TEST_F(ScreenshotsTest, TheReviveWindowIsPicturedOnceWhenItOpens) {
   app::ScreenshotRecorder recorder(runtime, folder, shooter());
   app::GameMoments moments(runtime, recorder);
-  scenes.loadSceneNow("Other");
-  auto* revive = runtime.createObject("Revive Window")->addComponent<game::ReviveManager>();
+  scenes.registerScene("Level", [](Runtime& rt) { rt.createObject("Revive Window")->addComponent<game::ReviveManager>(); });
+  scenes.loadSceneNow("Level");
+  auto* revive = runtime.findObjectOfType<game::ReviveManager>();
+  ASSERT_TRUE(revive);
   runtime.stepFrames(3);
   EXPECT_TRUE(recorder.files().empty());
   revive->isOpen = true;
