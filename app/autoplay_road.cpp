@@ -219,10 +219,17 @@ bool Road::chooseDifficulty(int target) {
     if (calls(p->onPageChanged, "ChooseLevelManager", "SetDifficulty")) pages = p;
   if (!pages || target < 0) return true;  // hidden for the modes that play on Normal
   if (pages->currentPage() == target) return true;
+  // The names beside the chosen one show and take taps: a tap on the one towards the target.
+  std::vector<engine::Object*> names;
+  if (engine::RectTransform* content = pages->content())
+    for (engine::Transform* child : content->transform().children())
+      if (child->object().activeSelf()) names.push_back(&child->object());
+  int next = pages->currentPage() + (pages->currentPage() > target ? -1 : 1);
+  if (next < 0 || next >= static_cast<int>(names.size())) return true;
   engine::UiRect r;
-  if (!engine::rectTransformOf(pages->object()).screenRect(r)) return true;
-  // The pages follow the finger: a swipe to the right brings the easier page to the middle.
-  swipe(r.center(), (pages->currentPage() > target ? 0.6f : -0.6f) * r.width);
+  if (engine::rectTransformOf(pages->object()).screenRect(r) && !tap(*names[static_cast<std::size_t>(next)]))
+    // Off the screen: the pages follow the finger, a swipe to the right brings the easier one.
+    swipe(r.center(), (next < pages->currentPage() ? 0.3f : -0.3f) * r.width);
   wait_ = kSettleFrames;
   return false;
 }
