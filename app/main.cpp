@@ -1,6 +1,10 @@
 // horror: the game's executable. Parses the command line, starts the runtime, registers the
 // scenes and runs the frames: in a window when a display is there, else headless (or a script,
 // or a scene dump).
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -20,6 +24,7 @@
 #include "engine/render/application.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/render/screen.h"
@@ -41,6 +46,14 @@ int main(int argc, char** argv) {
   engine::Application::setVersion(engine::settings().getString("app.version", engine::Application::version()));
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
   engine::installLocalAds(engine::settings());
+  // The options' restart: everything stored is written out, then the game runs itself anew with
+  // the same command line (the process is replaced, as a phone's relaunch replaces the app).
+  engine::Application::setRelauncher([argv] {
+    engine::persistence().saveAll(true);
+    std::cout.flush();
+    execv("/proc/self/exe", argv);
+    engine::log::error("The game could not start itself again: {}", std::strerror(errno));
+  });
 
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;

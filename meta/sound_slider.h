@@ -8,15 +8,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "meta/options.h"  // OptionsSounds::VV
 
 namespace game {
 
-struct OptionsSounds {
-  // The effects level shared by every SoundSlider, 0..1. It starts at the settings screen's
-  // starting value of its sound slider (GameState::newsound), so sounds are heard before the
-  // settings screen was ever shown.
-  static inline float VV = 0.5f;
-};
 
 class PauseManager;
 
