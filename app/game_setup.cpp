@@ -30,6 +30,7 @@
 #include "engine/video/video_player.h"
 #include "level/level_components.h"
 #include "meta/meta_components.h"
+#include "scenes/scenes_components.h"
 
 namespace app {
 
@@ -94,6 +95,8 @@ void registerEverything(engine::SceneManager& scenes) {
   game::registerEnemyComponents(components);
   game::registerMonsterSightComponents(components);
   game::registerMonsterSightUiMethods();
+  game::registerScenesComponents(components);
+  game::registerScenesUiMethods();
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);

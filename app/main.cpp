@@ -17,6 +17,7 @@
 #include "app/screenshots.h"
 #include "app/script_runner.h"
 #include "app/window_mode.h"
+#include "core/game_state.h"
 #include "core/utils.h"
 #include "engine/data/scene_dump.h"
 #include "engine/input/input.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     execv("/proc/self/exe", argv);
     engine::log::error("The game could not start itself again: {}", std::strerror(errno));
   });
+  // The game's count of games goes on from the stored one; the level start adds to it and stores it.
+  // The consent screen reads it again when it opens the game; a run that starts in another scene
+  // (--scene) has it from here.
+  game::GameState::playCounter = engine::plainPrefs().getInt("PLAY_COUNTER", 0);
 
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;
@@ -137,7 +142,8 @@ int main(int argc, char** argv) {
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
-  scenes.loadSceneNow(options->scene.empty() ? app::kFirstScene : options->scene);
+  std::string first = !options->scene.empty() ? options->scene : options->pc ? app::kPcFirstScene : app::kFirstScene;
+  scenes.loadSceneNow(first);
 
   if (device && !device->window().offscreen()) {
     app::runWindowed(runtime, *device, options->frames);

@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/page_scroller.h"
@@ -27,6 +28,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Button>("Button");
   registry.add<Toggle>("Toggle");
   registry.add<Slider>("Slider");
+  registry.add<Dropdown>("Dropdown");
   registry.add<ScrollRect>("ScrollRect");
   registry.add<InputField>("InputField");
   registry.add<PageScroller>("PageScroller");
