@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     road.enemy = options->enemy;
     road.mode = options->mode;
     if (!options->difficulty.empty()) road.difficulty = options->difficulty;
+    if (!options->scene.empty()) road.firstScene = options->scene;
+    if (recorder) road.picture = [&recorder](const std::string& label) { recorder->request(label); };
     runtime.random().reseed(options->seed);
     Diderivud::Utils::rng.reseed(options->seed);
     app::AutoplayBot bot(runtime, engine::Input::of(runtime));

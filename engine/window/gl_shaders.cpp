@@ -62,6 +62,7 @@ uniform int uFalloff;
 uniform float uFalloffFactor;
 uniform vec3 uFalloffColor;
 uniform float uDesaturation;
+uniform float uSceneBrightness;
 uniform int uBright;
 uniform float uBrightness;
 uniform float uOutline;
@@ -120,7 +121,8 @@ void main() {
     vec3 indirect = uAmbient;
     if (uUseLightmap == 1) indirect = texture(uLightmap, vLightmapUv).rgb;
     else if (uUseProbe == 1) indirect = max(probeIrradiance(n), vec3(0.0));
-    color = base.rgb * (indirect + directLight(n));
+    // The player's brightness setting scales the light, not the fog or the dark beyond it.
+    color = base.rgb * (indirect + directLight(n)) * uSceneBrightness;
   }
   // Light of its own (glowing eyes, a bag's sheen): shows in the dark, still fades with distance.
   color += uEmission;
