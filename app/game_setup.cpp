@@ -28,6 +28,7 @@
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_components.h"
 #include "engine/video/video_player.h"
+#include "engine/window/ui_pictures.h"
 #include "level/level_components.h"
 #include "meta/meta_components.h"
 #include "scenes/scenes_components.h"
@@ -103,6 +104,7 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerAudioAssets(assets, HORROR_CONTENT_DIR);
   engine::registerAnimAssets(assets, HORROR_CONTENT_DIR);
   engine::registerUiAssets(assets);  // after the render assets: sprites are made from textures
+  engine::registerPictureSprites(assets, HORROR_CONTENT_DIR);  // the pictures of content/ui first
   engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
 
   installSystems(scenes.runtime());

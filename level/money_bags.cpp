@@ -289,6 +289,10 @@ void MoneyBag::Clicked() {
   else object().setActive(false);
 }
 
+void MoneyBag::onPointerDown() {
+  if (InteractionManager::InReach(object())) Clicked();
+}
+
 engine::Routine MoneyBag::Respawn() {
   show(hh, false);
   object().setName(object().name() + "hideme");

@@ -17,6 +17,7 @@
 #include "meta/menu_links.h"
 #include "meta/menu_windows.h"
 #include "meta/options.h"
+#include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
 #include "meta/score.h"
 #include "meta/sound_slider.h"
@@ -33,6 +34,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<CoinsManager>("CoinsManager");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
+  registry.add<MenuTotalCoinsLabel>("MenuTotalCoinsLabel");
   registry.add<StoreEntryPrice>("StoreEntryPrice");
   registry.add<ChooseLevelManager>("ChooseLevelManager");
   registry.add<SetDifficulty>("SetDifficulty");

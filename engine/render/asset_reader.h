@@ -15,6 +15,7 @@
 #include "engine/data/asset.h"
 #include "engine/data/asset_files.h"
 #include "engine/data/fields.h"
+#include "engine/platform/json.h"
 #include "engine/scene/math.h"
 
 namespace engine::asset_reader {
@@ -37,12 +38,13 @@ class Reader {
     }
     std::vector<unsigned char> bytes;
     if (!readAssetFile(file_, kMaxBytes, bytes, error)) return std::nullopt;
-    Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false, /*ignore_comments=*/true);
-    if (json.is_discarded() || !json.is_object()) {
-      error = file_.string() + ": not a JSON object";
+    JsonResult parsed = parseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                  {kMaxBytes, 32, /*comments=*/true});
+    if (!parsed || !parsed.value->is_object()) {
+      error = file_.string() + ": not a JSON object" + (parsed ? "" : " (" + parsed.error + ")");
       return std::nullopt;
     }
-    return json;
+    return std::move(*parsed.value);
   }
 
   bool fail(std::string_view key, std::string_view what) {

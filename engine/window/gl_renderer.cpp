@@ -563,11 +563,13 @@ void GlRenderer::drawOverlays(Camera& camera, int x, int y, int w, int h) {
   }
 }
 
-void GlRenderer::drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height) {
+void GlRenderer::drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height,
+                               const PixelRect* clip) {
   if (vertices.empty() || width <= 0 || height <= 0) return;
-  std::vector<QuadVertex> clip(vertices);
+  if (clip && (clip->width <= 0 || clip->height <= 0)) return;  // clipped away whole
+  std::vector<QuadVertex> points(vertices);
   float sx = 2.0f / static_cast<float>(width), sy = 2.0f / static_cast<float>(height);
-  for (QuadVertex& v : clip) v.position = {v.position.x * sx - 1.0f, v.position.y * sy - 1.0f};
+  for (QuadVertex& v : points) v.position = {v.position.x * sx - 1.0f, v.position.y * sy - 1.0f};
   flat_->use();
   flat_->set("uAlphaTexture", alphaTexture ? 1 : 0);
   api.Disable(GL_DEPTH_TEST);
@@ -578,8 +580,13 @@ void GlRenderer::drawTriangles(const std::vector<QuadVertex>& vertices, unsigned
   api.BindTexture(GL_TEXTURE_2D, texture ? texture : resources_->white());
   api.BindVertexArray(flatVao_);
   api.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(clip.size() * sizeof(QuadVertex)), clip.data(), GL_STREAM_DRAW);
-  api.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(clip.size()));
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(QuadVertex)), points.data(), GL_STREAM_DRAW);
+  if (clip) {
+    api.Enable(GL_SCISSOR_TEST);
+    api.Scissor(clip->x, clip->y, clip->width, clip->height);
+  }
+  api.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(points.size()));
+  if (clip) api.Disable(GL_SCISSOR_TEST);
   api.BindVertexArray(0);
   api.Disable(GL_BLEND);
   ++stats_.drawCalls;

@@ -102,9 +102,14 @@ class GlRenderer {
     Vec2 uv;
     Color color;
   };
+  // Pixels of the bound target, bottom-left origin.
+  struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
   // Draws triangles (three vertices each) of `vertices` in a target of `width` x `height`
-  // pixels, with alpha blending and no depth test.
-  void drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height);
+  // pixels, with alpha blending and no depth test; only inside `clip` when one is given.
+  void drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height,
+                     const PixelRect* clip = nullptr);
   // For drawInCamera: triangles in world space, unlit, in `color` times the texture, blended and
   // depth tested against the camera's picture, seen from both sides.
   struct WorldVertex {

@@ -6,6 +6,11 @@
 // (or a new one at a reused address) is noticed and its GPU copy freed by sweep(), which the
 // renderer calls once a frame. Textures re-upload when their revision() moves; a render texture
 // that was released gives its frame buffer back at the next sweep and is made again on next use.
+//
+// Sampling follows the engine's quality settings (QualitySettings): a mipmapped texture starts at
+// the mip level of the global texture mipmap limit (never past its smallest level), and forced
+// anisotropic filtering samples every texture at the lowest forced level, when the driver offers
+// anisotropic filtering. A change of those settings re-applies to each texture at its next use.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -71,11 +76,21 @@ class GpuResources {
     std::size_t vertexCount = 0, indexCount = 0;
     GpuMesh gpu;
   };
+  // What the quality settings ask of texture sampling.
+  struct Sampling {
+    int mipmapLimit = 0;
+    float anisotropy = 1;
+    bool operator==(const Sampling&) const = default;
+  };
   struct TextureEntry {
     std::weak_ptr<Texture> source;
     std::uint64_t revision = 0;
     unsigned id = 0;
+    Sampling sampling;
   };
+  Sampling wantedSampling();
+  // The driver's highest anisotropy, 0 without the extension; asked once.
+  float maxAnisotropy();
   struct TargetEntry {
     std::weak_ptr<RenderTexture> source;
     std::uint64_t revision = 0;
@@ -86,6 +101,7 @@ class GpuResources {
   std::unordered_map<const void*, TextureEntry> textures_;
   std::unordered_map<const void*, TargetEntry> targets_;
   unsigned white_ = 0;
+  float maxAnisotropy_ = -1;
 };
 
 }  // namespace engine::gl
