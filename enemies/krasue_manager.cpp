@@ -15,7 +15,7 @@
 #include "engine/third_person/third_person.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "level/pause_manager.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
+#include "level/sound_slider.h"
 #include "level/space_manger.h"
 #include "level/touch_input.h"
 
@@ -30,6 +31,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<PlayerManager>("PlayerManager");
   registry.add<MouseManager>("MouseManager");
   registry.add<PlayerStateManager>("PlayerStateManager");
+  registry.add<SoundSlider>("SoundSlider");
   registry.add<PauseManager>("PauseManager");
   registry.add<PauseHandler>("PauseHandler");
   registry.add<InteractionManager>("InteractionManager");

@@ -17,10 +17,10 @@
 #include "meta/menu_links.h"
 #include "meta/menu_windows.h"
 #include "meta/options.h"
+#include "level/sound_slider.h"
 #include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
 #include "meta/score.h"
-#include "meta/sound_slider.h"
 #include "meta/store.h"
 #include "meta/tutorial.h"
 #include "meta/typewriter.h"
@@ -30,7 +30,6 @@ namespace game {
 void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameSettings>("GameSettings");
   registry.add<GameManager>("GameManager");
-  registry.add<SoundSlider>("SoundSlider");
   registry.add<CoinsManager>("CoinsManager");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");

@@ -131,36 +131,6 @@ void OptionsSensitivity::OnValueChanged(float v) {
   if (sensitivityLabel) sensitivityLabel->setText(fmt::format("{:.1f}", v));
 }
 
-// ---------------------------------------------------------------- sounds
-
-void OptionsSounds::fields(engine::Fields& f) { f("slider", slider); }
-
-void OptionsSounds::onStart() {
-  const float start = GameState::newsound.value_or(0.5f);
-  if (slider) slider->setValueWithoutNotify(start);
-  const float v = slider ? slider->value() : start;
-  if (auto* s = sounds()) {
-    s->setMasterVolume(v);
-    s->setPlaylistMasterVolume(v);
-  }
-  follow(slider.get(), *this, &OptionsSounds::OnValueChanged);
-}
-
-void OptionsSounds::onUpdate() {
-  if (slider) VV = slider->value();
-}
-
-void OptionsSounds::OnValueChanged(float v) {
-  GameState::newsound = v;
-  engine::plainPrefs().setFloat("musicVolume", v);
-  // The cache too, so the next level starts its music at this volume as stored.
-  GameState::musicVolume = v;
-  if (auto* s = sounds()) {
-    s->setMasterVolume(v);
-    s->setPlaylistMasterVolume(v);
-  }
-}
-
 // ---------------------------------------------------------------- later scenes' sliders and followers
 
 void SoundSliderMusic::fields(engine::Fields& f) { f("slider", slider); }

@@ -10,16 +10,14 @@
 //   OptionsMusic            "musicVolume" (1)      the sound-group manager's music (playlist) volume
 //   OptionsSensitivity      "sensitivity" (5)      the player's look sensitivity on both axes, and a
 //                                                  label with one decimal ("5.0")
-//   OptionsSounds           GameState::newsound (0.5 in every run, not loaded); a change stores
-//                           "musicVolume" and the music cache; master and music volume follow it;
-//                           OptionsSounds::VV, the effects level, follows the slider every frame
+//   OptionsSounds           (level/sound_slider.h, beside the sources that follow it)
 // The controls are optional: an option without its slider still applies the stored value when
 // its scene starts (the menu carries a brightness option that way, so the stored brightness holds
 // from the first scene on).
 //
 // Later scenes: SoundSliderMusic keeps SoundSliderMusic::MM, the music level, at its slider
 // (starting from "mus" when stored, storing it when the slider hides); SliderMusic sources play
-// at MM, SoundSlider sources (sound_slider.h) at VV, both silent while the level is paused.
+// at MM, SoundSlider sources (level/sound_slider.h) at VV, both silent while the level is paused.
 // SoundRandom plays its source's clip, then random clips of its list back to back.
 //
 // FrameRate: the frame-rate and quality buttons. changenum(e) stores "frames" = e and highlights
@@ -84,18 +82,6 @@ class OptionsSensitivity : public engine::Component {
   void onStart() override;
 };
 
-class OptionsSounds : public engine::Component {
- public:
-  // The effects level shared by every SoundSlider, 0..1. It starts at the options' starting value
-  // (GameState::newsound), so sounds are heard before the options were ever shown.
-  static inline float VV = 0.5f;
-
-  engine::Ref<engine::Slider> slider;
-  void OnValueChanged(float v);
-  void fields(engine::Fields& f) override;
-  void onStart() override;
-  void onUpdate() override;
-};
 
 class SoundSliderMusic : public engine::Component {
  public:

@@ -88,6 +88,7 @@ namespace engine::gl {
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                 \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                       \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                 \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 struct Api {

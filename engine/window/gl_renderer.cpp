@@ -1,5 +1,7 @@
 #include "engine/window/gl_renderer.h"
 
+#include "engine/render/quality.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,6 +9,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -210,7 +213,8 @@ GlRenderer::GlRenderer()
     : surface_(std::make_unique<gl::Program>()),
       flat_(std::make_unique<gl::Program>()),
       resources_(std::make_unique<gl::GpuResources>()),
-      screen_(std::make_unique<gl::RenderTarget>()) {}
+      screen_(std::make_unique<gl::RenderTarget>()),
+      multisample_(std::make_unique<gl::MultisampleTarget>()) {}
 
 GlRenderer::~GlRenderer() {
   if (!api.DeleteBuffers) return;
@@ -219,6 +223,7 @@ GlRenderer::~GlRenderer() {
   if (worldVbo_) api.DeleteBuffers(1, &worldVbo_);
   if (worldVao_) api.DeleteVertexArrays(1, &worldVao_);
   gl::freeRenderTarget(*screen_);
+  gl::freeMultisampleTarget(*multisample_);
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -284,7 +289,9 @@ void GlRenderer::renderFrame(Runtime& runtime) {
   }
   resources_->sweep();
 
-  api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+  gl::MultisampleTarget* scene = sceneTarget(width, height);
+  sceneFbo_ = scene ? scene->fbo : screen_->fbo;
+  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   api.Disable(GL_SCISSOR_TEST);
   api.Viewport(0, 0, width, height);
   api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -306,6 +313,15 @@ void GlRenderer::renderFrame(Runtime& runtime) {
     }
   }
 
+  if (scene) {
+    // The multisampled picture resolved into the screen's own buffer (depth too, for layers
+    // that test against it).
+    api.Disable(GL_SCISSOR_TEST);
+    api.BindFramebuffer(GL_READ_FRAMEBUFFER, scene->fbo);
+    api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_->fbo);
+    api.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  sceneFbo_ = screen_->fbo;
   api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
   api.Disable(GL_SCISSOR_TEST);
   api.Viewport(0, 0, width, height);
@@ -321,8 +337,24 @@ bool GlRenderer::bindTarget(Camera& camera) {
     api.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
     return true;
   }
-  api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   return true;
+}
+
+gl::MultisampleTarget* GlRenderer::sceneTarget(int width, int height) {
+  int samples = QualitySettings::antiAliasing();
+  if (samples < 2) {
+    gl::freeMultisampleTarget(*multisample_);
+    multisampleAsked_ = {};
+    return nullptr;
+  }
+  // Made again only when the size or the samples asked for change (a refusal is not asked again).
+  MultisampleAsk ask{width, height, samples};
+  if (!(ask == multisampleAsked_)) {
+    multisampleAsked_ = ask;
+    gl::makeMultisampleTarget(*multisample_, width, height, samples);
+  }
+  return multisample_->valid() ? multisample_.get() : nullptr;
 }
 
 void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera) {

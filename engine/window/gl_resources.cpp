@@ -172,6 +172,44 @@ bool makeRenderTarget(RenderTarget& target, int width, int height, int depthBits
   return true;
 }
 
+bool makeMultisampleTarget(MultisampleTarget& target, int width, int height, int samples) {
+  freeMultisampleTarget(target);
+  GLint most = 0;
+  api.GetIntegerv(GL_MAX_SAMPLES, &most);
+  samples = std::min(samples, static_cast<int>(most));
+  if (width < 1 || height < 1 || samples < 2) return false;
+  GLint boundFramebuffer = 0;
+  api.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &boundFramebuffer);
+  api.GenRenderbuffers(1, &target.color);
+  api.BindRenderbuffer(GL_RENDERBUFFER, target.color);
+  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  api.GenRenderbuffers(1, &target.depth);
+  api.BindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  api.GenFramebuffers(1, &target.fbo);
+  api.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  GLenum status = api.CheckFramebufferStatus(GL_FRAMEBUFFER);
+  api.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    log::warnOnce("gl.noMultisample", "OpenGL: no multisampled frame buffer here; anti-aliasing is off");
+    freeMultisampleTarget(target);
+    return false;
+  }
+  target.width = width;
+  target.height = height;
+  target.samples = samples;
+  return true;
+}
+
+void freeMultisampleTarget(MultisampleTarget& target) {
+  if (target.fbo) api.DeleteFramebuffers(1, &target.fbo);
+  if (target.color) api.DeleteRenderbuffers(1, &target.color);
+  if (target.depth) api.DeleteRenderbuffers(1, &target.depth);
+  target = {};
+}
+
 void freeRenderTarget(RenderTarget& target) {
   if (target.fbo) api.DeleteFramebuffers(1, &target.fbo);
   if (target.color) api.DeleteTextures(1, &target.color);

@@ -40,6 +40,19 @@ struct RenderTarget {
   bool valid() const { return fbo != 0; }
 };
 
+// A multisampled frame buffer (colour and 24-bit depth render buffers) that cameras draw into
+// when anti-aliasing is on; it is resolved into a RenderTarget of the same size.
+struct MultisampleTarget {
+  unsigned fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+  bool valid() const { return fbo != 0; }
+};
+
+// Makes `target` width x height with `samples` samples a pixel (clamped to the driver's most),
+// freeing what it held. False (logged once) when the driver refuses; the target is then empty.
+bool makeMultisampleTarget(MultisampleTarget& target, int width, int height, int samples);
+void freeMultisampleTarget(MultisampleTarget& target);
+
 // Makes `target` a width x height frame buffer (RGBA8 colour, depth of `depthBits`: 0, 16, 24 or
 // 32), freeing what it held. Nearest filtering when `point`. False (logged) when the driver
 // refuses; the target is then empty.

@@ -178,7 +178,10 @@ TEST_F(MansionTest, PauseFreezesTimeAndLiftsCleanly) {
   EXPECT_FALSE(pad->interactable());
   EXPECT_TRUE(handler->pause());
   EXPECT_TRUE(sounds->isMuted());
-  EXPECT_EQ(hud->sortingOrder(), 0);
+  // The first-person HUD is not the third-person one whose order the pause moves: it stays under
+  // the pause menu.
+  EXPECT_EQ(hud->sortingOrder(), 3);
+  EXPECT_GT(object("Pause Menu")->getComponent<engine::Canvas>()->sortingOrder(), hud->sortingOrder());
   EXPECT_EQ(posts.pause.back(), true);
 
   engine::Object* player = runtime.findWithTag("Player");
@@ -206,7 +209,8 @@ TEST_F(MansionTest, PauseFreezesTimeAndLiftsCleanly) {
   EXPECT_NE(player->transform().position(), standing);
 }
 
-// A third-person run keeps its HUD behind the monster's view while monster sight is on.
+// A third-person run keeps its HUD behind the monster's view while monster sight is on, and behind
+// the pause menu.
 TEST_F(MansionTest, InThirdPersonTheHudStepsBackWhileMonsterSightIsOn) {
   scenes.registerScene("Third Person Room", [](engine::Runtime& rt) {
     engine::Object* hud = rt.createObject("HUD");
@@ -228,6 +232,14 @@ TEST_F(MansionTest, InThirdPersonTheHudStepsBackWhileMonsterSightIsOn) {
   runtime.step();
   EXPECT_EQ(hud->sortingOrder(), -50);
   sight->isVisionActive = false;
+  runtime.step();
+  EXPECT_EQ(hud->sortingOrder(), 3);
+  // The pause menu covers it the same way.
+  auto* pause = find<PauseManager>();
+  pause->Toggle();
+  runtime.step();
+  EXPECT_EQ(hud->sortingOrder(), -50);
+  pause->Toggle();
   runtime.step();
   EXPECT_EQ(hud->sortingOrder(), 3);
 }

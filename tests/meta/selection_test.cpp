@@ -1,6 +1,8 @@
 // The "choose level" window of the real menu scene: its lists, its unlock rules and Play.
 #include "core/game_state.h"
 #include "core/message_bus.h"
+#include "engine/platform/settings.h"
+#include "engine/services/push_notifications.h"
 #include "engine/ui/carousel.h"
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/selectable.h"
@@ -43,6 +45,17 @@ TEST_F(SelectionTest, TheMenuStartsFromTheDefaultChoice) {
   EXPECT_EQ(GameState::currentMode, Mode::STANDARD);
   EXPECT_EQ(GameState::currentDifficulty, Difficulty::Normal);
   EXPECT_TRUE(playAvailable());
+}
+
+TEST_F(SelectionTest, TheGamesFirstSceneStartsThePushService) {
+  auto push = std::make_shared<engine::LocalPushNotifications>();
+  engine::PushNotifications::install(push);
+  engine::settings().set("push.appId", "3f1c2d9e-7a4b-4c1e-9b2f-5d6e7a8b9c0d");
+  load(app::kFirstScene);
+  runtime.step();
+  EXPECT_EQ(push->appId(), "3f1c2d9e-7a4b-4c1e-9b2f-5d6e7a8b9c0d");
+  engine::settings().set("push.appId", "");
+  engine::PushNotifications::install(nullptr);
 }
 
 TEST_F(SelectionTest, ALockedChoiceKeepsTheLastUnlockedOneAndBlocksPlay) {

@@ -1,4 +1,4 @@
-// The quality settings as the backend samples textures with them.
+// The quality settings as the backend draws with them: texture sampling and anti-aliasing.
 #include "tests/engine/window/offscreen_fixture.h"
 
 #include "engine/render/quality.h"
@@ -53,6 +53,41 @@ TEST_F(TextureQualityTest, TheTextureMipmapLimitDrawsFromASmallerLevel) {
   EXPECT_LT(contrast(), 0.1f);  // an eighth: the stripes have averaged to grey
   QualitySettings::setGlobalTextureMipmapLimit(0);
   EXPECT_GT(contrast(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+class AntiAliasingTest : public OffscreenTest {
+ protected:
+  void TearDown() override {
+    QualitySettings::resetDefaults();
+    OffscreenTest::TearDown();
+  }
+  // Pixels neither the white square nor the black behind it: the blended edge.
+  int edgePixels() {
+    Picture image = frame();
+    int between = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        float b = brightness(image.at(x, y));
+        between += b > 0.1f && b < 0.9f;
+      }
+    return between;
+  }
+};
+
+TEST_F(AntiAliasingTest, MultisamplingBlendsTheEdgesOfWhatTheCamerasDraw) {
+  RenderWorld::of(*rt).settings().ambientLight = Color::white();
+  camera({0, 0, -3}, {}, 60);
+  auto unlit = std::make_shared<Shader>("Unlit", std::map<std::string, std::string, std::less<>>{{"RenderType", "Opaque"}});
+  cube({0, 0, 0}, {1, 1, 0.01f}, Color::white(), unlit)->transform().setEulerAngles({0, 0, 30});
+  EXPECT_EQ(edgePixels(), 0);  // hard edges
+  QualitySettings::setAntiAliasing(4);
+  EXPECT_GT(edgePixels(), 10);
+  QualitySettings::setAntiAliasing(0);
+  EXPECT_EQ(edgePixels(), 0);
 }
 
 }  // namespace
