@@ -55,6 +55,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<DeadPoint>("DeadPoint");
   registry.add<Buttonmap>("Buttonmap");
   registry.add<SpaceManger>("SpaceManger");
+  registerAtmosphereComponents(registry);
 }
 
 void registerLevelUiMethods() {

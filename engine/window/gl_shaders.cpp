@@ -51,6 +51,8 @@ uniform vec4 uLightColor[8];
 uniform vec4 uLightDir[8];
 uniform vec4 uLightParams[8];
 uniform int uUseLightmap;
+uniform int uLightmapWorld;
+uniform vec4 uLightmapST;
 uniform sampler2D uLightmap;
 uniform int uUseProbe;
 uniform vec3 uProbeSH[9];
@@ -65,6 +67,7 @@ uniform float uDesaturation;
 uniform float uSceneBrightness;
 uniform int uBright;
 uniform float uBrightness;
+uniform float uCollectibleBlink;
 uniform float uOutline;
 uniform vec4 uOutlineColor;
 out vec4 fragColor;
@@ -115,11 +118,16 @@ void main() {
   vec4 base = uColor * texture(uMainTex, vUv);
   vec3 color = base.rgb;
   float dist = length(vWorldPos - uCameraPos);
-  if (uLook != 1) {
+  if (uLook == 3) {
+    color *= 0.7 + uCollectibleBlink;
+  } else if (uLook != 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 indirect = uAmbient;
-    if (uUseLightmap == 1) indirect = texture(uLightmap, vLightmapUv).rgb;
+    if (uUseLightmap == 1) {
+      vec2 lightmapUv = uLightmapWorld == 1 ? vWorldPos.xz * uLightmapST.xy + uLightmapST.zw : vLightmapUv;
+      indirect = texture(uLightmap, lightmapUv).rgb;
+    }
     else if (uUseProbe == 1) indirect = max(probeIrradiance(n), vec3(0.0));
     // The player's brightness setting scales the light, not the fog or the dark beyond it.
     color = base.rgb * (indirect + directLight(n)) * uSceneBrightness;
