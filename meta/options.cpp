@@ -158,7 +158,10 @@ void SliderMusic::fields(engine::Fields& f) {
   f("id", id);
 }
 
-void SliderMusic::onStart() { source_ = getComponent<engine::AudioSource>(); }
+void SliderMusic::onStart() {
+  source_ = getComponent<engine::AudioSource>();
+  pause_ = runtime().findObjectOfType<PauseManager>();
+}
 
 void SliderMusic::onUpdate() {
   if (!source_) return;

@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/start_event.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_methods.h"
 
@@ -35,6 +36,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<PageScroller>("PageScroller");
   registry.add<Carousel>("Carousel");
   registry.add<RectMask>("RectMask");
+  registry.add<StartEvent>("StartEvent");
 
   // Shows or hides the element itself (a window's own close button): RectTransform.SetActive(bool).
   UiMethods::addWithValue("RectTransform", "SetActive", [](Component& c, const UiValue& v) {
