@@ -5,9 +5,11 @@
 #include "engine/ui/ui_methods.h"
 #include "level/buttonmap.h"
 #include "level/dead_point.h"
+#include "level/doors.h"
 #include "level/exit_door.h"
 #include "level/feedback_label.h"
 #include "level/floor_manager.h"
+#include "level/furniture.h"
 #include "level/interaction.h"
 #include "level/money_bags.h"
 #include "level/pause_manager.h"
@@ -52,6 +54,14 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<DeadPoint>("DeadPoint");
   registry.add<Buttonmap>("Buttonmap");
   registry.add<SpaceManger>("SpaceManger");
+  registry.add<Cupboard>("Cupboard");
+  registry.add<Cupboard2>("Cupboard2");
+  registry.add<Freezer>("Freezer");
+  registry.add<Suitcase>("Suitcase");
+  registry.add<Drawer>("Drawer");
+  registry.add<Door>("Door");
+  registry.add<DoorDouble>("DoorDouble");
+  registry.add<DoorTrigger>("DoorTrigger");
 }
 
 void registerLevelUiMethods() {
