@@ -32,7 +32,7 @@ TEST(ScriptLocalization, EveryTermHasAnEnglishTextInTheGamesTable) {
       GAME_LOCALISATION_TERMS(GAME_TERM_ENTRY)
 #undef GAME_TERM_ENTRY
   };
-  EXPECT_EQ(terms.size(), 137u);
+  EXPECT_EQ(terms.size(), 139u);
   EXPECT_EQ(table->termCount(), terms.size()) << "the table holds exactly the game's terms";
   for (const Term& t : terms) {
     EXPECT_TRUE(table->hasTerm(t.term)) << t.term;
