@@ -27,8 +27,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_components.h"
+#include "engine/window/ui_pictures.h"
 #include "level/level_components.h"
 #include "meta/meta_components.h"
+#include "scenes/scenes_components.h"
 
 namespace app {
 
@@ -91,12 +93,15 @@ void registerEverything(engine::SceneManager& scenes) {
   game::registerEnemyComponents(components);
   game::registerMonsterSightComponents(components);
   game::registerMonsterSightUiMethods();
+  game::registerScenesComponents(components);
+  game::registerScenesUiMethods();
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);
   engine::registerAudioAssets(assets, HORROR_CONTENT_DIR);
   engine::registerAnimAssets(assets, HORROR_CONTENT_DIR);
   engine::registerUiAssets(assets);  // after the render assets: sprites are made from textures
+  engine::registerPictureSprites(assets, HORROR_CONTENT_DIR);  // the pictures of content/ui first
   engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
 
   installSystems(scenes.runtime());

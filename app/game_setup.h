@@ -11,6 +11,8 @@ namespace app {
 
 // The scene the game starts in when no --scene is given.
 inline constexpr const char* kFirstScene = "Menu";
+// The keyboard-and-mouse game's first scene (horror --pc).
+inline constexpr const char* kPcFirstScene = "MainMenu";
 
 // Registers every component type, asset kind and scene, and installs the runtime's systems.
 void registerEverything(engine::SceneManager& scenes);

@@ -13,6 +13,7 @@
 #include "app/screenshots.h"
 #include "app/script_runner.h"
 #include "app/window_mode.h"
+#include "core/game_state.h"
 #include "core/utils.h"
 #include "engine/data/scene_dump.h"
 #include "engine/input/input.h"
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
   engine::Application::setVersion(engine::settings().getString("app.version", engine::Application::version()));
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
   engine::installLocalAds(engine::settings());
+  // The game's count of games goes on from the stored one; the level start adds to it and stores it.
+  // The consent screen reads it when it opens the game; until that screen is the first scene, the
+  // game reads it here, once, before its first scene.
+  game::GameState::playCounter = engine::plainPrefs().getInt("PLAY_COUNTER", 0);
 
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;
@@ -124,7 +129,8 @@ int main(int argc, char** argv) {
   }
 
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
-  scenes.loadSceneNow(options->scene.empty() ? app::kFirstScene : options->scene);
+  std::string first = !options->scene.empty() ? options->scene : options->pc ? app::kPcFirstScene : app::kFirstScene;
+  scenes.loadSceneNow(first);
 
   if (device && !device->window().offscreen()) {
     app::runWindowed(runtime, *device, options->frames);

@@ -25,6 +25,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   CLI::App cli{"horror: a first-person horror game"};
   cli.add_flag("--headless", o.headless, "Run without a window, with a fixed frame step");
   cli.add_option("--scene", o.scene, "Start in the named scene");
+  cli.add_flag("--pc", o.pc, "Play the keyboard-and-mouse game: start in its main menu \"MainMenu\"");
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences and save files");

@@ -10,6 +10,7 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string scene;        // empty: the game's first scene
+  bool pc = false;          // --pc: the keyboard-and-mouse game, from its "MainMenu"
   long long frames = -1;    // -1: until the game quits
   std::uint64_t seed = 0x5eed;
   std::string dataDir;      // empty: the user's data folder

@@ -100,6 +100,20 @@ void addPointerCommands(ScriptRunner& runner) {
     tapAt(c.runtime, r.center());
     return "";
   });
+
+  runner.addCommand("key", "key KEY [FRAMES]", [](ScriptContext& c, const Words& w) -> std::string {
+    if (w.size() != 1 && w.size() != 2) return "usage";
+    auto key = engine::keyFromMemberName(w[0].text);
+    if (!key || *key == engine::KeyCode::None) return fmt::format("no key \"{}\" (keys are named as on the key-binding labels: F, Space, Escape)", w[0].text);
+    std::optional<float> frames = w.size() == 2 ? number(w[1]) : std::optional<float>(1);
+    if (!frames || *frames < 1) return "usage";
+    engine::Input& input = engine::Input::of(c.runtime);
+    input.injectKey(*key, true);
+    c.runtime.stepFrames(static_cast<int>(*frames));
+    input.injectKey(*key, false);
+    c.runtime.step();
+    return "";
+  });
 }
 
 }  // namespace app

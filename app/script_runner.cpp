@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/data/field_json.h"
+#include "engine/platform/json.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -241,9 +242,9 @@ bool ScriptRunner::split(std::string_view line, Words& words, std::string& error
 
 Json ScriptRunner::value(const ScriptWord& word) {
   if (word.quoted) return word.text;
-  Json j = Json::parse(word.text, nullptr, false);
-  if (j.is_discarded()) return word.text;
-  return j;
+  engine::OrderedJsonResult j = engine::parseOrderedJson(word.text, {1u << 20, 32});
+  if (!j) return word.text;
+  return std::move(*j.value);
 }
 
 engine::Object* ScriptRunner::findObject(engine::Runtime& runtime, std::string_view nameOrPath) {

@@ -5,7 +5,12 @@
 // type name (e.g. "game::ScreenFader") carrying a fresh T with its default field values.
 //
 // Managers derive from CustomSingleton<Themselves>; the accessor also works for any other component
-// type, whose cache is simply re-resolved once the cached object is gone. Nothing here keeps an
+// type, whose cache is simply re-resolved once the cached object is gone.
+//
+// A window (a T that declares `static constexpr bool kPlacedInScene = true`) is never made on
+// demand: a window made empty has no canvas and nothing to press, so whoever opened it would wait
+// behind an invisible screen. Its scene places it; Instance() finds it, or logs that the scene has
+// none and returns nothing, and the caller goes on without the window. Nothing here keeps an
 // object across scene loads: after a change the cache reads empty (destroyed objects count as
 // absent) and the next call finds the new scene's manager.
 //
@@ -22,15 +27,25 @@ namespace game {
 
 // Readable, namespace-qualified name of a type ("game::ScreenFader").
 std::string qualifiedTypeName(const std::type_info& type);
+// Logs that the scene has no window of that type.
+void reportMissingWindow(const std::type_info& type);
+
+template <class T>
+constexpr bool placedInScene() {
+  if constexpr (requires { T::kPlacedInScene; }) return T::kPlacedInScene;
+  else return false;
+}
 
 template <class T>
 class CustomSingleton : public engine::Component {
  public:
-  // The scene's T, found or created; nothing while applicationIsQuitting.
+  // The scene's T, found or created (a window: found only); nothing while applicationIsQuitting.
   static T* Instance() {
     if (applicationIsQuitting) return nullptr;
     if (!_instance) _instance = engine::Runtime::current().findObjectOfType<T>();
-    if (!_instance) {
+    if constexpr (placedInScene<T>()) {
+      if (!_instance) reportMissingWindow(typeid(T));
+    } else if (!_instance) {
       engine::Object* holder = engine::Runtime::current().createObject(qualifiedTypeName(typeid(T)));
       _instance = holder->addComponent<T>();
     }

@@ -4,7 +4,8 @@
 // InternetConnection::IsReachable() is the device's report of a network connection (the network
 // reachability service of engine/services).
 //
-// InternetConnectionRequired sits on the canvas of a blocking "connection required" window. While
+// InternetConnectionRequired sits on the canvas of a blocking "connection required" window, placed
+// in every level scene that can open it (never made on demand: see CustomSingleton). While
 // ads are on (AdStaticState::adsEnabled, taken when its scene starts) it checks the connection every
 // `timeInterval` seconds of game time, the first time 85 s after the scene starts (lastTimeCheck is
 // set 25 s ahead), and opens the window when there is none. Checks are game time, so none run
@@ -26,6 +27,8 @@ struct InternetConnection {
 
 class InternetConnectionRequired : public CustomSingleton<InternetConnectionRequired> {
  public:
+  static constexpr bool kPlacedInScene = true;
+
   float timeInterval = 60;  // seconds of game time between checks
   float lastTimeCheck = 0;  // game time of the last check
   engine::Ref<engine::Canvas> internetConnectionCanvas;  // its own canvas

@@ -151,7 +151,8 @@ namespace game {
   X(PortraitChildOlder, "PortraitChildOlder") \
   X(PortraitChildYounger, "PortraitChildYounger") \
   X(PortraitFather, "PortraitFather") \
-  X(PortraitMother, "PortraitMother")
+  X(PortraitMother, "PortraitMother") \
+  X(LoadFailed, "LoadFailed")
 
 struct ScriptLocalization {
 #define GAME_TERM_ACCESSOR(accessor, term) static std::string accessor();

@@ -1,5 +1,6 @@
 #include "level/level_components.h"
 
+#include "core/internet_connection.h"
 #include "engine/data/component_registry.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/ui_methods.h"
@@ -67,6 +68,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
 void registerLevelUiMethods() {
   using engine::UiMethods;
   UiMethods::add<PauseManager>("PauseManager", "Toggle", &PauseManager::Toggle);
+  UiMethods::add<InternetConnectionRequired>("InternetConnectionRequired", "CloseWindow", &InternetConnectionRequired::CloseWindow);
   UiMethods::add<PauseManager>("PauseManager", "ShowMenu", &PauseManager::ShowMenu);
   UiMethods::add<PauseManager>("PauseManager", "HideMenu", &PauseManager::HideMenu);
   UiMethods::add<PauseManager>("PauseManager", "QuitToMenu", &PauseManager::QuitToMenu);

@@ -63,8 +63,8 @@ void Vision::EnemyVision() {
   }
   VarnelsManager* varnels = VarnelsManager::Instance();
   if (varnels->varnelsAvailable <= 0) {
-    ReviveManager::Instance()->OpenWindow();
-    PauseManager::Instance()->PauseOn(true);
+    // Paused only behind a window the player can see and close.
+    if (ReviveManager::Instance()->OpenWindow()) PauseManager::Instance()->PauseOn(true);
     return;
   }
   if (PauseManager::Instance()->isPaused || isVisionActive) return;

@@ -6,8 +6,8 @@
 // it on with GHOST_VISION), the controls are off (INPUT_OFF), and the cancel button shows and
 // ends the view early. Each end of a view (4 s, the cancel button, the player's death) posts
 // GHOST_VISION(false) and INPUT_ON; a spent Varnel is not returned. A request during a view, or
-// while the game is paused, is ignored; with no Varnel left the more-Varnels window opens and the
-// game pauses (also while paused). Each use posts MONSTER_ACTIVATED: the monster wakes.
+// while the game is paused, is ignored; with no Varnel left the more-Varnels window opens (offline:
+// the connection-required window) and the game pauses behind it (also while paused). Each use posts MONSTER_ACTIVATED: the monster wakes.
 //
 // When the scene starts Vision wakes the monster (MONSTER_ACTIVATED), flashes a view for 0.01 s
 // (GHOST_VISION true then false, INPUT_OFF then INPUT_ON; the player's camera stays on) and

@@ -78,13 +78,15 @@ void ReviveManager::LOADOPENW() {
   LoadLevelScene(kPostGameAdPath);
 }
 
-void ReviveManager::OpenWindow() {
+bool ReviveManager::OpenWindow() {
   if (!InternetConnection::IsReachable()) {
-    InternetConnectionRequired::Instance()->ShowWindow();
-    return;
+    InternetConnectionRequired* window = InternetConnectionRequired::Instance();
+    if (window) window->ShowWindow();
+    return window && window->internetConnectionCanvas;
   }
   if (moreVarnelsCanvas) moreVarnelsCanvas->setEnabled(true);
   isOpen2 = true;
+  return static_cast<bool>(moreVarnelsCanvas);
 }
 
 void ReviveManager::ShowAd1() {

@@ -42,8 +42,9 @@ class ReviveManager : public CustomSingleton<ReviveManager> {
   bool IsReviveMenuOpened() const { return isOpen; }
   void HandleOnAdLoaded() {}
 
-  // The more-Varnels window.
-  void OpenWindow();
+  // The more-Varnels window; offline, the connection-required window instead. True when a window
+  // is on screen now (false when the scene lacks it: the caller does not pause behind nothing).
+  bool OpenWindow();
   void ShowAd1();
   void Close1();
 

@@ -38,6 +38,16 @@ std::string PercentLabel(float progress) {
   return std::to_string(static_cast<int>(std::trunc(progress * 100.0f))) + "%";
 }
 
+engine::Routine BackToMenuAfterFailedLoad(engine::Ref<engine::Text> message, std::string failedScene) {
+  constexpr std::string_view kMenu = "Menu";
+  engine::log::error("\"{}\" could not be loaded; {}", failedScene,
+                     failedScene == kMenu ? "the game cannot go on" : "back to the menu");
+  setText(message, ScriptLocalization::LoadFailed());
+  if (failedScene == kMenu) co_return;
+  co_await engine::wait::realSeconds(kBackToMenuSeconds);
+  if (engine::SceneManager* s = scenes()) s->loadScene(kMenu);
+}
+
 // ---------------------------------------------------------------- LoadingScene
 
 int LoadingScene::ObjectiveBags(int difficulty) {
@@ -115,6 +125,11 @@ engine::Routine LoadingScene::LoadLevel() {
     UpdateLabel(async->progress());
     co_await engine::wait::nextFrame();
   }
+  if (async->failed()) {
+    show(continueButton, false);
+    isLoading = true;  // a tap has nothing left to start
+    startRoutine(BackToMenuAfterFailedLoad(pleaseWait, async->sceneName()));
+  }
 }
 
 void LoadingScene::UpdateLabel(float progress) {
@@ -170,6 +185,7 @@ engine::Routine LoadMenu::LoadLevel() {
     UpdateLabel(load->progress());
     co_await engine::wait::nextFrame();
   }
+  if (load->failed()) startRoutine(BackToMenuAfterFailedLoad(label, load->sceneName()));
 }
 
 void LoadMenu::UpdateLabel(float progress) {

@@ -7,11 +7,12 @@
 // asks for the top banner, and 2 s after it is created shows the interstitial (ShowAd of the
 // AdsInitializer on `AdsManager`; nothing while ads are off). It loads the level named by
 // GameState::currentLevel in the background with activation held (the bar follows the progress,
-// never backwards, and stops at 0.9) and lets it activate on the continue tap, once. A continue
+// never backwards, and stops at 0.9) and lets it activate on the continue tap, once. A level that
+// cannot be loaded hides the continue button and leads back to the menu (BackToMenuAfterFailedLoad). A continue
 // tap on FOREST also starts the jump to "Factory" 3 s later, which dies with this screen.
 //
 // TipsManager: a tip from the previous game's results. LoadMenu (the scene "MenuLoader"): loads
-// "Menu" in the background behind a whole-percentage label. LoadScene / LoadQuitScene: a button
+// "Menu" in the background behind a whole-percentage label (a failure shows on the label). LoadScene / LoadQuitScene: a button
 // loads a named scene / quits the game.
 #include <memory>
 #include <string>
@@ -100,5 +101,13 @@ class LoadQuitScene : public engine::Component {
 
 // "{0}%" of a progress 0..1, the fraction dropped.
 std::string PercentLabel(float progress);
+
+// What a screen of the loading flow does once its background load has failed (the scene is
+// missing, its file is bad, its bundle failed): it logs the failure, shows "LoadFailed" on
+// `message`, and kBackToMenuSeconds of real time later loads "Menu" (unless "Menu" itself is what
+// failed: then the message stays). Nothing of the player's is touched: coins, progress and the
+// choices of the game stay as they were. Started on the screen's component, so it ends with it.
+inline constexpr float kBackToMenuSeconds = 3;
+engine::Routine BackToMenuAfterFailedLoad(engine::Ref<engine::Text> message, std::string failedScene);
 
 }  // namespace game

@@ -125,7 +125,7 @@ void PostGameAd::onStart() {
   ShowPictures();
   DD();
   setText(pleaseWait, "10%");
-  startRoutine(LoadLevelbar());
+  levelbar_ = startRoutine(LoadLevelbar());
   if (quit) SendQuitEvent();
   engine::Screen::setSleepTimeout(engine::Screen::kNeverSleep);
   show(continueButton, false);
@@ -231,6 +231,11 @@ engine::Routine PostGameAd::LoadLevel() {
   while (!load->isDone()) {
     UpdateLabel(load->progress());
     co_await engine::wait::nextFrame();
+  }
+  if (load->failed()) {
+    stopRoutine(levelbar_);
+    show(continueButton, false);
+    startRoutine(BackToMenuAfterFailedLoad(pleaseWait, load->sceneName()));
   }
 }
 

@@ -15,7 +15,8 @@
 // In every case `sceneToLoad` (the scene value, e.g. "Loading", or the way back's choice) loads in
 // the background behind a percentage. The scene also shows the level's pictures, the objective
 // line ("Find N Gifts to win"), a scripted progress bar and, while ads are on, a one-second
-// countdown before asking the second ad network for an interstitial (it never has one).
+// countdown before asking the second ad network for an interstitial (it never has one). When the
+// scene to load cannot be loaded, the screen says so and leads back to the menu.
 //
 // lvl2, the map number of the coming level, and the once-per-run card flags are kept for the
 // whole run of the game.
@@ -85,6 +86,8 @@ class PostGameAd : public engine::Component {
   engine::Routine LevelRoutine(int index);
   void ShowPictures();
   engine::Object* NewLevelPicture(int index) const;
+
+  engine::RoutineHandle levelbar_;  // the scripted bar; stopped when the load fails
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json.h"
+
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -58,11 +60,12 @@ bool onlyKeys(const Json& j, std::initializer_list<const char*> allowed, std::st
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::string& error) {
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "not a JSON object";
+  JsonResult parsed = parseJson(text, {16u << 20, 32});
+  if (!parsed || !parsed.value->is_object()) {
+    error = parsed ? "not a JSON object" : parsed.error;
     return nullptr;
   }
+  const Json& doc = *parsed.value;
   auto clip = std::make_shared<AnimationClip>();
   std::string unknown;
   if (!onlyKeys(doc, {"length", "loop", "curves", "events"}, unknown)) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json.h"
+
 namespace engine {
 
 int AnimatorController::parameterIndex(std::string_view name) const {
@@ -192,11 +194,12 @@ bool parseTransitions(const Json* list, AnimatorController& c, Strict& s) {
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view text, AssetRegistry& clips, std::string& error) {
   error.clear();
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "not a JSON object";
+  JsonResult parsed = parseJson(text, {16u << 20, 32});
+  if (!parsed || !parsed.value->is_object()) {
+    error = parsed ? "not a JSON object" : parsed.error;
     return nullptr;
   }
+  const Json& doc = *parsed.value;
   auto c = std::make_shared<AnimatorController>();
   Strict s{error};
   if (!s.only(doc, "the file", {"parameters", "defaultState", "states", "transitions"})) return nullptr;

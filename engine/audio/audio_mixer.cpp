@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json.h"
+
 #include "engine/scene/log.h"
 #include "engine/scene/math.h"
 
@@ -80,13 +82,16 @@ void AudioMixer::reset() {
 bool AudioMixer::loadBuses(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
   auto refuse = [&](const std::string& why) {
     log::error("Audio mixer: {} refused: {}", path, why);
     return false;
   };
-  if (doc.is_discarded() || !doc.is_object()) return refuse("not a JSON object");
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  JsonResult file = parseJson(text, {1u << 20, 32});
+  if (!file) return refuse(file.error);
+  const nlohmann::json& doc = *file.value;
+  if (!doc.is_object()) return refuse("not a JSON object");
   auto buses = doc.find("buses");
   if (buses == doc.end() || !buses->is_array()) return refuse("\"buses\" must be a list");
   std::vector<std::pair<std::string, std::string>> parsed;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/data/fields.h"
 #include "engine/scene/log.h"
@@ -108,11 +110,12 @@ class Reader {
 
 std::shared_ptr<SoundGroupSet> SoundGroupSet::parse(std::string_view json, AssetRegistry& clips, std::string& error) {
   error.clear();
-  Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "not a JSON object";
+  JsonResult parsed = parseJson(json, {16u << 20, 32});
+  if (!parsed || !parsed.value->is_object()) {
+    error = parsed ? "not a JSON object" : parsed.error;
     return nullptr;
   }
+  const Json& doc = *parsed.value;
   auto set = std::make_shared<SoundGroupSet>();
   Reader top(doc, "the file", error);
   const Json* groups = top.list("groups");

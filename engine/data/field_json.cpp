@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// A number a float can hold: a larger one would turn into an infinity.
+bool fitsFloat(const Json& value) { return std::fabs(value.get<double>()) <= std::numeric_limits<float>::max(); }
+
 bool readNumbers(const Json& value, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count,
                  std::string& error) {
   auto expected = [&] {
@@ -26,6 +29,10 @@ bool readNumbers(const Json& value, float* out, std::size_t minCount, std::size_
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (!value[i].is_number()) {
       error = fmt::format("expected an array of {}, element {} is {}", expected(), i, jsonTypeName(value[i]));
+      return false;
+    }
+    if (!fitsFloat(value[i])) {
+      error = fmt::format("expected an array of {}, element {} is out of range", expected(), i);
       return false;
     }
     out[i] = value[i].get<float>();
@@ -136,6 +143,7 @@ bool readField(const FieldRef& f, const Json& value, FieldReader& reader, std::s
     }
     case FieldKind::Float:
       if (!value.is_number()) return wrong();
+      if (!fitsFloat(value)) return error = fmt::format("the number {} is out of range", value.dump()), false;
       at<float>(f) = value.get<float>();
       return true;
     case FieldKind::Double:

@@ -1,6 +1,7 @@
 #include "engine/data/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -24,6 +25,51 @@ Bounds Mesh::bounds() const {
   return b;
 }
 
+SubMesh Mesh::subMeshForSlot(int slot) const {
+  auto total = static_cast<std::uint32_t>(indices.size());
+  if (subMeshes.empty()) return {0, total};
+  SubMesh part = subMeshes[static_cast<std::size_t>(std::clamp(slot, 0, static_cast<int>(subMeshes.size()) - 1))];
+  part.firstIndex = std::min(part.firstIndex, total);
+  part.indexCount = std::min(part.indexCount, total - part.firstIndex);
+  return part;
+}
+
+void Mesh::beginPart(std::shared_ptr<Asset> material) {
+  auto end = static_cast<std::uint32_t>(indices.size());
+  if (subMeshes.empty() && end > 0) {  // what came before becomes a part of its own
+    subMeshes.push_back({0, end});
+    partMaterials.resize(1);
+  }
+  subMeshes.push_back({end, 0});
+  partMaterials.resize(subMeshes.size() - 1);
+  partMaterials.push_back(std::move(material));
+}
+
+void Mesh::append(const Mesh& shape, const Mat4& transform) {
+  auto base = static_cast<std::uint32_t>(positions.size());
+  // Normals go by the inverse transpose, so a squashed sphere still shades as one.
+  Mat4 normalTransform = transform.inverse().transposed();
+  const auto& m = transform.m;
+  float det = m[0][0] * (m[1][1] * m[2][2] - m[2][1] * m[1][2]) - m[1][0] * (m[0][1] * m[2][2] - m[2][1] * m[0][2]) +
+              m[2][0] * (m[0][1] * m[1][2] - m[1][1] * m[0][2]);
+  bool normalsKept = normals.size() == positions.size();
+  bool shapeNormals = shape.normals.size() == shape.positions.size();
+  for (std::size_t i = 0; i < shape.positions.size(); ++i) {
+    positions.push_back(transform.multiplyPoint3x4(shape.positions[i]));
+    if (normalsKept) normals.push_back(shapeNormals ? normalTransform.multiplyVector(shape.normals[i]).normalized() : Vec3{});
+    uvs.push_back(i < shape.uvs.size() ? shape.uvs[i] : Vec2{});
+  }
+  if (uvs.size() != positions.size()) uvs.resize(positions.size());
+  std::size_t first = indices.size();
+  for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+    // A mirroring transform turns the faces inside out; swapping two corners turns them back.
+    std::uint32_t a = shape.indices[i], b = shape.indices[i + 1], c = shape.indices[i + 2];
+    if (det < 0) std::swap(b, c);
+    indices.insert(indices.end(), {base + a, base + b, base + c});
+  }
+  if (!subMeshes.empty()) subMeshes.back().indexCount += static_cast<std::uint32_t>(indices.size() - first);
+}
+
 namespace {
 
 // Appends a quad with corners a, b, c, d (clockwise seen from the front) and a flat normal.
@@ -43,18 +89,24 @@ std::shared_ptr<Mesh> named(std::shared_ptr<Mesh> m, const char* name) {
   return m;
 }
 
-// A surface of revolution around Y: `profile` gives (radius, y) from bottom to top.
-std::shared_ptr<Mesh> lathe(const std::vector<Vec2>& profile, int segments) {
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::lathe(const std::vector<Vec2>& profile, int segments) {
   auto m = std::make_shared<Mesh>();
   int rows = static_cast<int>(profile.size());
-  for (int r = 0; r < rows; ++r)
+  if (rows < 2 || segments < 3) return m;
+  for (int r = 0; r < rows; ++r) {
+    // The outward normal of the profile at this row, from its neighbours: (dy, -dr).
+    Vec2 t = profile[static_cast<std::size_t>(std::min(r + 1, rows - 1))] - profile[static_cast<std::size_t>(std::max(r - 1, 0))];
+    Vec2 n = Vec2{t.y, -t.x}.normalized();
     for (int s = 0; s <= segments; ++s) {
       float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      Vec3 p{profile[r].x * std::cos(a), profile[r].y, profile[r].x * std::sin(a)};
-      m->positions.push_back(p);
-      m->normals.push_back(Vec3{p.x, 0, p.z}.normalized());
+      float c = std::cos(a), sn = std::sin(a);
+      m->positions.push_back({profile[static_cast<std::size_t>(r)].x * c, profile[static_cast<std::size_t>(r)].y, profile[static_cast<std::size_t>(r)].x * sn});
+      m->normals.push_back(Vec3{n.x * c, n.y, n.x * sn}.normalized());
       m->uvs.push_back({static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rows - 1)});
     }
+  }
   auto row = static_cast<std::uint32_t>(segments + 1);
   for (int r = 0; r + 1 < rows; ++r)
     for (int s = 0; s < segments; ++s) {
@@ -65,7 +117,72 @@ std::shared_ptr<Mesh> lathe(const std::vector<Vec2>& profile, int segments) {
   return m;
 }
 
-}  // namespace
+std::shared_ptr<Mesh> Mesh::tube(const std::vector<Vec3>& points, const std::vector<float>& radii, int segments, bool closed) {
+  auto m = std::make_shared<Mesh>();
+  std::size_t count = points.size();
+  if (count < 2 || segments < 3 || radii.empty()) return m;
+  auto radiusAt = [&](std::size_t i) { return radii.size() == count ? radii[i] : radii[0]; };
+  auto tangentAt = [&](std::size_t i) {
+    Vec3 next = i + 1 < count ? points[i + 1] : (closed ? points[0] : points[i]);
+    Vec3 prev = i > 0 ? points[i - 1] : (closed ? points[count - 1] : points[i]);
+    return (next - prev).normalized();
+  };
+  // Ring frames carried along the path (each normal is the last one made square to the new
+  // tangent), so the tube does not twist where the path turns.
+  std::vector<Vec3> tangents(count), sides(count);
+  for (std::size_t i = 0; i < count; ++i) tangents[i] = tangentAt(i);
+  Vec3 reference = std::fabs(tangents[0].y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+  for (std::size_t i = 0; i < count; ++i) {
+    Vec3 t = tangents[i];
+    Vec3 n = reference - t * dot(reference, t);
+    if (n.length() < 1e-4f) n = cross(t, Vec3{0, 0, 1});
+    sides[i] = n.normalized();
+    reference = sides[i];
+  }
+  auto row = static_cast<std::uint32_t>(segments + 1);
+  std::size_t rings = closed ? count + 1 : count;  // a ring repeats its first point to close
+  for (std::size_t k = 0; k < rings; ++k) {
+    std::size_t i = k % count;
+    Vec3 t = tangents[i], n = sides[i], b = cross(n, t);  // cross(t, b) = n: faces point outwards
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      Vec3 dir = n * std::cos(a) + b * std::sin(a);
+      m->positions.push_back(points[i] + dir * radiusAt(i));
+      m->normals.push_back(dir);
+      m->uvs.push_back({static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(k) / static_cast<float>(rings - 1)});
+    }
+  }
+  for (std::size_t k = 0; k + 1 < rings; ++k)
+    for (int s = 0; s < segments; ++s) {
+      std::uint32_t i = static_cast<std::uint32_t>(k) * row + static_cast<std::uint32_t>(s);
+      m->indices.insert(m->indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+    }
+  if (closed) return m;
+  // Flat caps on ends that are open: a fan around the end point, facing away from the tube.
+  for (int end = 0; end < 2; ++end) {
+    std::size_t i = end == 0 ? 0 : count - 1;
+    if (radiusAt(i) <= 0) continue;
+    Vec3 facing = end == 0 ? tangents[i] * -1.0f : tangents[i];
+    auto centre = static_cast<std::uint32_t>(m->positions.size());
+    m->positions.push_back(points[i]);
+    m->normals.push_back(facing);
+    m->uvs.push_back({0.5f, 0.5f});
+    std::uint32_t ringStart = static_cast<std::uint32_t>(i) * row;
+    for (int s = 0; s < segments; ++s) {  // the ring again, with the cap's flat normal
+      m->positions.push_back(m->positions[ringStart + static_cast<std::uint32_t>(s)]);
+      m->normals.push_back(facing);
+      m->uvs.push_back({0, 0});
+    }
+    auto ringCopy = centre + 1;
+    for (int s = 0; s < segments; ++s) {
+      std::uint32_t a = ringCopy + static_cast<std::uint32_t>(s);
+      std::uint32_t b = ringCopy + static_cast<std::uint32_t>((s + 1) % segments);
+      if (end == 0) m->indices.insert(m->indices.end(), {centre, a, b});
+      else m->indices.insert(m->indices.end(), {centre, b, a});
+    }
+  }
+  return m;
+}
 
 std::shared_ptr<Mesh> Mesh::cube() {
   auto m = std::make_shared<Mesh>();
@@ -97,13 +214,13 @@ std::shared_ptr<Mesh> Mesh::sphere(int segments, int rings) {
     float a = -kPi / 2 + kPi * static_cast<float>(r) / static_cast<float>(rings);
     profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
   }
-  auto m = lathe(profile, segments);
+  auto m = Mesh::lathe(profile, segments);
   for (std::size_t i = 0; i < m->positions.size(); ++i) m->normals[i] = m->positions[i].normalized();
   return named(m, "Sphere");
 }
 
 std::shared_ptr<Mesh> Mesh::cylinder(int segments) {
-  auto m = lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, segments);
+  auto m = Mesh::lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, segments);
   return named(m, "Cylinder");
 }
 
@@ -117,7 +234,7 @@ std::shared_ptr<Mesh> Mesh::capsule(int segments, int rings) {
     float a = (kPi / 2) * static_cast<float>(r) / static_cast<float>(rings);
     profile.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
   }
-  return named(lathe(profile, segments), "Capsule");
+  return named(Mesh::lathe(profile, segments), "Capsule");
 }
 
 void registerBuiltinMeshes(AssetRegistry& registry) {

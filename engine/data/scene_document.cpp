@@ -1,6 +1,8 @@
 // Reading a scene or prefab file into a SceneDocument: syntax, keys, ids, parents, prefab copies
 // and floor plans. Component fields are checked later, by ScenePlan (scene_plan.cpp).
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -8,6 +10,7 @@
 #include "engine/data/floor_plan.h"
 #include "engine/data/prefab.h"
 #include "engine/data/scene_file.h"
+#include "engine/platform/json.h"
 #include "engine/scene/layers.h"
 
 namespace engine {
@@ -38,6 +41,9 @@ bool readVec3(const Json& j, std::string_view key, Vec3& out, std::string& error
     error = fmt::format("\"{}\" expects [x, y, z], got {}", key, j.dump());
     return false;
   }
+  for (auto& e : j)
+    if (std::fabs(e.get<double>()) > std::numeric_limits<float>::max())
+      return error = fmt::format("\"{}\" has a number out of range", key), false;
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   return true;
 }
@@ -55,17 +61,37 @@ bool readPlain(const Json& j, std::string_view key, T& out, std::string& error) 
   return true;
 }
 
-std::string lineAndColumn(std::string_view text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
+// Scene files nest objects, components, fields and lists of records a dozen levels at most.
+constexpr JsonLimits kSceneJsonLimits{64u << 20, 64, /*comments=*/true};
+
+// For a fault inside an object of the file (a number out of range in a field, say): the object,
+// component and field it is in, named the way other bad fields are ("object 3 "Door": component
+// "Rotator": field "speed": "), from what was read before the fault. "" elsewhere.
+std::string whereInFile(const OrderedJsonResult& r) {
+  const std::vector<std::string>& p = r.path;
+  if (p.size() < 2 || p[0] != "objects" || !r.partial.is_object()) return "";
+  auto objects = r.partial.find("objects");
+  if (objects == r.partial.end() || !objects->is_array()) return "";
+  std::string out = "object " + p[1];
+  auto text = [](const Json& j, std::string_view key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  const Json* object = nullptr;
+  if (std::size_t i = std::stoul(p[1]); i < objects->size()) object = &(*objects)[i];
+  if (object && object->is_object() && !text(*object, "name").empty()) out += " \"" + text(*object, "name") + "\"";
+  if (p.size() >= 4 && p[2] == "components" && object) {
+    std::string type;
+    if (auto list = object->find("components"); list != object->end() && list->is_array()) {
+      std::size_t i = std::stoul(p[3]);
+      if (i < list->size() && (*list)[i].is_object()) type = text((*list)[i], "type");
     }
+    out += type.empty() ? ": component " + p[3] : ": component \"" + type + "\"";
+    if (p.size() >= 6 && p[4] == "fields") out += ": field \"" + p[5] + "\"";
+  } else if (p.size() >= 3) {
+    out += ": \"" + p[2] + "\"";
   }
-  return fmt::format("{}:{}", line, column);
+  return out + ": ";
 }
 
 struct Parser {
@@ -366,16 +392,13 @@ std::shared_ptr<const SceneDocument> parseSceneDocument(std::shared_ptr<const Js
 
 std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view text, std::string file, std::string& error,
                                                         const LoadContext& context) {
-  auto root = std::make_shared<Json>();
-  try {
-    *root = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
-    error = fmt::format("{}:{}: {}", file, lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0), what);
+  OrderedJsonResult parsed = parseOrderedJson(text, kSceneJsonLimits);
+  if (!parsed) {
+    error = fmt::format("{}:{}:{}: {}{}", file, parsed.line, parsed.column, whereInFile(parsed), parsed.what);
     return nullptr;
   }
-  return parseSceneDocument(std::shared_ptr<const Json>(std::move(root)), std::move(file), error, context);
+  auto root = std::make_shared<const Json>(std::move(*parsed.value));
+  return parseSceneDocument(std::move(root), std::move(file), error, context);
 }
 
 std::shared_ptr<const SceneDocument> readSceneDocument(const std::filesystem::path& path, std::string& error,

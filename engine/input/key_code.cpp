@@ -108,6 +108,15 @@ std::optional<KeyCode> keyFromMemberName(std::string_view memberName) {
   return std::nullopt;
 }
 
+const std::vector<KeyCode>& keyMembers() {
+  static const std::vector<KeyCode> members = [] {
+    std::vector<KeyCode> all;
+    for (const NamedKey& m : kMembers) all.push_back(m.key);
+    return all;
+  }();
+  return members;
+}
+
 KeyCode keyFromNumber(int number) {
   if (number < 0 || number > kMaxKeyCode) return KeyCode::None;
   return static_cast<KeyCode>(number);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -52,6 +53,8 @@ inline constexpr int kMaxKeyCode = 349;
 std::string keyName(KeyCode key);
 // The key with that member name (as keyName gives it), if any.
 std::optional<KeyCode> keyFromMemberName(std::string_view memberName);
+// Every member, None included, in ascending number order (key-capture screens scan them).
+const std::vector<KeyCode>& keyMembers();
 // The key of a number read from a file; numbers outside 0..kMaxKeyCode give None.
 KeyCode keyFromNumber(int number);
 // The key of a lower-case game name: "a".."z", "0".."9", "space", "escape", "return"/"enter",

@@ -32,6 +32,8 @@ using nlohmann::json;
 
 constexpr std::string_view kPlainFormat = "horror-preferences";
 constexpr std::string_view kObscuredFormat = "horror-obscured-preferences";
+// A store file is three levels deep.
+constexpr JsonLimits kStoreJsonLimits{4u << 20, 8};
 
 void initSodium() {
   static const int once = sodium_init();
@@ -305,8 +307,9 @@ bool decodeKey(const std::string& stored, std::string& key) {
 }  // namespace
 
 bool PreferenceStore::parse(std::string_view bytes, Map& values, std::string& error) const {
-  json doc = json::parse(bytes, nullptr, false);
-  if (doc.is_discarded()) return error = "not valid JSON", false;
+  JsonResult parsed = parseJson(bytes, kStoreJsonLimits);
+  if (!parsed) return error = "not valid JSON (" + parsed.error + ")", false;
+  json& doc = *parsed.value;
   if (!checkHeader(doc, kPlainFormat, error)) return false;
   for (auto& [storedKey, v] : doc["values"].items()) {
     std::string key;
@@ -378,8 +381,9 @@ std::string ObscuredStore::serialize(const Map& values) const {
 }
 
 bool ObscuredStore::parse(std::string_view bytes, Map& values, std::string& error) const {
-  json doc = json::parse(bytes, nullptr, false);
-  if (doc.is_discarded()) return error = "not valid JSON", false;
+  JsonResult parsed = parseJson(bytes, kStoreJsonLimits);
+  if (!parsed) return error = "not valid JSON (" + parsed.error + ")", false;
+  json& doc = *parsed.value;
   if (!checkHeader(doc, kObscuredFormat, error)) return false;
   for (auto& [storedKey, v] : doc["values"].items()) {
     std::string key;

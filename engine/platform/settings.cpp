@@ -5,12 +5,16 @@
 #include <cstdlib>
 
 #include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "engine/scene/log.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Settings files nest a few levels; the bound keeps flattening them off a deep stack.
+constexpr int kMaxDepth = 32;
 
 void flatten(const json& value, const std::string& prefix, std::map<std::string, json, std::less<>>& out) {
   if (value.is_object() && (prefix.empty() || !value.empty())) {
@@ -72,20 +76,16 @@ bool Settings::loadLayer(const std::filesystem::path& file, Layer& layer, bool m
     log::error("Settings file {} could not be read ({}); it is ignored", file.string(), r.error);
     return false;
   }
-  std::string message;
-  json doc;
-  try {
-    doc = json::parse(r.bytes);
-  } catch (const json::parse_error& e) {
-    message = e.what();
-  }
-  if (message.empty() && !doc.is_object()) message = "the file must hold one JSON object";
+  // The message names the place of a fault, never the text there (the file may hold keys).
+  JsonResult parsed = parseJson(r.bytes, {1u << 20, kMaxDepth});
+  std::string message = parsed.error;
+  if (parsed && !parsed.value->is_object()) message = "the file must hold one JSON object";
   if (!message.empty()) {
     errors_.push_back(file.string() + ": " + message);
     log::error("Settings file {} is malformed ({}); it is ignored", file.string(), message);
     return false;
   }
-  flatten(doc, "", layer);
+  flatten(*parsed.value, "", layer);
   return true;
 }
 
@@ -192,8 +192,8 @@ std::optional<json> Settings::getJson(std::string_view key) const {
   std::string source;
   auto v = lookup(key, &source);
   if (v && source == "environment" && v->is_string()) {
-    json parsed = json::parse(v->get<std::string>(), nullptr, false);
-    if (!parsed.is_discarded()) return parsed;
+    JsonResult parsed = parseJson(v->get<std::string>(), {1u << 20, kMaxDepth});
+    if (parsed) return std::move(*parsed.value);
   }
   return v;
 }

@@ -9,9 +9,11 @@
 //                 "preferences.obscuredKey" is set by HORROR_SETTING_preferences__obscuredKey or
 //                 HORROR_SETTING_PREFERENCES__OBSCUREDKEY.
 // Files are JSON objects; nested objects name dotted keys ({"http": {"timeoutSeconds": 20}} is the
-// key "http.timeoutSeconds"). A file that is not valid JSON or not an object is reported (errors(),
-// logged) and ignored as a whole; the layers below still apply. A value of the wrong type reads as
-// the caller's default (logged once per key). Environment values are text, converted on read.
+// key "http.timeoutSeconds"). A file that is not valid JSON (a number too large for a double
+// included), nested deeper than 32 or not an object is reported (errors(), logged, with the line
+// and column but never the text there) and ignored as a whole; the layers below still apply. A
+// value of the wrong type reads as the caller's default (logged once per key). Environment values
+// are text, converted on read.
 #include <filesystem>
 #include <functional>
 #include <map>

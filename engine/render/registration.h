@@ -20,8 +20,10 @@
 //                 | "Trilinear", "wrap": "Repeat" | "Clamp", "renderTexture": false, "depth": 24};
 //                 width and height are required; with "renderTexture" true it is a RenderTexture
 //                 with that depth buffer.
+//   "mesh"        models/NAME.json: models made of parts and shapes (model_file.h); the built-in
+//                 shapes of engine/data/mesh.h come first
 //   "lightprobes" lightprobes/NAME.json: {"probes": [{"position": [x, y, z], "sh": [[r, g, b] x 9]}]}
-// A file is checked whole: a missing file, bad JSON, an unknown key, a value of the wrong type
+// Files may hold `//` comments and are at most 1 MiB. A file is checked whole: a missing file, bad JSON, an unknown key, a value of the wrong type
 // or range, or a texture or shader it names that does not exist refuses the asset, with the file
 // and the key in the message; nothing is half-loaded.
 #include <filesystem>

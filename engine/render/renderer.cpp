@@ -12,9 +12,13 @@ namespace engine {
 
 Renderer::Renderer() : slots_(1) {}
 
+int Renderer::materialCount() const { return std::max(static_cast<int>(slots_.size()), partCount()); }
+
 std::shared_ptr<Material> Renderer::sharedMaterial(int slot) const {
   if (slot < 0 || slot >= materialCount()) return nullptr;
-  return slots_[static_cast<std::size_t>(slot)].material;
+  if (slot < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(slot)].material)
+    return slots_[static_cast<std::size_t>(slot)].material;
+  return partMaterial(slot);
 }
 
 void Renderer::setMaterial(std::shared_ptr<Material> material, int slot) {
@@ -22,7 +26,7 @@ void Renderer::setMaterial(std::shared_ptr<Material> material, int slot) {
     log::warn("Renderer on \"{}\": material slot {} does not exist", object().name(), slot);
     return;
   }
-  if (slot == materialCount()) slots_.emplace_back();
+  if (slot >= static_cast<int>(slots_.size())) slots_.resize(static_cast<std::size_t>(slot) + 1);
   Slot& s = slots_[static_cast<std::size_t>(slot)];
   s.material = std::move(material);
   s.instance.reset();
@@ -33,11 +37,13 @@ std::shared_ptr<Material> Renderer::material(int slot) {
     log::warn("Renderer on \"{}\": material slot {} does not exist", object().name(), slot);
     return nullptr;
   }
+  if (slot >= static_cast<int>(slots_.size())) slots_.resize(static_cast<std::size_t>(slot) + 1);
   Slot& s = slots_[static_cast<std::size_t>(slot)];
   // The copy is ours only while the slot still holds it: a scene or script may have put another
   // material into the slot since, and that one must not be changed behind its owners' backs.
   if (!s.material || s.material != s.instance) {
-    s.instance = s.material ? s.material->clone() : Material::makeDefault();
+    std::shared_ptr<Material> from = s.material ? s.material : partMaterial(slot);
+    s.instance = from ? from->clone() : Material::makeDefault();
     s.material = s.instance;
   }
   return s.instance;
@@ -45,8 +51,7 @@ std::shared_ptr<Material> Renderer::material(int slot) {
 
 std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
   std::vector<std::shared_ptr<Material>> out;
-  out.reserve(slots_.size());
-  for (const Slot& s : slots_) out.push_back(s.material);
+  for (int slot = 0; slot < materialCount(); ++slot) out.push_back(sharedMaterial(slot));
   return out;
 }
 
@@ -133,6 +138,13 @@ bool MeshRenderer::localBounds(Bounds& out) const {
   if (!mesh_ || mesh_->positions.empty()) return false;
   out = mesh_->bounds();
   return true;
+}
+
+int MeshRenderer::partCount() const { return mesh_ ? static_cast<int>(mesh_->partMaterials.size()) : 0; }
+
+std::shared_ptr<Material> MeshRenderer::partMaterial(int slot) const {
+  if (!mesh_ || slot < 0 || slot >= static_cast<int>(mesh_->partMaterials.size())) return nullptr;
+  return std::dynamic_pointer_cast<Material>(mesh_->partMaterials[static_cast<std::size_t>(slot)]);
 }
 
 void MeshRenderer::fields(Fields& f) {

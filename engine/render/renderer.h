@@ -7,6 +7,10 @@
 // renderer only and never the shared material or other renderers. setMaterial() hands the
 // renderer a material to use as it is; the next material() call copies it again.
 //
+// Parts: a mesh cut into parts draws part i with slot i (engine/data/mesh.h). A slot the renderer
+// sets no material for uses the material the mesh gives that part, so a model shows its own
+// colours with nothing set; material() then copies the part's material.
+//
 // Scene fields (defaults): enabled (true), material (none: slot 0; further slots are set in code),
 // lightmapIndex (-1: no lightmap), lightmapScaleOffset (1, 1, 0, 0: scale x, y, offset x, y of the
 // lightmap coordinates); MeshRenderer adds mesh (none; a "mesh" asset, built-ins such as "Cube").
@@ -29,7 +33,8 @@ class Renderer : public Component {
  public:
   Renderer();
 
-  int materialCount() const { return static_cast<int>(slots_.size()); }
+  // At least one; as many as the mesh has parts when that is more than the slots set.
+  int materialCount() const;
   // The material of a slot, shared or this renderer's copy; null when unset or out of range.
   std::shared_ptr<Material> sharedMaterial(int slot = 0) const;
   // Uses `material` itself in `slot` (0 .. materialCount(); one past the end adds a slot).
@@ -61,6 +66,12 @@ class Renderer : public Component {
   void onEnable() override;
   void onDisable() override;
 
+ protected:
+  // What is drawn brings its own materials: how many slots it fills and the one of a slot (null
+  // where it has none).
+  virtual int partCount() const { return 0; }
+  virtual std::shared_ptr<Material> partMaterial(int) const { return nullptr; }
+
  private:
   struct Slot {
     std::shared_ptr<Material> material;
@@ -79,6 +90,10 @@ class MeshRenderer : public Renderer {
 
   bool localBounds(Bounds& out) const override;
   void fields(Fields& f) override;
+
+ protected:
+  int partCount() const override;
+  std::shared_ptr<Material> partMaterial(int slot) const override;
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -62,6 +62,7 @@ class Image : public Graphic {
   float fillAmount() const { return clamp01(fillAmount_); }
   void setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
   bool preserveAspect() const { return preserveAspect_; }
+  void setPreserveAspect(bool on) { preserveAspect_ = on; }
   // Sizes the rect to the sprite's pixel size (nothing when the sprite's size is unknown).
   void setNativeSize();
 

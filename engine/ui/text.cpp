@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/fields.h"
+#include "engine/services/localisation.h"
 
 namespace engine {
 namespace {
@@ -76,11 +77,22 @@ std::vector<TextLine> Text::layout() const {
 void Text::fields(Fields& f) {
   Graphic::fields(f);
   f("text", text_);
+  f("term", term_);
   f("font", font_);
   f("fontSize", fontSize_);
   f("lineSpacing", lineSpacing_);
   f("alignment", alignment_, kTextAnchorNames);
   f("wrap", wrap_);
+}
+
+void Text::setTerm(std::string term) {
+  term_ = std::move(term);
+  if (!term_.empty()) text_ = Localisation::current().translate(term_);
+}
+
+void Text::onEnable() {
+  Graphic::onEnable();
+  if (!term_.empty()) text_ = Localisation::current().translate(term_);
 }
 
 Vec2 WorldText::size() const {

@@ -41,6 +41,9 @@ class Text : public Graphic {
   void setAlignment(TextAnchor a) { alignment_ = a; }
   bool wrap() const { return wrap_; }
   void setWrap(bool on) { wrap_ = on; }
+  // The localisation term the label shows; "" for none. Setting one shows its text at once.
+  const std::string& term() const { return term_; }
+  void setTerm(std::string term);
 
   // The font's metrics (the fallback's when no font is set).
   const Font& metrics() const { return font_ ? *font_ : Font::fallback(); }
@@ -50,9 +53,11 @@ class Text : public Graphic {
   std::vector<TextLine> layout() const;
 
   void fields(Fields& f) override;
+  void onEnable() override;
 
  private:
   std::string text_;
+  std::string term_;
   std::shared_ptr<Font> font_;
   int fontSize_ = 14;
   float lineSpacing_ = 1;

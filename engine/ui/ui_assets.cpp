@@ -22,24 +22,34 @@ void registerUiAssets(AssetRegistry& registry) {
   auto font = std::make_shared<Font>();
   font->setName("Default");
   registry.add(Font::kKind, font);
+  // Titles are set in a bold serif whose capitals run wider than the plain face's letters.
+  auto title = std::make_shared<Font>();
+  title->setName("Title");
+  title->face = FontFace::Title;
+  title->advance = 0.7f;
+  registry.add(Font::kKind, title);
   registry.setLoader(Font::kKind, [](std::string_view name, std::string&) -> std::shared_ptr<Asset> {
     auto f = std::make_shared<Font>();
     f->setName(std::string(name));
     return f;
   });
   registry.setLoader(Sprite::kKind, [&registry](std::string_view name, std::string& error) -> std::shared_ptr<Asset> {
-    std::string textureError;
-    auto texture = registry.find("texture", name, textureError);
-    if (!texture) {
-      error = "no sprite or texture named \"" + std::string(name) + "\"";
-      return nullptr;
-    }
-    auto s = std::make_shared<Sprite>();
-    s->setName(std::string(name));
-    s->texture = std::dynamic_pointer_cast<Texture>(texture);
-    if (s->texture) s->rect = {0, 0, static_cast<float>(s->texture->width()), static_cast<float>(s->texture->height())};
-    return s;
+    return spriteFromTexture(registry, name, error);
   });
+}
+
+std::shared_ptr<Sprite> spriteFromTexture(AssetRegistry& registry, std::string_view name, std::string& error) {
+  std::string textureError;
+  auto texture = registry.find("texture", name, textureError);
+  if (!texture) {
+    error = "no sprite or texture named \"" + std::string(name) + "\"";
+    return nullptr;
+  }
+  auto s = std::make_shared<Sprite>();
+  s->setName(std::string(name));
+  s->texture = std::dynamic_pointer_cast<Texture>(texture);
+  if (s->texture) s->rect = {0, 0, static_cast<float>(s->texture->width()), static_cast<float>(s->texture->height())};
+  return s;
 }
 
 }  // namespace engine

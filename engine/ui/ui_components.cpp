@@ -3,6 +3,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/page_scroller.h"
@@ -24,6 +25,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Button>("Button");
   registry.add<Toggle>("Toggle");
   registry.add<Slider>("Slider");
+  registry.add<Dropdown>("Dropdown");
   registry.add<ScrollRect>("ScrollRect");
   registry.add<InputField>("InputField");
   registry.add<PageScroller>("PageScroller");

@@ -95,7 +95,6 @@ bool FontAtlas::load(const std::string& file, std::string& error) {
       glyphs_[cp] = g;
     }
   missing_ = glyphs_.count(U'?') ? glyphs_[U'?'] : Glyph{};
-  cellAdvance_ = glyphs_.count(U'M') ? glyphs_[U'M'].advance : kBakeEm * 0.6f;
 
   // White with the coverage as alpha: the glyph takes the text's colour.
   std::vector<unsigned char> rgba(coverage.size() * 4, 255);

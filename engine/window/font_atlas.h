@@ -35,16 +35,14 @@ class FontAtlas {
 
   // The glyph of a code point, or of '?' when there is none.
   const Glyph& glyph(char32_t codePoint) const;
-  // Font-wide metrics in baked pixels: ascent above the baseline, descent below it (positive),
-  // and the advance of a wide letter ('M'), the font's natural cell on a fixed-pitch face.
+  // Font-wide metrics in baked pixels: ascent above the baseline, descent below it (positive).
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }
-  float cellAdvance() const { return cellAdvance_; }
 
  private:
   std::unordered_map<char32_t, Glyph> glyphs_;
   Glyph missing_;
-  float ascent_ = 0, descent_ = 0, cellAdvance_ = 0;
+  float ascent_ = 0, descent_ = 0;
   unsigned texture_ = 0;
 };
 

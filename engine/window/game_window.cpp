@@ -35,7 +35,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
   device->renderer_ = std::make_unique<GlRenderer>();
   if (!device->renderer_->init(error)) return nullptr;
   device->events_ = std::make_unique<EventPump>(*device->window_);
-  device->ui_ = std::make_unique<UiLayer>(*device->renderer_, HORROR_UI_FONT);
+  device->ui_ = std::make_unique<UiLayer>(*device->renderer_, HORROR_UI_FONT, HORROR_TITLE_FONT);
   device->renderer_->addLayer(device->ui_.get());
 
   Window* window = device->window_.get();

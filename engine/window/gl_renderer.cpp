@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -193,6 +194,7 @@ struct GlRenderer::Draw {
   const gl::GpuMesh* mesh = nullptr;
   Material* material = nullptr;
   const Shader* shader = nullptr;
+  int slot = 0;  // the material slot, which picks the mesh's part
   Bounds bounds;
   float distance = 0;
 };
@@ -375,6 +377,7 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
       if (!shader) continue;  // skipped by the replacement's tag
       d.material = material.get();
       d.shader = shader.get();
+      d.slot = slot;
       (translucent(*material, d.shader) ? blended : opaque).push_back(d);
     }
   }
@@ -423,6 +426,8 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
       surface_->set("uModel", model);
       surface_->set3x3("uNormalMatrix", normals);
       surface_->set("uColor", m.color());
+      Vec4 emission = vectorProp(m, globals, "_EmissionColor", {0, 0, 0, 0});
+      surface_->set("uEmission", Vec3{emission.x, emission.y, emission.z});
       Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
       surface_->set("uMainTexST", Vec4{scale.x, scale.y, offset.x, offset.y});
       api.ActiveTexture(GL_TEXTURE0);
@@ -464,10 +469,13 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
       if (probe) surface_->setArray("uProbeSH", probe->sh.data(), 9);
 
       surface_->set("uOutline", 0.0f);
+      const gl::GpuMesh::Part& part = d.mesh->partForSlot(d.slot);
+      if (part.indexCount <= 0) continue;
+      const void* first = reinterpret_cast<const void*>(static_cast<std::size_t>(part.firstIndex) * sizeof(std::uint32_t));
       api.BindVertexArray(d.mesh->vao);
-      api.DrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      api.DrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, first);
       ++stats_.drawCalls;
-      stats_.triangles += d.mesh->indexCount / 3;
+      stats_.triangles += part.indexCount / 3;
 
       float outline = look.outline ? floatProp(m, globals, "_OutlineWidth") : 0.0f;
       if (outline > 0) {
@@ -475,7 +483,7 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
         api.CullFace(GL_FRONT);
         surface_->set("uOutline", outline);
         surface_->set("uOutlineColor", vectorProp(m, globals, "_OutlineColor", {1.0f, 0.85f, 0.3f, 1.0f}));
-        api.DrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        api.DrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, first);
         api.CullFace(GL_BACK);
         ++stats_.drawCalls;
       }
@@ -511,6 +519,7 @@ void GlRenderer::drawWorldTriangles(const std::vector<WorldVertex>& vertices, un
   const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   surface_->set3x3("uNormalMatrix", identity3);
   surface_->set("uColor", color);
+  surface_->set("uEmission", Vec3{0, 0, 0});
   surface_->set("uMainTexST", Vec4{1, 1, 0, 0});
   surface_->set("uLook", gl::kLookUnlit);
   surface_->set("uFalloff", 0);

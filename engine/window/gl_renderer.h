@@ -19,6 +19,8 @@
 // adds the distance falloff and desaturation of the globals "_FalloffFactor", "_FalloffColor",
 // "_DesaturationLevel" (off while the keyword "TURN_OFF_FALLOFF" is on); "Custom/DiffuseHighlight"
 // adds an outline of "_OutlineWidth" in "_OutlineColor"; anything else is lit like "Standard".
+// Every look adds the material's "_EmissionColor" (rgb, default black) after lighting: light of
+// its own that needs no lamp. A mesh cut into parts draws part i with material slot i.
 // A shader above the global maximum level of detail is drawn unlit.
 // Lighting is per pixel: the ambient light (or the renderer's lightmap, unless the keyword
 // "TURN_OFF_LIGHTMAP" is on, or the nearest light probe), plus up to 8 lights per renderer

@@ -21,13 +21,25 @@ bool uploadMesh(const Mesh& mesh, GpuMesh& out) {
   std::size_t n = mesh.positions.size();
   std::vector<std::uint32_t> indices;
   indices.reserve(mesh.indices.size());
-  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    // A triangle naming a vertex the mesh lacks is dropped rather than read out of bounds.
-    if (mesh.indices[i] >= n || mesh.indices[i + 1] >= n || mesh.indices[i + 2] >= n) continue;
-    indices.insert(indices.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+  out.parts.clear();
+  for (int part = 0; part < mesh.subMeshCount(); ++part) {
+    SubMesh range = mesh.subMeshForSlot(part);
+    GpuMesh::Part kept{static_cast<int>(indices.size()), 0};
+    for (std::size_t i = range.firstIndex; i + 2 < range.firstIndex + range.indexCount; i += 3) {
+      // A triangle naming a vertex the mesh lacks is dropped rather than read out of bounds.
+      if (mesh.indices[i] >= n || mesh.indices[i + 1] >= n || mesh.indices[i + 2] >= n) continue;
+      indices.insert(indices.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+      kept.indexCount += 3;
+    }
+    out.parts.push_back(kept);
   }
-  if (n == 0 || indices.empty()) return false;
-  if (indices.size() != mesh.indices.size())
+  if (n == 0 || indices.empty()) {
+    out.parts.clear();
+    return false;
+  }
+  std::size_t listed = 0;
+  for (int part = 0; part < mesh.subMeshCount(); ++part) listed += mesh.subMeshForSlot(part).indexCount / 3 * 3;
+  if (indices.size() != listed)
     log::warnOnce("mesh.badIndex." + mesh.name(), "Mesh \"" + mesh.name() + "\" has triangles with vertices it lacks; they are not drawn");
 
   std::vector<Vec3> normals = mesh.normals;

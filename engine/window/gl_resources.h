@@ -6,7 +6,9 @@
 // (or a new one at a reused address) is noticed and its GPU copy freed by sweep(), which the
 // renderer calls once a frame. Textures re-upload when their revision() moves; a render texture
 // that was released gives its frame buffer back at the next sweep and is made again on next use.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <unordered_map>
 
@@ -18,6 +20,12 @@ namespace engine::gl {
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ibo = 0;
   int indexCount = 0;
+  struct Part {
+    int firstIndex = 0, indexCount = 0;
+  };
+  std::vector<Part> parts;  // one per part of the mesh (at least one)
+  // The part a material slot draws (see Mesh::subMeshForSlot).
+  const Part& partForSlot(int slot) const { return parts[static_cast<std::size_t>(std::clamp(slot, 0, static_cast<int>(parts.size()) - 1))]; }
 };
 
 // A frame buffer with a colour texture and an optional depth buffer.

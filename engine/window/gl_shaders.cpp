@@ -41,6 +41,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vLightmapUv;
 uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform int uLook;
 uniform vec3 uAmbient;
@@ -121,6 +122,8 @@ void main() {
     else if (uUseProbe == 1) indirect = max(probeIrradiance(n), vec3(0.0));
     color = base.rgb * (indirect + directLight(n));
   }
+  // Light of its own (glowing eyes, a bag's sheen): shows in the dark, still fades with distance.
+  color += uEmission;
   if (uLook == 2) {
     // The monster's eyes: no fog or falloff, a pale green cast, boosted when asked.
     float luma = dot(color, vec3(0.299, 0.587, 0.114));

@@ -70,6 +70,7 @@ struct SpriteSheet {
   Vec2 texture{1, 1};  // the texture's size in pixels
   Vec4 border{};
   float unitsPerPixel = 1;  // canvas units per sprite pixel
+  bool scalable = false;    // rasterised for the box it is drawn in: never sliced or tiled
 };
 
 SpriteSheet sheetOf(const Sprite* sprite) {
@@ -77,6 +78,13 @@ SpriteSheet sheetOf(const Sprite* sprite) {
   if (!sprite) return s;
   s.border = sprite->border;
   s.unitsPerPixel = sprite->pixelsPerUnit > 0 ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+  if (sprite->isScalable()) {
+    // Rasterised for the box it is drawn in: the whole picture fills it.
+    s.pixels = sprite->size();
+    s.border = {};
+    s.scalable = true;
+    return s;
+  }
   if (!sprite->texture) {
     s.pixels = sprite->size();
     return s;
@@ -158,12 +166,13 @@ void drawRadial(Painter& p, const Image& image, Vec2 lo, Vec2 hi, const SpriteSh
   p.fan(centre, ring, lo, hi, s.uvLo, s.uvHi);
 }
 
-void drawImage(Painter& p, const Image& image, UiRect rect, const SpriteSheet& s) {
+// `drawnLo`..`drawnHi` is the box the sprite covers (the rect, or its part that keeps the aspect).
+void drawImage(Painter& p, const Image& image, UiRect rect, const SpriteSheet& s, Vec2& drawnLo, Vec2& drawnHi) {
   Vec2 lo = rect.min(), hi = rect.max();
   bool knownSize = s.pixels.x > 0 && s.pixels.y > 0;
   ImageType type = image.type();
   if (type == ImageType::Sliced && (!knownSize || (s.border.x <= 0 && s.border.y <= 0 && s.border.z <= 0 && s.border.w <= 0))) type = ImageType::Simple;
-  if (type == ImageType::Tiled && !knownSize) type = ImageType::Simple;
+  if (type == ImageType::Tiled && (!knownSize || s.scalable)) type = ImageType::Simple;
   if (image.preserveAspect() && knownSize && (type == ImageType::Simple || type == ImageType::Filled)) {
     float want = s.pixels.x / s.pixels.y, have = rect.width / std::max(rect.height, 1e-6f);
     Vec2 c = rect.center();
@@ -177,6 +186,8 @@ void drawImage(Painter& p, const Image& image, UiRect rect, const SpriteSheet& s
       hi.y = c.y + h * 0.5f;
     }
   }
+  drawnLo = lo;
+  drawnHi = hi;
   switch (type) {
     case ImageType::Simple: p.quad(lo, hi, s.uvLo, s.uvHi); break;
     case ImageType::Sliced: {
@@ -246,32 +257,47 @@ void drawImage(Painter& p, const Image& image, UiRect rect, const SpriteSheet& s
   }
 }
 
-void drawText(Painter& p, const Text& text, const gl::FontAtlas& font) {
-  const Font& metrics = text.metrics();
-  float size = static_cast<float>(text.fontSize());
-  float cell = metrics.advance * size;
-  float lineBox = metrics.lineHeight * size;
-  // Glyphs scaled so the font's own cell fits the layout's cell, never stretched.
-  float fit = std::min(1.0f, metrics.advance * gl::FontAtlas::kBakeEm / std::max(font.cellAdvance(), 1.0f));
-  float scale = size / gl::FontAtlas::kBakeEm * fit;
-  float ascent = font.ascent() * scale, descent = font.descent() * scale;
-  for (const TextLine& line : text.layout()) {
-    float baseline = line.topLeft.y - (lineBox - (ascent + descent)) * 0.5f - ascent;
-    std::u32string codes = gl::decodeUtf8(line.text);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-      const gl::Glyph& g = font.glyph(codes[i]);
-      if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
-      float pen = line.topLeft.x + cell * static_cast<float>(i) + (cell - g.advance * scale) * 0.5f;
-      Vec2 lo{pen + g.x0 * scale, baseline - g.y1 * scale}, hi{pen + g.x1 * scale, baseline - g.y0 * scale};
-      p.quad(lo, hi, {g.u0, g.v1}, {g.u1, g.v0});
-    }
-  }
-}
-
 // Horizontal and vertical share of a block that lies left of / below the anchor point.
 Vec2 anchorShares(TextAnchor a) {
   int i = static_cast<int>(a);
   return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+}
+
+// The width of a line set in the face, in baked pixels.
+float naturalWidth(const std::u32string& codes, const gl::FontAtlas& font) {
+  float width = 0;
+  for (char32_t c : codes) width += font.glyph(c).advance;
+  return width;
+}
+
+// Lines are laid out by the font's metrics (engine/ui) and drawn with the face's own letter
+// widths, placed by the text's alignment inside its rect; a line the face sets wider than the
+// layout allows is narrowed to fit, so a label never runs out of its box.
+void drawText(Painter& p, const Text& text, const gl::FontAtlas& font) {
+  const Font& metrics = text.metrics();
+  float size = static_cast<float>(text.fontSize());
+  float lineBox = metrics.lineHeight * size;
+  float baseScale = size / gl::FontAtlas::kBakeEm;
+  UiRect r = text.rectTransform().rect();
+  float share = anchorShares(text.alignment()).x;
+  for (const TextLine& line : text.layout()) {
+    std::u32string codes = gl::decodeUtf8(line.text);
+    float natural = naturalWidth(codes, font) * baseScale;
+    float room = std::max(r.width, line.width);
+    float scale = natural > room && natural > 0 ? baseScale * room / natural : baseScale;
+    float width = natural * scale / baseScale;
+    float ascent = font.ascent() * scale, descent = font.descent() * scale;
+    float baseline = line.topLeft.y - (lineBox - (ascent + descent)) * 0.5f - ascent;
+    float pen = r.x + (r.width - width) * share;
+    for (char32_t c : codes) {
+      const gl::Glyph& g = font.glyph(c);
+      if (g.x1 > g.x0 && g.y1 > g.y0) {
+        Vec2 lo{pen + g.x0 * scale, baseline - g.y1 * scale}, hi{pen + g.x1 * scale, baseline - g.y0 * scale};
+        p.quad(lo, hi, {g.u0, g.v1}, {g.u1, g.v0});
+      }
+      pen += g.advance * scale;
+    }
+  }
 }
 
 void drawWorldText(const WorldText& text, const gl::FontAtlas& font, std::vector<GlRenderer::WorldVertex>& out) {
@@ -283,50 +309,54 @@ void drawWorldText(const WorldText& text, const gl::FontAtlas& font, std::vector
   float lineStep = block.y / static_cast<float>(lines.size());
   Vec2 share = anchorShares(text.anchor());
   float left = -share.x * block.x, top = (1.0f - share.y) * block.y;  // the block's corner from the anchor
-  float cell = metrics.advance * size;
-  float fit = std::min(1.0f, metrics.advance * gl::FontAtlas::kBakeEm / std::max(font.cellAdvance(), 1.0f));
-  float scale = size / gl::FontAtlas::kBakeEm * fit;
+  float scale = size / gl::FontAtlas::kBakeEm;
   float ascent = font.ascent() * scale, descent = font.descent() * scale;
   float lineBox = metrics.lineHeight * size;
   const Mat4& m = text.transform().localToWorld();
   auto world = [&m](float x, float y) { return m.multiplyPoint3x4({x, y, 0}); };
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    float width = metrics.lineWidth(lines[l], size);
-    float x0 = left + (block.x - width) * share.x;
+    std::u32string codes = gl::decodeUtf8(lines[l]);
+    float width = naturalWidth(codes, font) * scale;
+    float pen = left + (block.x - width) * share.x;
     float lineTop = top - lineStep * static_cast<float>(l);
     float baseline = lineTop - (lineBox - (ascent + descent)) * 0.5f - ascent;
-    std::u32string codes = gl::decodeUtf8(lines[l]);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-      const gl::Glyph& g = font.glyph(codes[i]);
-      if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
-      float pen = x0 + cell * static_cast<float>(i) + (cell - g.advance * scale) * 0.5f;
+    for (char32_t code : codes) {
+      const gl::Glyph& g = font.glyph(code);
+      float advance = g.advance * scale;
+      if (g.x1 <= g.x0 || g.y1 <= g.y0) {
+        pen += advance;
+        continue;
+      }
       float ax = pen + g.x0 * scale, bx = pen + g.x1 * scale, ay = baseline - g.y1 * scale, by = baseline - g.y0 * scale;
       GlRenderer::WorldVertex a{world(ax, ay), {g.u0, g.v1}}, b{world(ax, by), {g.u0, g.v0}};
       GlRenderer::WorldVertex c{world(bx, by), {g.u1, g.v0}}, d{world(bx, ay), {g.u1, g.v1}};
       out.insert(out.end(), {a, b, c, a, c, d});
+      pen += advance;
     }
   }
 }
 
 }  // namespace
 
-UiLayer::UiLayer(GlRenderer& renderer, std::string fontFile) : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+UiLayer::UiLayer(GlRenderer& renderer, std::string textFont, std::string titleFont)
+    : renderer_(renderer), fontFiles_{textFont, titleFont.empty() ? textFont : std::move(titleFont)} {}
 
 UiLayer::~UiLayer() = default;
 
 void UiLayer::screenChanged(Runtime& runtime) { refreshUiLayout(runtime); }
 
-gl::FontAtlas* UiLayer::font() {
-  if (!fontTried_) {
-    fontTried_ = true;
-    font_ = std::make_unique<gl::FontAtlas>();
+gl::FontAtlas* UiLayer::font(FontFace face) {
+  auto i = static_cast<std::size_t>(face);
+  if (!fontTried_[i]) {
+    fontTried_[i] = true;
+    fonts_[i] = std::make_unique<gl::FontAtlas>();
     std::string error;
-    if (!font_->load(fontFile_, error)) {
+    if (!fonts_[i]->load(fontFiles_[i], error)) {
       log::error("UI: texts are not drawn: {}", error);
-      font_.reset();
+      fonts_[i].reset();
     }
   }
-  return font_.get();
+  return fonts_[i].get();
 }
 
 void UiLayer::drawInCamera(Runtime& runtime, Camera& camera) {
@@ -335,19 +365,23 @@ void UiLayer::drawInCamera(Runtime& runtime, Camera& camera) {
     worldTextsFrame_ = frame;
     worldTexts_ = runtime.findObjectsOfType<WorldText>();
   }
-  if (worldTexts_.empty() || !font()) return;
+  if (worldTexts_.empty()) return;
   std::vector<GlRenderer::WorldVertex> vertices;
   for (WorldText* t : worldTexts_) {
     if (!t->isActiveAndEnabled() || t->text().empty() || t->color().a <= 0) continue;
     if (!(camera.cullingMask() & (1u << static_cast<unsigned>(t->object().layer())))) continue;
+    gl::FontAtlas* face = font(t->metrics().face);
+    if (!face) continue;
     vertices.clear();
-    drawWorldText(*t, *font_, vertices);
-    renderer_.drawWorldTriangles(vertices, font_->texture(), t->color());
+    drawWorldText(*t, *face, vertices);
+    renderer_.drawWorldTriangles(vertices, face->texture(), t->color());
   }
 }
 
 void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
   refreshUiLayout(runtime);
+  long long frame = runtime.time().frameCount();
+  scalable_.sweep(frame);
   std::vector<UiElement> elements = collectUi(runtime);
   if (elements.empty()) return;
   std::vector<Vertex> vertices;
@@ -360,12 +394,21 @@ void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
     unsigned texture = 0;
     if (auto* image = dynamic_cast<Image*>(&g)) {
       const Sprite* sprite = image->sprite().get();
-      drawImage(painter, *image, e.rect, sheetOf(sprite));
-      texture = renderer_.resources().texture(sprite ? sprite->texture : nullptr);
+      Vec2 lo, hi;
+      drawImage(painter, *image, e.rect, sheetOf(sprite), lo, hi);
+      if (sprite && sprite->isScalable()) {
+        // Drawn at the pixel size the image takes on the screen.
+        Vec2 a = painter.screen(lo), b = painter.screen(hi);
+        auto copy = scalable_.at(*sprite, std::fabs(b.x - a.x), std::fabs(b.y - a.y), frame);
+        texture = renderer_.resources().texture(copy);
+      } else {
+        texture = renderer_.resources().texture(sprite ? sprite->texture : nullptr);
+      }
     } else if (auto* text = dynamic_cast<Text*>(&g)) {
-      if (text->text().empty() || !font()) continue;
-      drawText(painter, *text, *font_);
-      texture = font_->texture();
+      gl::FontAtlas* face = text->text().empty() ? nullptr : font(text->metrics().face);
+      if (!face) continue;
+      drawText(painter, *text, *face);
+      texture = face->texture();
     }
     if (!painter.ok()) continue;  // a world-space element behind its camera
     renderer_.drawTriangles(vertices, texture, false, width, height);

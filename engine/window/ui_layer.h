@@ -7,14 +7,18 @@
 // stays unscaled, at 100 / pixelsPerUnit canvas units per sprite pixel), tiled (the sprite
 // repeated at that size from the bottom-left) or filled (horizontal, vertical, radial 90, 180 or
 // 360 degrees from the fill origin, clockwise, by the fill amount). Texts draw the laid-out lines
-// of engine/ui with the glyphs of the game's TrueType font, each character centred in the cell
-// the font metrics give it. World-space canvases draw through their camera on top of the picture.
+// of engine/ui with the glyphs of the text's face (the plain face, or the title face for fonts
+// whose face is Title), in the face's own letter widths, placed by the text's alignment and
+// narrowed when a line would run out of its rect. Scalable sprites (SVG pictures) are rasterised
+// at the pixel size their image shows (ScalableSprites). World-space canvases draw through their camera on top of the picture.
 // Texts in the level (WorldText) draw inside each camera's picture, in the level's depth.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_assets.h"
 #include "engine/window/gl_renderer.h"
+#include "engine/window/ui_pictures.h"
 
 namespace engine {
 
@@ -25,9 +29,10 @@ class FontAtlas;
 
 class UiLayer : public FrameLayer {
  public:
-  // `renderer` draws the quads; `fontFile` is the TrueType font of every text (a missing font is
-  // logged once and texts are left out).
-  UiLayer(GlRenderer& renderer, std::string fontFile);
+  // `renderer` draws the quads; `textFont` is the TrueType font of every text, `titleFont` that of
+  // titles (none: titles use the text font). A missing font is logged once and its texts are
+  // left out.
+  UiLayer(GlRenderer& renderer, std::string textFont, std::string titleFont = {});
   ~UiLayer() override;
 
   void draw(Runtime& runtime, int width, int height, FrameStats& stats) override;
@@ -37,12 +42,13 @@ class UiLayer : public FrameLayer {
   void screenChanged(Runtime& runtime) override;
 
  private:
-  gl::FontAtlas* font();
+  gl::FontAtlas* font(FontFace face);
 
   GlRenderer& renderer_;
-  std::string fontFile_;
-  std::unique_ptr<gl::FontAtlas> font_;
-  bool fontTried_ = false;
+  std::string fontFiles_[2];  // by FontFace
+  std::unique_ptr<gl::FontAtlas> fonts_[2];
+  bool fontTried_[2] = {false, false};
+  ScalableSprites scalable_;
   std::vector<WorldText*> worldTexts_;  // found once per frame
   long long worldTextsFrame_ = -1;
 };

@@ -10,6 +10,10 @@ class TestManager : public CustomSingleton<TestManager> {
   int value = 7;
 };
 class PlainComponent : public engine::Component {};
+class TestWindow : public CustomSingleton<TestWindow> {
+ public:
+  static constexpr bool kPlacedInScene = true;
+};
 }  // namespace game
 
 using namespace game;
@@ -62,4 +66,12 @@ TEST(CustomSingleton, TheCacheOfALeftRuntimeReadsEmpty) {
   engine::Runtime second;
   EXPECT_FALSE(TestManager::HasInstance());
   EXPECT_NE(TestManager::Instance(), nullptr);
+}
+
+TEST(CustomSingleton, AWindowIsFoundButNeverMadeEmpty) {
+  engine::Runtime rt;
+  EXPECT_EQ(TestWindow::Instance(), nullptr);
+  EXPECT_EQ(rt.objectCount(), 0u) << "no empty window object";
+  auto* placed = rt.createObject("Window")->addComponent<TestWindow>();
+  EXPECT_EQ(TestWindow::Instance(), placed);
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,24 @@ struct Term {
   std::string (*accessor)();
 };
 
+// The terms the scene and prefab files show through their labels' "term" fields.
+std::set<std::string> sceneTerms() {
+  std::set<std::string> out;
+  const std::regex field("\"term\"\\s*:\\s*\"([^\"]+)\"");
+  for (const char* folder : {"scenes", "prefabs"}) {
+    std::filesystem::path dir = std::filesystem::path(HORROR_CONTENT_DIR) / folder;
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string s = text.str();
+      for (std::sregex_iterator it(s.begin(), s.end(), field), end; it != end; ++it) out.insert((*it)[1]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(ScriptLocalization, EveryTermHasAnEnglishTextInTheGamesTable) {
@@ -32,8 +55,15 @@ TEST(ScriptLocalization, EveryTermHasAnEnglishTextInTheGamesTable) {
       GAME_LOCALISATION_TERMS(GAME_TERM_ENTRY)
 #undef GAME_TERM_ENTRY
   };
-  EXPECT_EQ(terms.size(), 139u);
-  EXPECT_EQ(table->termCount(), terms.size()) << "the table holds exactly the game's terms";
+  EXPECT_EQ(terms.size(), 140u);
+  // The table holds exactly the game's terms: the accessors' and the scenes' labels'.
+  std::set<std::string> all = sceneTerms();
+  for (const Term& t : terms) all.insert(t.term);
+  EXPECT_EQ(table->termCount(), all.size()) << "the table holds exactly the game's terms";
+  for (const std::string& term : all) {
+    EXPECT_TRUE(table->hasTerm(term)) << term;
+    EXPECT_FALSE(table->translate(term).empty()) << term;
+  }
   for (const Term& t : terms) {
     EXPECT_TRUE(table->hasTerm(t.term)) << t.term;
     std::string text = t.accessor();

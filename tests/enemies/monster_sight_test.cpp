@@ -114,6 +114,19 @@ TEST_F(MonsterSightTest, WithNoVarnelLeftTheMoreVarnelsWindowOpensAndTheGamePaus
   EXPECT_FALSE(find<PauseManager>()->isPaused);
 }
 
+TEST_F(MonsterSightTest, OfflineWithNoVarnelLeftTheLevelsConnectionWindowShowsAndItsButtonLetsTheGameGoOn) {
+  reachability->setForced(false);
+  press("HUD/Sight Button");
+  auto* window = object("Internet Connection Window");
+  ASSERT_TRUE(window) << "the level carries the window";
+  EXPECT_TRUE(window->getComponent<engine::Canvas>()->enabled());
+  EXPECT_TRUE(find<PauseManager>()->isPaused);
+  EXPECT_FALSE(object("game::InternetConnectionRequired")) << "no empty window is made";
+  object("Internet Connection Window/OK")->getComponent<engine::Button>()->click();
+  EXPECT_FALSE(window->getComponent<engine::Canvas>()->enabled());
+  EXPECT_FALSE(find<PauseManager>()->isPaused);
+}
+
 TEST_F(MonsterSightTest, TheCustomMonstersVoiceHearsTheLevelStartActivation) {
   PersistentCustomKrasueAudio* voice = PersistentCustomKrasueAudio::Instance();
   runtime.step();

@@ -1,5 +1,7 @@
 // The loading screen "Loading" and the menu loader "MenuLoader", with a stand-in level scene.
+#include "core/enums.h"
 #include "core/game_state.h"
+#include "engine/platform/persistence.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -15,7 +17,27 @@ class LoadingTest : public MetaTest {
     for (const char* level : {"Mansion", "Hospital", "FOREST", "Factory"}) stubScene(level);
   }
   std::string objectiveText() { return runtime.find("Screen/Objectives/Money Bags")->getComponent<engine::Text>()->text(); }
+  std::string text(std::string_view path) { return runtime.find(path)->getComponent<engine::Text>()->text(); }
 };
+
+// A scene whose file does not pass the loader's check.
+class BadSceneFile : public engine::PreparedScene {
+ public:
+  bool advance(bool, std::string& error) override {
+    error = "bad field";
+    return false;
+  }
+  bool ready() const override { return false; }
+  float progress() const override { return 0; }
+  void build(engine::Runtime&) override {}
+};
+
+// A level that no scene stands for (yet).
+Level missingLevel(const engine::SceneManager& scenes) {
+  for (auto& [name, level] : enumNames<Level>())
+    if (!scenes.contains(name)) return level;
+  return Level::Mansion;
+}
 
 TEST_F(LoadingTest, TheObjectiveNamesTheBagsOfTheDifficulty) {
   const std::pair<Difficulty, const char*> cases[] = {{Difficulty::Casual, "MoneyBagsToFind 6"},
@@ -114,6 +136,57 @@ TEST_F(LoadingTest, TheContinueTapCountsOnce) {
   EXPECT_TRUE(stepUntilScene("FOREST", 10));
   runtime.stepSeconds(4);
   EXPECT_EQ(scenes.activeScene(), "FOREST");
+}
+
+// Whatever the cause, a level that cannot be loaded says so and leads back to the menu, and what
+// the player has is left as it was.
+TEST_F(LoadingTest, ALevelThatCannotLoadLeadsBackToTheMenu) {
+  scenes.registerScene("FOREST", "content/scenes/FOREST.json", [] { return std::make_unique<BadSceneFile>(); });
+  const std::pair<const char*, Level> cases[] = {{"missing scene", missingLevel(scenes)}, {"bad scene file", Level::FOREST}};
+  for (auto [what, level] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(level, Level::Mansion);
+    engine::obscuredPrefs().setInt("COINS", 75);
+    engine::obscuredPrefs().setInt("HOSPITAL_LEVEL", 1);
+    GameState::currentLevel = level;
+    load("Loading");
+    runtime.stepSeconds(0.5);
+    EXPECT_EQ(text("Screen/Please Wait"), "LoadFailed");
+    EXPECT_FALSE(shown("Screen/Continue"));
+    EXPECT_TRUE(stepUntilScene("Menu", static_cast<int>(60 * (kBackToMenuSeconds + 1))));
+    EXPECT_EQ(coins(), 75);
+    EXPECT_EQ(engine::obscuredPrefs().getInt("HOSPITAL_LEVEL"), 1);
+  }
+}
+
+// The road after a Mansion win: "TO THE HOSPITAL" while the Hospital cannot be loaded.
+TEST_F(LoadingTest, TheWayToALevelThatCannotLoadEndsInTheMenu) {
+  scenes.registerScene("Hospital", "content/scenes/Hospital.json", [] { return std::make_unique<BadSceneFile>(); });
+  ++GameState::playCounter;
+  GameState::currentLevel = Level::Mansion;
+  GameState::levelFinished = true;
+  load("Win");
+  runtime.step();
+  const int paid = coins();
+  click("Screen/Hospital Unlocked/Continue To Hospital");
+  std::vector<std::string> road{scenes.activeScene()};
+  for (int i = 0; i < 60 * 30 && scenes.activeScene() != "Menu"; ++i) {
+    if (scenes.activeScene() == "Loading") find<LoadingScene>()->ClickToContinue();
+    runtime.step();
+    if (road.back() != scenes.activeScene()) road.push_back(scenes.activeScene());
+  }
+  EXPECT_EQ(road, (std::vector<std::string>{"PostGameAd", "Loading", "Menu"}));
+  EXPECT_EQ(coins(), paid);
+}
+
+// The after-game screen's own load failing leads back to the menu as well.
+TEST_F(LoadingTest, TheAfterGameScreenLeadsBackToTheMenuWhenItsSceneCannotLoad) {
+  scenes.registerScene("Loading", "content/scenes/Loading.json", [] { return std::make_unique<BadSceneFile>(); });
+  GameState::currentLevel = Level::Mansion;
+  load("PostGameAd");
+  runtime.stepSeconds(2.5);  // the scripted bar would say "20%" by now
+  EXPECT_EQ(text("Screen/Please Wait"), "LoadFailed");
+  EXPECT_TRUE(stepUntilScene("Menu", static_cast<int>(60 * (kBackToMenuSeconds + 1))));
 }
 
 TEST_F(LoadingTest, TheTipFollowsThePreviousGame) {

@@ -1,5 +1,6 @@
 # The whole road twice in one fresh data folder, as a player starting the game twice would: both
-# runs escape, each pays coins, and the second starts with the balance the first left.
+# runs escape, each pays coins, the second starts with the balance the first left, and the games
+# are counted on across the runs ("Play counter" of the "Start" events: 1, then 2).
 #   cmake -DHORROR=<horror> -DDATA=<folder> -P road_twice.cmake
 file(REMOVE_RECURSE "${DATA}")
 set(previous "")
@@ -26,3 +27,13 @@ foreach(run 1 2)
   endif()
   set(previous ${after})
 endforeach()
+file(STRINGS "${DATA}/analytics.jsonl" starts REGEX "\"event\":\"Start\"")
+set(counters "")
+foreach(line IN LISTS starts)
+  if(line MATCHES "\"Play counter\":([0-9]+)")
+    list(APPEND counters ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT counters STREQUAL "1;2")
+  message(FATAL_ERROR "the two runs counted their games as ${counters}, not 1;2")
+endif()

@@ -201,3 +201,39 @@ TEST_F(Loader, SmallerMistakesAreRefusedToo) {
   }
   EXPECT_EQ(runtime.objectCount(), 0u);
 }
+
+// Numbers a field cannot hold and nesting past the readers' bound are refused like any other bad
+// field: with the file, the object, the component and the field named, and nothing created.
+TEST_F(Loader, NumbersOutOfRangeAndDeepNestingAreRefusedWithTheFieldNamed) {
+  auto deep = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"past a double", R"({"objects": [{"name": "A"}, {"name": "Fan", "components": [{"type": "Lamp"},
+          {"type": "Everything", "fields": {"label": "x", "speed": 1e999}}]}]})",
+       "case.json:2:"},
+      {"past a double, named", R"({"objects": [{"name": "A"}, {"name": "Fan", "components": [{"type": "Lamp"},
+          {"type": "Everything", "fields": {"label": "x", "speed": 1e999}}]}]})",
+       "object 1 \"Fan\": component \"Everything\": field \"speed\": a number is out of range"},
+      {"past a float", R"({"objects": [{"name": "Fan", "components": [{"type": "Everything", "fields": {"speed": -1e300}}]}]})",
+       "object 0 \"Fan\": component \"Everything\": field \"speed\": the number -1e+300 is out of range"},
+      {"past a float in a vector", R"({"objects": [{"name": "Fan", "components": [{"type": "Everything", "fields": {"v3": [0, 1e39, 0]}}]}]})",
+       "field \"v3\": expected an array of 3 numbers, element 1 is out of range"},
+      {"past a float in a transform", R"({"objects": [{"name": "Fan", "transform": {"position": [0, 0, 1e300]}}]})",
+       "object 0 \"Fan\": \"position\" has a number out of range"},
+      {"nested arrays in a field", R"({"objects": [{"name": "Fan", "components": [{"type": "Everything", "fields": {"names": )" +
+                                       deep(100000) + "}}]}]}",
+       "object 0 \"Fan\": component \"Everything\": field \"names\": nesting deeper than 64"},
+      {"nested objects at the top", std::string(100000, '{'), "case.json:1:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_FALSE(loadSceneText(runtime, c.text, "case.json", why));
+    EXPECT_NE(why.find(c.message), std::string::npos) << "got: " << why << "\nwanted: " << c.message;
+    EXPECT_EQ(why.rfind("case.json", 0), 0u) << why;
+  }
+  EXPECT_EQ(runtime.objectCount(), 0u);
+}

@@ -102,3 +102,43 @@ TEST(Settings, AMalformedFileIsReportedAndTheLayersBelowStillApply) {
   EXPECT_TRUE(s.loadUser(dir / "absent.json"));  // no user file is fine
   EXPECT_FALSE(s.loadDefaults(dir / "absent.json"));
 }
+
+// Whatever is wrong with a user file, the game starts: the file is reported with its place and
+// skipped, and its message never repeats the file's text (it may hold the obscured key).
+TEST(Settings, EveryKindOfBadUserFileIsReportedAndSkippedWithoutEchoingIt) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::string deepObject = [] {
+    std::string s;
+    for (int i = 0; i < 50000; ++i) s += "{\"a\":";
+    return s + "1" + std::string(50000, '}');
+  }();
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"number too large", R"({"http":{"timeoutSeconds":1e999}})", "out of range"},
+      {"negative number too large", R"({"x": -1e400})", "out of range"},
+      {"nested arrays", "{\"a\":" + deep + "}", "nesting deeper than"},
+      {"nested objects", deepObject, "nesting deeper than"},
+      {"cut short after a secret", R"({"preferences":{"obscuredKey":"sekrit-value-123)", "line 1"},
+      {"a bad literal that is the secret", R"({"preferences":{"obscuredKey": sekrit}})", "line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    write(dir / "defaults.json", R"({"http": {"timeoutSeconds": 20}})");
+    write(dir / "settings.json", c.text);
+    Settings s;
+    s.setEnvironment([](const std::string&) { return std::optional<std::string>(); });
+    log::Capture capture;
+    ASSERT_TRUE(s.loadDefaults(dir / "defaults.json"));
+    EXPECT_FALSE(s.loadUser(dir / "settings.json"));
+    EXPECT_EQ(s.getNumber("http.timeoutSeconds"), 20);
+    ASSERT_EQ(s.errors().size(), 1u);
+    EXPECT_NE(s.errors()[0].find(c.says), std::string::npos) << s.errors()[0];
+    EXPECT_TRUE(capture.contains("malformed"));
+    for (const std::string& line : capture.lines()) EXPECT_EQ(line.find("sekrit"), std::string::npos) << line;
+    EXPECT_EQ(s.errors()[0].find("sekrit"), std::string::npos) << s.errors()[0];
+  }
+}

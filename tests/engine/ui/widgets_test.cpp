@@ -1,4 +1,5 @@
 // Sliders, toggles, input fields and the scrolling widgets driven through the event system.
+#include "engine/services/localisation.h"
 #include "engine/ui/carousel.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/page_scroller.h"
@@ -208,6 +209,28 @@ TEST_F(WidgetTest, GroupsFadeTheirTree) {
   auto ui = collectUi(rt);
   ASSERT_EQ(ui.size(), 1u);
   EXPECT_FLOAT_EQ(ui[0].alpha, 0.25f);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiTest, ALabelWithATermShowsTheTermsTextInTheCurrentLanguageWhenEnabled) {
+  auto terms = std::make_shared<LocalLocalisation>();
+  ASSERT_TRUE(terms->loadText("Term,English,German\nResume,Resume,Weiter\n", "test"));
+  Localisation::install(terms);
+  Text* label = element(canvas(), {}, {200, 40}, "Label")->addComponent<Text>();
+  label->setTerm("Resume");
+  EXPECT_EQ(label->text(), "Resume");
+  ASSERT_TRUE(terms->setLanguage("German"));
+  label->setEnabled(false);
+  label->setEnabled(true);
+  EXPECT_EQ(label->text(), "Weiter");
+  label->setTerm("NoSuchTerm");  // shown as the term itself, never blank
+  EXPECT_EQ(label->text(), "NoSuchTerm");
+  Localisation::install(nullptr);
 }
 
 }  // namespace

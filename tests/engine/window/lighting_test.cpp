@@ -111,3 +111,31 @@ TEST_F(LightingTest, ABlackoutSwapsInDarkLightmapsAndDarkensTheFrame) {
   world.globals().enableKeyword("TURN_OFF_LIGHTMAP");
   EXPECT_LT(brightness(frame().at(kWidth / 2, kHeight / 2)), 0.01f);
 }
+
+TEST_F(LightingTest, EachPartOfAModelDrawsWithItsMaterialAndEmissionShowsInTheDark) {
+  // Two quads side by side, one part each; no light at all, so only emission can show.
+  auto left = std::make_shared<Material>(), right = std::make_shared<Material>();
+  left->setColor({1, 1, 1, 1});
+  left->setColor("_EmissionColor", {0.6f, 0, 0, 1});
+  right->setColor({1, 1, 1, 1});
+  right->setColor("_EmissionColor", {0, 0, 0.6f, 1});
+  auto model = std::make_shared<Mesh>();
+  model->beginPart(left);
+  model->append(*Mesh::quad(), Mat4::trs({-1, 0, 0}, Quat{}, {2, 3, 1}));
+  model->beginPart(right);
+  model->append(*Mesh::quad(), Mat4::trs({1, 0, 0}, Quat{}, {2, 3, 1}));
+  camera({0, 0, -4});
+  auto* r = rt->createObject("Model")->addComponent<MeshRenderer>();
+  r->setMesh(model);
+  Picture image = frame();
+  Color l = image.at(kWidth / 4, kHeight / 2), rr = image.at(kWidth * 3 / 4, kHeight / 2);
+  EXPECT_NEAR(l.r, 0.6f, 0.03f);
+  EXPECT_NEAR(l.b, 0.0f, 0.03f);
+  EXPECT_NEAR(rr.b, 0.6f, 0.03f);
+  EXPECT_NEAR(rr.r, 0.0f, 0.03f);
+  EXPECT_EQ(renderer->lastStats().drawCalls, 2) << "one draw a part";
+
+  r->setMaterial(right, 0);  // the scene's material replaces the first part's only
+  image = frame();
+  EXPECT_NEAR(image.at(kWidth / 4, kHeight / 2).b, 0.6f, 0.03f);
+}

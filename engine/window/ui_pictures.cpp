@@ -1,0 +1,198 @@
+#include "engine/window/ui_pictures.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "engine/data/asset_files.h"
+#include "engine/render/texture.h"
+#include "engine/scene/log.h"
+#include "engine/ui/ui_assets.h"
+
+namespace engine {
+
+namespace {
+
+// An open SVG file; frees the handle and the error it may carry.
+class SvgFile {
+ public:
+  explicit SvgFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      error_ = "no picture file " + file.string();
+      return;
+    }
+    GError* e = nullptr;
+    handle_ = rsvg_handle_new_from_file(file.c_str(), &e);
+    if (!handle_) {
+      error_ = file.string() + " is not an SVG picture (" + (e ? e->message : "?") + ")";
+      if (e) g_error_free(e);
+      return;
+    }
+    rsvg_handle_set_dpi(handle_, 96);
+  }
+  ~SvgFile() {
+    if (handle_) g_object_unref(handle_);
+  }
+  SvgFile(const SvgFile&) = delete;
+  SvgFile& operator=(const SvgFile&) = delete;
+
+  RsvgHandle* handle() const { return handle_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  RsvgHandle* handle_ = nullptr;
+  std::string error_;
+};
+
+int clampEdge(int edge) { return std::clamp(edge, 1, Texture::kMaxSize); }
+
+}  // namespace
+
+bool scalablePictureSize(const std::filesystem::path& file, Vec2& size, std::string& error) {
+  SvgFile svg(file);
+  if (!svg.handle()) {
+    error = svg.error();
+    return false;
+  }
+  double w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(svg.handle(), &w, &h) || w <= 0 || h <= 0) {
+    // Sizes in percent (or none): the view box gives the aspect.
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength lw{}, lh{};
+    RsvgRectangle box{};
+    rsvg_handle_get_intrinsic_dimensions(svg.handle(), &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &box);
+    if (!hasViewBox || box.width <= 0 || box.height <= 0) {
+      error = file.string() + " gives neither a size nor a view box";
+      return false;
+    }
+    w = box.width;
+    h = box.height;
+  }
+  size = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+bool rasteriseScalablePicture(const std::filesystem::path& file, int width, int height, Picture& out, std::string& error) {
+  width = clampEdge(width);
+  height = clampEdge(height);
+  SvgFile svg(file);
+  if (!svg.handle()) {
+    error = svg.error();
+    return false;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    error = "no memory for a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  // Stretched to the box like every sprite (an Image keeps the aspect when it asks to): the
+  // picture is drawn at its own size, scaled to the box.
+  Vec2 own;
+  std::string sizeError;
+  if (!scalablePictureSize(file, own, sizeError)) own = {static_cast<float>(width), static_cast<float>(height)};
+  cairo_scale(cr, width / static_cast<double>(own.x), height / static_cast<double>(own.y));
+  RsvgRectangle viewport{0, 0, static_cast<double>(own.x), static_cast<double>(own.y)};
+  GError* e = nullptr;
+  bool drawn = rsvg_handle_render_document(svg.handle(), cr, &viewport, &e);
+  cairo_destroy(cr);
+  if (!drawn) {
+    error = file.string() + " could not be drawn (" + (e ? e->message : "?") + ")";
+    if (e) g_error_free(e);
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_surface_flush(surface);
+  // Cairo holds premultiplied ARGB words, rows top down; the game's pictures are straight RGBA
+  // bytes, rows bottom up.
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  out.width = width;
+  out.height = height;
+  out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
+    std::uint8_t* dst = out.rgba.data() + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 4;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t p = row[x];
+      std::uint32_t a = p >> 24;
+      std::uint8_t* d = dst + static_cast<std::size_t>(x) * 4;
+      if (a == 0) continue;
+      auto straight = [a](std::uint32_t c) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
+      d[0] = straight((p >> 16) & 0xff);
+      d[1] = straight((p >> 8) & 0xff);
+      d[2] = straight(p & 0xff);
+      d[3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return true;
+}
+
+void registerPictureSprites(AssetRegistry& registry, const std::filesystem::path& contentDir) {
+  registry.setLoader(Sprite::kKind, [&registry, contentDir](std::string_view name, std::string& error) -> std::shared_ptr<Asset> {
+    std::string pathError;
+    auto svg = assetFilePath(contentDir, "ui", name, ".svg", pathError);
+    auto png = assetFilePath(contentDir, "ui", name, ".png", pathError);
+    std::error_code ec;
+    if (svg && std::filesystem::is_regular_file(*svg, ec)) {
+      Vec2 size;
+      if (!scalablePictureSize(*svg, size, error)) return nullptr;
+      auto sprite = std::make_shared<Sprite>();
+      sprite->setName(std::string(name));
+      sprite->scalablePicture = *svg;
+      sprite->rect = {0, 0, size.x, size.y};
+      return sprite;
+    }
+    if (png && std::filesystem::is_regular_file(*png, ec)) {
+      auto texture = std::make_shared<Texture>();
+      texture->setName(std::string(name));
+      if (!loadTextureFile(*png, *texture)) {
+        error = "the picture " + png->string() + " cannot be read";
+        return nullptr;
+      }
+      auto sprite = std::make_shared<Sprite>();
+      sprite->setName(std::string(name));
+      sprite->texture = texture;
+      sprite->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+      return sprite;
+    }
+    return spriteFromTexture(registry, name, error);
+  });
+}
+
+std::shared_ptr<Texture> ScalableSprites::at(const Sprite& sprite, float width, float height, long long frame) {
+  auto bucket = [](float edge) { return clampEdge((static_cast<int>(std::ceil(std::max(edge, 1.0f))) + 3) / 4 * 4); };
+  auto key = std::make_tuple(sprite.scalablePicture.string(), bucket(width), bucket(height));
+  auto it = copies_.find(key);
+  if (it == copies_.end()) {
+    Copy copy;
+    Picture picture;
+    std::string error;
+    if (rasteriseScalablePicture(sprite.scalablePicture, std::get<1>(key), std::get<2>(key), picture, error)) {
+      copy.texture = std::make_shared<Texture>();
+      copy.texture->setName(sprite.name());
+      copy.texture->setWrapMode(WrapMode::Clamp);
+      copy.texture->setPixels(picture.width, picture.height, std::move(picture.rgba));
+    } else {
+      static std::set<std::string> told;
+      if (told.insert(sprite.scalablePicture.string()).second) log::warn("Sprite \"{}\": {}", sprite.name(), error);
+    }
+    it = copies_.emplace(key, std::move(copy)).first;
+  }
+  it->second.lastUsed = frame;
+  return it->second.texture;
+}
+
+void ScalableSprites::sweep(long long frame, long long keepFrames) {
+  for (auto it = copies_.begin(); it != copies_.end();)
+    it = frame - it->second.lastUsed > keepFrames ? copies_.erase(it) : std::next(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "scenes/scenes_components.h"
+
+#include "engine/data/component_registry.h"
+#include "engine/ui/ui_methods.h"
+#include "scenes/game_input.h"
+#include "scenes/menu_pages.h"
+#include "scenes/pc_audio.h"
+#include "scenes/pc_flow.h"
+#include "scenes/quality_settings_menu.h"
+#include "scenes/test_body.h"
+
+namespace game {
+
+void registerScenesComponents(engine::ComponentRegistry& registry) {
+  registry.add<GameInput>("GameInput");
+  registry.add<InputComponent>("InputComponent");
+  registry.add<LoadLevel>("LoadLevel");
+  registry.add<GameFinish>("GameFinish");
+  registry.add<GameLoading>("GameLoading");
+  registry.add<GamePauseMenu>("GamePauseMenu");
+  registry.add<ContinueGame>("ContinueGame");
+  registry.add<AudioManager>("AudioManager");
+  registry.add<ButtonClicks>("ButtonClicks");
+  registry.add<PlayerMove>("PlayerMove");
+  registry.add<PlayerLook>("PlayerLook");
+  registry.add<MenuPages>("MenuPages");
+  registry.add<QualitySettingsMenu>("QualitySettingsMenu");
+}
+
+void registerScenesUiMethods() {
+  using engine::UiMethods;
+  UiMethods::add<GameInput>("GameInput", "ButtonSave", &GameInput::ButtonSave);
+  UiMethods::add<GameInput>("GameInput", "ButtonDefault", &GameInput::ButtonDefault);
+  UiMethods::add<InputComponent>("InputComponent", "ButtonSetKey", &InputComponent::ButtonSetKey);
+  UiMethods::add<LoadLevel>("LoadLevel", "LoadScene", &LoadLevel::LoadScene);
+  UiMethods::add<LoadLevel>("LoadLevel", "ContinueGame", &LoadLevel::ContinueGame);
+  UiMethods::add<LoadLevel>("LoadLevel", "MainMenu", &LoadLevel::MainMenu);
+  UiMethods::add<LoadLevel>("LoadLevel", "ApplicationExitSave", &LoadLevel::ApplicationExitSave);
+  UiMethods::add<LoadLevel>("LoadLevel", "ApplicationExit", &LoadLevel::ApplicationExit);
+  UiMethods::add<GamePauseMenu>("GamePauseMenu", "ResumeGame", &GamePauseMenu::ResumeGame);
+  UiMethods::add<ContinueGame>("ContinueGame", "HiddenButton", &ContinueGame::HiddenButton);
+  UiMethods::add<AudioManager>("AudioManager", "SetMusicVolume", &AudioManager::SetMusicVolume);
+  UiMethods::add<AudioManager>("AudioManager", "SetSfxVolume", &AudioManager::SetSfxVolume);
+  UiMethods::add<PlayerLook>("PlayerLook", "LockCursor", &PlayerLook::LockCursor);
+  UiMethods::add<MenuPages>("MenuPages", "ShowPage", &MenuPages::ShowPage);
+  UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplySettings", &QualitySettingsMenu::ApplySettings);
+  UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "PresetsSettings", &QualitySettingsMenu::PresetsSettings);
+  UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplyPresets", &QualitySettingsMenu::ApplyPresets);
+}
+
+}  // namespace game
