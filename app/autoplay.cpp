@@ -607,6 +607,7 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
   const double gameStart = runtime.time().time();
   const std::string level = scenes.activeScene();
   double wonAt = -1;
+  engine::Ref<game::MoneyBagsManager> bags;
   while (!runtime.quitRequested()) {
     const double t = runtime.time().timeSinceSceneLoad();
     if (watcher.won || game::GameState::levelFinished) {
@@ -622,8 +623,12 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
       result.outcome = "timeout";
       break;
     }
-    if (scenes.activeScene() == level) bot.beforeFrame();
-
+    if (scenes.activeScene() == level) {
+      bot.beforeFrame();
+      // The target is read while the level stands: after the escape its manager is gone.
+      if (!bags) bags = runtime.findObjectOfType<game::MoneyBagsManager>();
+      if (bags) result.bagsToCollect = bags->bagsToCollect;
+    }
     runtime.step();
     if (scenes.activeScene() != level && wonAt < 0) {
       result.outcome = "left the level";
@@ -633,7 +638,6 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   result.gameSeconds = runtime.time().time() - gameStart;
   result.bags = game::GameState::collectedBags;
-  if (auto* bags = runtime.findObjectOfType<game::MoneyBagsManager>()) result.bagsToCollect = bags->bagsToCollect;
   return result;
 }
 

@@ -15,6 +15,7 @@
 #include "app/window_mode.h"
 #include "core/game_state.h"
 #include "core/utils.h"
+#include "engine/audio/audio_output.h"
 #include "engine/data/scene_dump.h"
 #include "engine/input/input.h"
 #include "engine/platform/http.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
   // game reads it here, once, before its first scene.
   game::GameState::playCounter = engine::plainPrefs().getInt("PLAY_COUNTER", 0);
 
+  // Runs headless by their nature are silent: no sound device is tried (nor waited for).
+  if (options->headless || !options->script.empty() || options->autoplay || !options->dumpScene.empty())
+    engine::AudioOutput::global().keepSilent("headless run");
+
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options->seed;
   engine::Runtime runtime(runtimeOptions);
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
       bool road = options->frames < 0;
       std::cout << "horror: " << why << (road ? "; the bot plays the whole road headless" : "; playing headless") << std::endl;
       options->autoplay = road;
+      engine::AudioOutput::global().keepSilent("headless run");
     }
   }
   // Headless runs draw only for pictures, offscreen, opened on the first one asked for.

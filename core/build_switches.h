@@ -45,6 +45,14 @@ class China : public engine::Component {
   void onStart() override;
 };
 
+// Markers without behaviour: scene files label objects meant for Android builds, for one region,
+// for the statistics and for navigation tests with them. Nothing in the game reads them; they are
+// known so that a scene carrying one loads.
+class AndroidOnly : public engine::Component {};
+class RegionOnly : public engine::Component {};
+class StatisticsObject : public engine::Component {};
+class NavigationTestObject : public engine::Component {};
+
 // Closes the application when its scene starts.
 class Quit : public engine::Component {
  public:

@@ -34,6 +34,10 @@ void registerCoreComponents(engine::ComponentRegistry& registry) {
   registry.add<Switch>("Switch");
   registry.add<China>("China");
   registry.add<Quit>("Quit");
+  registry.add<AndroidOnly>("AndroidOnly");
+  registry.add<RegionOnly>("RegionOnly");
+  registry.add<StatisticsObject>("StatisticsObject");
+  registry.add<NavigationTestObject>("NavigationTestObject");
 
   registry.add<AdHocScreenshots>("AdHocScreenshots");
   registry.add<ColliderGizmo>("ColliderGizmo");

@@ -56,7 +56,8 @@ void ScreenFader::FadeOutFast() {
 
 void ScreenFader::SetAlpha(float alpha) {
   if (!fadeMaterial) {
-    engine::log::warnOnce("screen fader material", "ScreenFader has no fadeMaterial; fades are not shown");
+    if (!warnedNoMaterial_) engine::log::warn("ScreenFader has no fadeMaterial; fades are not shown");
+    warnedNoMaterial_ = true;
     return;
   }
   fadeMaterial->setColor({fadeColor.r, fadeColor.g, fadeColor.b, alpha});

@@ -67,6 +67,8 @@ class ScreenFader : public CustomSingleton<ScreenFader> {
   void SetAlpha(float alpha);
   void AttachControls();
   void DisableControls();
+
+  bool warnedNoMaterial_ = false;  // each fader says once that it has no material
 };
 
 }  // namespace game

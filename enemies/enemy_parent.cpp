@@ -222,7 +222,7 @@ engine::Routine EnemyParent::FollowMonsterFace() {
 void EnemyParent::Revive() {
   isPlayerDead = false;
   MessageBus::Post(Messages::INPUT_ON);
-  MessageBus::Post(Messages::CHASE, false);
+  PostChase(false);
   if (GameState::mkmkmkmkm == cam::fps) {
     if (playerCameraComponent) playerCameraComponent->setFieldOfView(initialValuePlayerCameraFoV);
     if (playerCamera)
@@ -233,9 +233,15 @@ void EnemyParent::Revive() {
   if (monsterOverlayCamera) monsterOverlayCamera->setEnabled(false);
 }
 
+void EnemyParent::PostChase(bool on) {
+  chaseAnnounced_ = on;
+  MessageBus::Post(Messages::CHASE, on);
+}
+
 void EnemyParent::PlayerWin() {
   if (agent) agent->setStopped(true);
   stopAllRoutines();
+  if (chaseAnnounced_) PostChase(false);
   mainLoop = startRoutine(MainLoop());
 }
 

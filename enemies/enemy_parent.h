@@ -100,6 +100,7 @@ class EnemyParent : public engine::Component {
   // The default death camera: pulls the player's view to the monster's face.
   virtual engine::Routine FollowMonsterFace();
   // The player escaped: the agent stops, every routine of the monster stops, the main loop idles.
+  // A chase cut short ends with CHASE(false), so the chase messages stay paired.
   virtual void PlayerWin();
 
   void fields(engine::Fields& f) override;
@@ -128,6 +129,8 @@ class EnemyParent : public engine::Component {
 
   // The monster is on a mesh and may walk (false: logged once).
   bool HasAgent() const;
+  // Posts CHASE(on) and remembers whether a chase is announced.
+  void PostChase(bool on);
 
   engine::LayerMask playerRaycastLayers = 0;
   std::vector<std::string> playerRaycastLayerNames;  // the scene's layer names of the mask
@@ -162,6 +165,7 @@ class EnemyParent : public engine::Component {
   engine::Ref<engine::Light> cameraLight_;
   bool sceneStarted_ = false;
   bool activationHeld_ = false;
+  bool chaseAnnounced_ = false;  // CHASE(true) posted and not yet answered
   mutable bool agentWarned_ = false;
 };
 

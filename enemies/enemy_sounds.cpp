@@ -18,7 +18,7 @@
 #include "enemies/persistent_custom_krasue_audio.h"
 #include "level/floor_manager.h"
 #include "level/player_manager.h"
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 namespace game {
 namespace {

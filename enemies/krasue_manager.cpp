@@ -15,7 +15,7 @@
 #include "engine/third_person/third_person.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 namespace game {
 namespace {
@@ -118,7 +118,7 @@ engine::Routine KrasueManager::DoPatrol() {
 }
 
 engine::Routine KrasueManager::DoChase() {
-  MessageBus::Post(Messages::CHASE, true);
+  PostChase(true);
   if (agent && playerT) agent->setDestination(playerT->transform().position());
   co_await engine::wait::nextFrame();
   State next = State::CheckLastKnownLocation;
@@ -143,7 +143,7 @@ engine::Routine KrasueManager::DoChase() {
     break;
   }
   state = next;
-  MessageBus::Post(Messages::CHASE, false);
+  PostChase(false);
 }
 
 engine::Routine KrasueManager::DoCheckLastKnownLocation() {

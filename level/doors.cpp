@@ -4,7 +4,6 @@
 #include "core/new_sound_manger.h"
 #include "engine/data/fields.h"
 #include "engine/physics/collider.h"
-#include "enemies/enemy_parent.h"
 #include "level/player_manager.h"
 #include "level/prop_sound.h"
 
@@ -113,13 +112,6 @@ void DoorDouble::OpenRotateDoorMesh() {
 void DoorDouble::CloseRotateDoorMesh() {
   Door::CloseRotateDoorMesh();
   if (doorMesh2) turn(doorMesh2->transform(), turning2_, baseRotation2, kCloseSeconds);
-}
-
-// ---------------------------------------------------------------- DoorTrigger
-
-void DoorTrigger::onTriggerEnter(engine::Collider& other) {
-  if (auto* monster = other.object().getComponentInParent<EnemyParent>())
-    MessageBus::Post(Messages::DOOR_DETECTED, monster->object().name());
 }
 
 }  // namespace game

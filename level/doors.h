@@ -19,13 +19,10 @@
 // DoorDouble has a second leaf, `doorMesh2`, turning with the first: the other way when
 // `reverseAngle` is set (a pair of leaves opening together), the same way otherwise.
 //
-// DoorTrigger watches a doorway for the monsters: any collider entering its zone that belongs to a
-// monster (an EnemyParent on its object or a parent) posts DOOR_DETECTED with that monster's object
-// name, and that monster stops and turns back to its patrol (enemies/enemy_parent.h). Colliders
-// of anything else post nothing.
+// Each doorway also carries a zone that turns the monsters back (DoorTrigger, enemies/door_trigger.h).
 //
 // Scene fields: Door "doorCollider", "doorMesh", "angle" (90); DoorDouble also "doorMesh2",
-// "reverseAngle" (true). DoorTrigger has none; its object needs a trigger collider.
+// "reverseAngle" (true).
 #include <vector>
 
 #include "engine/anim/tween.h"
@@ -93,11 +90,6 @@ class DoorDouble : public Door {
 
  private:
   engine::TweenHandle turning2_;
-};
-
-class DoorTrigger : public engine::Component {
- public:
-  void onTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
@@ -76,6 +77,19 @@ void InteractionManager::onUpdate() {
     }
     return;
   }
+}
+
+bool InteractionManager::InReach(engine::Object& prop) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const engine::Vec3 from = camera->transform().position();
+  const engine::Vec3 towards = prop.transform().position() - from;
+  if (towards.length() < 1e-6f) return true;
+  engine::RaycastHit hit;
+  if (!engine::PhysicsWorld::of(prop.runtime())
+           .sphereCast(from, kRadius, towards.normalized(), hit, kDistance, engine::Layers::mask("Interactable")))
+    return false;
+  return hit.object == &prop;
 }
 
 // ---------------------------------------------------------------- InteractableHighlight

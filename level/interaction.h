@@ -16,11 +16,12 @@
 // prop of the next level untappable.
 //
 // Some props also answer a press on their collider directly (the engine's pointer callback);
-// those presses bypass the latch, the layer and the distance. One touch reaches such a prop twice
-// in its frame, as a press (input phase) and through the tap ray (update): a prop that calls
-// Press from its pointer hook acts once for it, on the press, so a door is not opened and shut
-// again by one finger; and the tap ray skips the frame of such a press altogether, so the touch
-// that opens a cupboard does not also take the bag it uncovers.
+// those presses bypass the latch, the layer and the distance, except where the prop asks
+// InteractionManager::InReach first (a money bag is taken from no farther than a tap reaches).
+// One touch reaches such a prop twice in its frame, as a press (input phase) and through the tap
+// ray (update): a prop that calls Press from its pointer hook acts once for it, on the press, so a
+// door is not opened and shut again by one finger; and the tap ray skips the frame of such a press
+// altogether, so the touch that opens a cupboard does not also take the bag it uncovers.
 //
 // InteractableHighlight outlines a prop while the player's heart is close to it, on the two
 // easiest difficulties: squared distance d2 < 70 switches the renderer's material to the shader
@@ -74,6 +75,10 @@ class InteractionManager : public CustomSingleton<InteractionManager> {
   engine::LayerMask layerMask = 0;  // the layer "Interactable", set when the scene starts
   engine::Ref<engine::Camera> mainCamera;
   float lastInteraction = 0;  // game time of the last handled tap
+
+  // Whether a tap could reach `prop`: the tap's sphere cast from the main camera towards it hits
+  // it first, within kDistance. False without a main camera.
+  static bool InReach(engine::Object& prop);
 
   void InputOn() { isInputOn = true; }
   void InputOff() { isInputOn = false; }

@@ -16,6 +16,7 @@
 #include "level/pause_manager.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
+#include "level/sound_slider.h"
 #include "level/space_manger.h"
 #include "level/touch_input.h"
 
@@ -32,6 +33,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<PlayerManager>("PlayerManager");
   registry.add<MouseManager>("MouseManager");
   registry.add<PlayerStateManager>("PlayerStateManager");
+  registry.add<SoundSlider>("SoundSlider");
   registry.add<PauseManager>("PauseManager");
   registry.add<PauseHandler>("PauseHandler");
   registry.add<InteractionManager>("InteractionManager");
@@ -62,7 +64,6 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Drawer>("Drawer");
   registry.add<Door>("Door");
   registry.add<DoorDouble>("DoorDouble");
-  registry.add<DoorTrigger>("DoorTrigger");
 }
 
 void registerLevelUiMethods() {

@@ -17,7 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "level/floor_manager.h"
 #include "level/player_manager.h"
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 namespace game {
 namespace {
@@ -287,6 +287,10 @@ void MoneyBag::Clicked() {
   MessageBus::Post(Messages::MONEY_BAG_FOUND);
   if (GameState::currentMode == Mode::ENDLESS) startRoutine(Respawn());
   else object().setActive(false);
+}
+
+void MoneyBag::onPointerDown() {
+  if (InteractionManager::InReach(object())) Clicked();
 }
 
 engine::Routine MoneyBag::Respawn() {

@@ -104,7 +104,8 @@ class MoneyBag : public Interactable {
   void fields(engine::Fields& f) override;
   void onStart() override;
   void onUpdate() override;
-  void onPointerDown() override { Clicked(); }
+  // A press on the bag itself takes it only within a tap's reach.
+  void onPointerDown() override;
 
  private:
   engine::Routine Respawn();

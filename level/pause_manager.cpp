@@ -9,6 +9,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "level/dead_point.h"
+#include "level/monster_sight.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
 #include "level/scene_loads.h"
@@ -45,10 +46,12 @@ void PauseManager::onUpdate() {
   playerHandler = PlayerManager::Instance()->playerHandler();
 
   if (!deadPoint_ || !deadPoint_->thirdperson || !can) return;
-  // Third-person runs keep the HUD behind the windows that cover it. The tutorial tips, the
-  // sprint window and monster sight have no window in this build, so they count as closed.
+  // Third-person runs keep the HUD behind the windows that cover it, and behind the monster's view
+  // while monster sight is on. The tutorial tips and the sprint window are not in this build's
+  // levels, so they count as closed; a level without monster sight counts as sight off.
   ReviveManager* revive = ReviveManager::Instance();
-  if (revive && revive->isOpen2) {
+  const Vision* vision = runtime().findObjectOfType<Vision>();
+  if ((revive && revive->isOpen2) || (vision && vision->isVisionActive)) {
     can->setSortingOrder(-50);
   } else if (revive && revive->isOpen) {
     PauseOn(false);

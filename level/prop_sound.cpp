@@ -1,6 +1,6 @@
 #include "level/prop_sound.h"
 
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 namespace game {
 

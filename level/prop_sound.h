@@ -1,6 +1,6 @@
 #pragma once
 // The audio source a prop plays its own sounds on. Props add it to their object when their scene
-// starts, together with a SoundSlider (meta/sound_slider.h) that keeps it at the player's effects
+// starts, together with a SoundSlider (level/sound_slider.h) that keeps it at the player's effects
 // volume and silent while the game is paused. It does not play on its own.
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/runtime.h"
 #include "level/floor_manager.h"
 #include "level/player_manager.h"
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 namespace game {
 

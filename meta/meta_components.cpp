@@ -13,9 +13,9 @@
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
 #include "meta/loading.h"
+#include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
 #include "meta/score.h"
-#include "meta/sound_slider.h"
 #include "meta/store.h"
 #include "meta/typewriter.h"
 
@@ -24,10 +24,10 @@ namespace game {
 void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameSettings>("GameSettings");
   registry.add<GameManager>("GameManager");
-  registry.add<SoundSlider>("SoundSlider");
   registry.add<CoinsManager>("CoinsManager");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
+  registry.add<MenuTotalCoinsLabel>("MenuTotalCoinsLabel");
   registry.add<StoreEntryPrice>("StoreEntryPrice");
   registry.add<ChooseLevelManager>("ChooseLevelManager");
   registry.add<SetDifficulty>("SetDifficulty");

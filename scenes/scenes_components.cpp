@@ -8,6 +8,7 @@
 #include "scenes/pc_flow.h"
 #include "scenes/quality_settings_menu.h"
 #include "scenes/test_body.h"
+#include "scenes/third_person_pieces.h"
 
 namespace game {
 
@@ -25,6 +26,15 @@ void registerScenesComponents(engine::ComponentRegistry& registry) {
   registry.add<PlayerLook>("PlayerLook");
   registry.add<MenuPages>("MenuPages");
   registry.add<QualitySettingsMenu>("QualitySettingsMenu");
+  registry.add<ThridPersonInput>("ThridPersonInput");
+  registry.add<THC3_ctrl>("THC3_ctrl");
+  registry.add<THC1_ctrl>("THC1_ctrl");
+  registry.add<cameraMove>("cameraMove");
+  registry.add<PlayerController>("PlayerController");
+  registry.add<SwitchWeapon>("SwitchWeapon");
+  registry.add<spawner>("spawner");
+  registry.add<OwnThirdPersonController>("OwnThirdPersonController");
+  registry.add<Shootable>("Shootable");
 }
 
 void registerScenesUiMethods() {
@@ -43,6 +53,7 @@ void registerScenesUiMethods() {
   UiMethods::add<AudioManager>("AudioManager", "SetSfxVolume", &AudioManager::SetSfxVolume);
   UiMethods::add<PlayerLook>("PlayerLook", "LockCursor", &PlayerLook::LockCursor);
   UiMethods::add<MenuPages>("MenuPages", "ShowPage", &MenuPages::ShowPage);
+  UiMethods::add<PlayerController>("PlayerController", "SetArsenal", &PlayerController::SetArsenal);
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplySettings", &QualitySettingsMenu::ApplySettings);
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "PresetsSettings", &QualitySettingsMenu::PresetsSettings);
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplyPresets", &QualitySettingsMenu::ApplyPresets);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the keyboard-and-mouse scenes of content/scenes: "MainMenu" (with its controls, sound and
-graphics pages), "PcLoading" and the two levels "PcLevel" and "PcCellar".
+graphics pages), "PcLoading", the two levels "PcLevel" and "PcCellar", and the test scene of the
+third-person pieces "ThirdPersonTest".
 
 The menus repeat one row shape many times (a key-binding row, a labelled dropdown), so they are
 written from this script; run it again after changing it. The output is the same on every run."""
@@ -66,9 +67,8 @@ CLICKS = {"type": "ButtonClicks", "fields": {"clickSource": "Click Sound", "hove
 
 
 def button(name, parent, label, calls, pos, size=(300, 56), font=24, clicks=True):
-    comps = [rect(pos, size), image(BUTTON), {"type": "Button", "fields": {"onClick": calls}}]
-    if clicks:
-        comps.append(CLICKS)
+    # The click sound comes before the button: a click that hides the page would leave it unheard.
+    comps = [rect(pos, size), image(BUTTON)] + ([CLICKS] if clicks else []) + [{"type": "Button", "fields": {"onClick": calls}}]
     return [obj(name, parent, comps), obj("Label", f"{parent}/{name}", [rect(fill=True), text(label, font)])]
 
 
@@ -82,6 +82,10 @@ def slider(name, parent, pos, minimum, maximum, value, calls, size=(420, 24)):
         obj("Fill", path, [rect(fill=True), image((0.55, 0.1, 0.1, 1), raycast=False)]),
         obj("Handle", path, [rect((0, 0), (18, 34)), image((0.85, 0.8, 0.75, 1), raycast=False)]),
     ]
+
+
+def mesh(name, material):
+    return {"type": "MeshRenderer", "fields": {"mesh": name, "material": material}}
 
 
 def scene(comment, objects):
@@ -181,6 +185,8 @@ def main_menu():
             o.append(obj("Choice", row, [rect((170, 0), (300, 34)), image((0.2, 0.18, 0.2, 1)),
                                          {"type": "Dropdown", "fields": {"captionText": f"{row}/Choice/Caption"}}]))
             o.append(obj("Caption", f"{row}/Choice", [rect(fill=True), text("", 20)]))
+            o.append(obj("Back Arrow", f"{row}/Choice", [rect((-135, 0), (24, 34)), text("<", 20, color=DIM)]))
+            o.append(obj("On Arrow", f"{row}/Choice", [rect((135, 0), (24, 34)), text(">", 20, color=DIM)]))
     o += button("Apply", g, "Apply", [], (-220, -255), size=(200, 50))
     o += button("Revert", g, "Revert", [], (0, -255), size=(200, 50))
     o += button("Back", g, "Back", [call(pages, "MenuPages", "ShowPage", int=0)], (220, -255), size=(200, 50))
@@ -221,6 +227,10 @@ def level(name, plan, finish_to, music, comment):
                                                  {"type": "GameFinish", "fields": {"level": finish_to}}]},
                                                  "L": {"name": "Lamp", "components": [{"type": "Light", "fields": {"type": "Point", "range": 7, "intensity": 1.2, "color": [1, 0.55, 0.3, 1]}}],
                                                        "transform": {"position": [0, 2.5, 0]}}}}),
+        # The way on glows faintly on the floor of the marked corner.
+        obj("Way On", "Building/F0/Finish", [mesh("Cube", "PcFinish")], transform={"position": [0, 0.02, 0], "scale": [1.6, 0.04, 1.6]}),
+        obj("Way On Light", "Building/F0/Finish", [{"type": "Light", "fields": {"type": "Point", "range": 3, "intensity": 0.8, "color": [0.9, 0.15, 0.1, 1]}}],
+            transform={"position": [0, 0.6, 0]}),
         obj("Key Bindings", None, [{"type": "GameInput", "fields": {"_input": [f"Bindings/{a}" for a, _ in BINDINGS]}}]),
         obj("Bindings", None, []),
     ]
@@ -267,7 +277,68 @@ The keyboard-and-mouse game's second level: a cellar whose far corner (F) leads 
 """)
 
 
+# ---------------------------------------------------------------- ThirdPersonTest
+
+
+def third_person_test():
+    rig = lambda: [{"type": "CharacterController", "fields": {"height": 1.8, "radius": 0.35, "center": [0, 0.9, 0]}},
+                   {"type": "Animator", "fields": {"controller": "thc"}}]
+    o = [
+        obj("Sun", None, [{"type": "Light", "fields": {"type": "Directional", "intensity": 0.25}}], transform={"rotation": [50, -30, 0]}),
+        # The spawner's copies go to world positions from the origin, so the yard is laid around it.
+        obj("Yard", None, [], transform={"position": [-4, 0, 10]}, floorPlan={"cellSize": 2, "floorHeight": 3, "wallHeight": 1, "floors": [[
+            "##########",
+            "#........#",
+            "#..L.....#",
+            "#........#",
+            "#........#",
+            "#.....L..#",
+            "#........#",
+            "##########"]],
+            "legend": {"L": {"name": "Lamp", "transform": {"position": [0, 2.5, 0]},
+                             "components": [{"type": "Light", "fields": {"type": "Point", "range": 8, "intensity": 1, "color": [0.9, 0.7, 0.5, 1]}}]}}}),
+        # Hidden templates: the two guns and the crate the spawner copies.
+        obj("Templates", None, [], active=False),
+        obj("Pistol", "Templates", [mesh("Cube", "Grey")], transform={"scale": [0.08, 0.12, 0.35]}),
+        obj("Cube Gun", "Templates", [mesh("Cube", "TestCrate")], transform={"scale": [0.25, 0.25, 0.25]}),
+        obj("Crate", "Templates", [{"type": "BoxCollider", "fields": {"size": [0.8, 0.8, 0.8], "center": [0, 0.4, 0]}}]),
+        obj("Box", "Templates/Crate", [mesh("Cube", "TestCrate")], transform={"position": [0, 0.4, 0], "scale": [0.8, 0.8, 0.8]}),
+        # The keyboard character: THC3 keys, the orbit camera on a drag, weapons swapped on K.
+        obj("Hero", None, rig() + [
+            {"type": "THC3_ctrl"},
+            {"type": "ThirdPersonMovement"},
+            {"type": "ThridPersonInput", "fields": {"TouchField": "HUD/Drag Field"}},
+            {"type": "PlayerController", "fields": {"rightGunBone": "Hero/Right Hand", "leftGunBone": "Hero/Left Hand", "arsenal": [
+                {"name": "Pistol", "rightGun": "Templates/Pistol", "controller": "thc"},
+                {"name": "Cube", "rightGun": "Templates/Cube Gun", "controller": "thc_cube"}]}},
+            {"type": "SwitchWeapon"}], tag="player", transform={"position": [1, 0, 4], "rotation": [0, 180, 0]}),
+        obj("Body", "Hero", [mesh("Capsule", "TestRig")], transform={"position": [0, 0.9, 0], "scale": [0.7, 0.9, 0.7]}),
+        obj("Right Hand", "Hero", [], transform={"position": [0.45, 1.1, 0.3]}),
+        obj("Left Hand", "Hero", [], transform={"position": [-0.45, 1.1, 0.3]}),
+        # Its sibling with the THC1 key table, and the settings-only controller and target marker.
+        obj("Rival", None, rig() + [{"type": "THC1_ctrl"}, {"type": "OwnThirdPersonController", "fields": {"TouchField": "HUD/Drag Field"}},
+                                    {"type": "Shootable"}], transform={"position": [7, 0, -3], "rotation": [0, -90, 0]}),
+        obj("Body", "Rival", [mesh("Capsule", "Monster")], transform={"position": [0, 0.9, 0], "scale": [0.7, 0.9, 0.7]}),
+        obj("Crates", None, [{"type": "spawner", "fields": {"prefab": "Templates/Crate", "x": 3, "y": 2, "z": 2, "span": 1}}]),
+        obj("Main Camera", None, [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 80, "clearMode": "SolidColor"}},
+                                  {"type": "AudioListener"}], tag="MainCamera", transform={"position": [1, 3, 8]}),
+        # A free-fly camera shown in the top-right corner.
+        obj("Free Camera", None, [{"type": "Camera", "fields": {"depth": 1, "rect": [0.72, 0.7, 0.26, 0.27], "clearMode": "SolidColor", "farClipPlane": 80}},
+                                  {"type": "cameraMove", "fields": {"rSpeed": 3, "mSpeed": 5}}], transform={"position": [5, 2.5, -10]}),
+        obj("HUD", None, [{"type": "Canvas", "fields": {"sortingOrder": 1, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}]),
+        obj("Drag Field", "HUD", [rect(fill=True), {"type": "DragField"}]),
+        obj("Hint", "HUD", [rect((0, 24), (1200, 30), anchor=(0.5, 0)),
+                            text("Arrows or WASD walk, 1-4 battle states, K swaps the gun, drag to turn the camera", 18, color=DIM)]),
+    ]
+    write("ThirdPersonTest", """
+The test scene of the third-person pieces: a keyboard character (THC3 keys) with an orbit camera
+turned by a drag and a gun swapped on K, its sibling with the THC1 keys, a grid of crates from a
+spawner and a free-fly camera in the corner. Written by scripts/make_pc_scenes.py.
+""", o)
+
+
 if __name__ == "__main__":
     main_menu()
     pc_loading()
     levels()
+    third_person_test()

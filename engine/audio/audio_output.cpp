@@ -16,12 +16,32 @@ AudioOutput& AudioOutput::global() {
 
 AudioOutput::~AudioOutput() { close(); }
 
+std::optional<std::string> whyNoSoundDevice(const char* driver, const std::filesystem::path& soundCards,
+                                            const char* runtimeDir) {
+  if (driver && std::strcmp(driver, "dummy") == 0) return "SDL_AUDIODRIVER=dummy";
+  if (driver && *driver) return std::nullopt;  // the driver asked for is tried
+  std::error_code ec;
+  if (std::filesystem::exists(soundCards, ec)) return std::nullopt;
+  if (runtimeDir && *runtimeDir) {
+    const std::filesystem::path dir(runtimeDir);
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(dir / socket, ec)) return std::nullopt;
+  }
+  return "no sound card and no sound server on this machine";
+}
+
+void AudioOutput::keepSilent(std::optional<std::string> why) {
+  close();
+  silentBecause_ = std::move(why);
+}
+
 bool AudioOutput::ensureOpen() {
   if (tried_) return isOpen();
   tried_ = true;
-  const char* driver = std::getenv("SDL_AUDIODRIVER");
-  if (driver && std::strcmp(driver, "dummy") == 0) {
-    log::info("Audio: silent output (SDL_AUDIODRIVER=dummy); sounds keep time without a device");
+  std::optional<std::string> silent = silentBecause_;
+  if (!silent) silent = whyNoSoundDevice(std::getenv("SDL_AUDIODRIVER"), "/dev/snd", std::getenv("XDG_RUNTIME_DIR"));
+  if (silent) {
+    log::info("Audio: silent ({}); sounds keep time without a device", *silent);
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -30,7 +30,7 @@ void collectTree(Object& o, std::vector<Object*>& out) {
 Object* Prefab::instantiate(Runtime& runtime, const InstantiateOptions& options, const LoadContext& context) const {
   ScenePlan plan(document_, context);
   if (!plan.build()) {
-    log::error("The prefab \"{}\" could not be copied: {}", name(), plan.error());
+    log::error("The prefab \"{}\" could not be copied: {}", name(), log::printable(plan.error(), 1000));
     return nullptr;
   }
   auto roots = plan.instantiate(runtime, options.parent, [&](Object& root) { place(root, options); });

@@ -155,7 +155,7 @@ std::vector<Object*> ScenePlan::instantiate(Runtime& runtime, Object* parent, co
     return roots;
   }
   used_ = true;
-  for (const std::string& w : document_->warnings) log::warn(w);
+  for (const std::string& w : document_->warnings) log::warn(log::printable(w, 1000));
   const SceneDocument& doc = *document_;
   std::vector<Object*> made(doc.objects.size(), nullptr);
   // Roots are made inactive and switched on at the end, so that outside an activation batch the

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/scene/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -176,22 +178,9 @@ OrderedJsonResult parseOrderedJson(std::string_view text, const JsonLimits& limi
 }
 
 bool isValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (!n || i + n > s.size()) return false;
-    std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-      auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d >> 6) != 2) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += n;
-  }
+  std::uint32_t cp = 0;
+  for (std::size_t i = 0, n = 0; i < s.size(); i += n)
+    if (!(n = utf8::decode(s, i, cp))) return false;
   return true;
 }
 

@@ -10,9 +10,11 @@
 // Obscured values: XChaCha20-Poly1305 (libsodium's AEAD) over a type byte and the value bytes,
 // with the key name as associated data (a value copied to another key does not open), a fresh
 // random nonce per write; stored as base64(nonce || ciphertext). The key is BLAKE2b of the secret,
-// keyed with the store's own context string. A value that does not open keeps its file text, reads
-// as the default, and is logged once per key; it is written back unchanged until it is set or
-// deleted (so a wrong secret in the settings does not destroy the values).
+// keyed with the store's own context string. A value that does not open keeps its file text and
+// reads as the default; the store logs them once. Its file text is written back unchanged for as
+// long as the key exists, also when the game sets the key (the new value lasts the run, in memory):
+// a wrong secret in the settings, or a run that wrote defaults over what it could not read, never
+// destroys the values. Only deleting the key drops it.
 
 #include <sodium.h>
 
@@ -164,7 +166,7 @@ bool PreferenceStore::open(const std::filesystem::path& file, FileWriter& writer
   std::string error;
   Map parsed;
   if (!parse(bytes, parsed, error)) {
-    log::error("The {} file {} is malformed ({}); using the defaults", label(), file.string(), error);
+    log::error("The {} file {} is malformed ({}); using the defaults", label(), file.string(), log::printable(error, 1000));
     if (auto aside = moveAside(file)) log::warn("The malformed {} file was kept as {}", label(), aside->string());
     else blocked_ = true;
     return false;
@@ -225,9 +227,12 @@ void PreferenceStore::set(std::string_view key, T&& value) {
       return;
     }
   }
+  if (!s.readable && !s.opaque.empty())
+    log::warnOnce("kept:" + file_.string(),
+                  fmt::format("The {} value \"{}\" could not be read, so its stored value is kept; the value set now lasts "
+                              "this run only", label(), log::printable(key)));
   s.value.template emplace<V>(std::forward<T>(value));
   s.readable = true;
-  s.opaque.clear();
   dirty_ = true;
 }
 
@@ -358,7 +363,7 @@ std::string ObscuredStore::serialize(const Map& values) const {
   json out = json::object();
   for (auto& [key, s] : values) {
     std::string sealed;
-    if (!s.readable) {
+    if (!s.opaque.empty()) {
       sealed = s.opaque;
     } else {
       std::string plain = packEntry(s.value);
@@ -385,6 +390,8 @@ bool ObscuredStore::parse(std::string_view bytes, Map& values, std::string& erro
   if (!parsed) return error = "not valid JSON (" + parsed.error + ")", false;
   json& doc = *parsed.value;
   if (!checkHeader(doc, kObscuredFormat, error)) return false;
+  std::string unreadable;  // the keys that did not open, for one log line
+  int unreadableCount = 0;
   for (auto& [storedKey, v] : doc["values"].items()) {
     std::string key;
     if (!decodeKey(storedKey, key)) return error = "bad key \"" + storedKey + "\"", false;
@@ -412,10 +419,16 @@ bool ObscuredStore::parse(std::string_view bytes, Map& values, std::string& erro
       s.opaque.clear();
     } else {
       s.readable = false;
-      log::warnOnce("obscured:" + key, "The obscured value \"" + key + "\" could not be read and counts as unset");
+      if (++unreadableCount <= 12) unreadable += (unreadable.empty() ? "\"" : ", \"") + log::printable(key, 60) + "\"";
+      else if (unreadableCount == 13) unreadable += ", ...";
     }
     values.insert_or_assign(std::move(key), std::move(s));
   }
+  if (unreadableCount > 0)
+    log::warnOnce("obscured:" + unreadable,
+                  fmt::format("{} obscured value(s) could not be read (a wrong preferences.obscuredKey or an edited file) and "
+                              "count as unset; their stored text is kept: {}",
+                              unreadableCount, unreadable));
   return true;
 }
 

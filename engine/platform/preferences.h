@@ -3,7 +3,10 @@
 // to one file each in the data folder.
 //
 // PreferenceStore is the plain store; ObscuredStore has the same shape and encrypts every value in
-// its file (authenticated, keyed from a setting), so an edited value reads as the default.
+// its file (authenticated, keyed from a setting), so an edited value reads as the default. A value
+// that does not open (an edited file, or a wrong key in the settings) keeps its stored text in the
+// file until the key is deleted: setting such a key changes it for the run only, so a run with a
+// wrong key loses nothing.
 //
 // Writes are deferred: set/delete only change memory and mark the store dirty; save() (or the
 // runtime attachment in persistence.h: scene change, app pause/quit, under a second after a change)

@@ -51,7 +51,7 @@ bool SaveFiles::exists(std::string_view name) const {
 std::optional<nrbf::Value> SaveFiles::loadValue(std::string_view name, nrbf::Shape shape) {
   std::string_view plain = plainName(name);
   if (plain.empty()) {
-    log::error("Save file name \"{}\" is refused", name);
+    log::error("Save file name \"{}\" is refused", log::printable(name));
     return std::nullopt;
   }
   std::string bytes;
@@ -78,7 +78,7 @@ std::optional<nrbf::Value> SaveFiles::loadValue(std::string_view name, nrbf::Sha
   nrbf::Decoded<nrbf::Value> d = nrbf::decode(bytes, shape);
   if (d) return std::move(d.value);
   log::error("Save file {} is not a valid {} ({}); using the defaults", std::string(plain),
-             nrbf::shapeName(shape), d.error.describe());
+             nrbf::shapeName(shape), log::printable(d.error.describe(), 1000));
   if (writer_) {
     keepAside(path);
   } else {
@@ -90,7 +90,7 @@ std::optional<nrbf::Value> SaveFiles::loadValue(std::string_view name, nrbf::Sha
 bool SaveFiles::saveValue(std::string_view name, const nrbf::Value& value) {
   std::string_view plain = plainName(name);
   if (plain.empty()) {
-    log::error("Save file name \"{}\" is refused", name);
+    log::error("Save file name \"{}\" is refused", log::printable(name));
     return false;
   }
   if (!writer_) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/utf8.h"
 
 #ifndef HORROR_APP_VERSION
 #define HORROR_APP_VERSION "0.0.0"
@@ -25,7 +26,7 @@ constexpr DevicePlatform buildPlatform() {
 #endif
 }
 
-void logOpener(const std::string& url) { log::info("Opening link {}", url); }
+void logOpener(const std::string& url) { log::info("Opening link {}", log::printable(url)); }
 
 struct AppState {
   DevicePlatform platform = buildPlatform();
@@ -51,25 +52,6 @@ bool asciiEqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The link as it can safely go into a log line: control bytes escaped, long links cut.
-std::string printable(std::string_view url) {
-  constexpr std::size_t kMax = 200;
-  std::string out;
-  for (std::size_t i = 0; i < url.size() && out.size() < kMax; ++i) {
-    auto c = static_cast<unsigned char>(url[i]);
-    if (c < 0x20 || c == 0x7f) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (out.size() >= kMax) out += "...";
-  return out;
-}
-
 }  // namespace
 
 void Application::quit() {
@@ -78,9 +60,11 @@ void Application::quit() {
 }
 
 bool Application::isOpenableUrl(std::string_view url) {
-  for (char ch : url) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c <= 0x20 || c == 0x7f) return false;
+  if (url.size() > kMaxUrlBytes) return false;
+  std::uint32_t cp = 0;
+  for (std::size_t i = 0, n = 0; i < url.size(); i += n) {
+    n = utf8::decode(url, i, cp);
+    if (!n || cp <= 0x20 || (cp >= 0x7f && cp < 0xa0) || utf8::isLayoutControl(cp)) return false;
   }
   std::size_t colon = url.find(':');
   if (colon == std::string_view::npos) return false;
@@ -100,7 +84,8 @@ bool Application::openUrl(std::string_view url) {
     return false;
   }
   if (!isOpenableUrl(url)) {
-    log::warn("Refused to open the link \"{}\": only http and https links open", printable(url));
+    log::warn("Refused to open the link \"{}\": only http and https links of at most {} bytes open", log::printable(url),
+              kMaxUrlBytes);
     return false;
   }
   state().opener(std::string(url));

@@ -4,7 +4,9 @@
 //
 // Links: only http and https links open. The scheme is read strictly (letters up to the first
 // ':', compared without regard to case) and must be followed by "//" and a host; a link with a
-// control character or a space anywhere is refused whole. Refusals are logged and nothing opens.
+// control character, a space, a bidirectional control (which shows the link other than it is) or
+// bytes that are not UTF-8 anywhere, or longer than kMaxUrlBytes, is refused whole. Refusals are
+// logged (escaped and cut) and nothing opens.
 // Accepted links go to the opener: headless it logs the link; the window backend installs one
 // that hands it to the system browser.
 #include <functional>
@@ -20,6 +22,7 @@ class Application {
   // Asks the current runtime to quit (its components get onAppQuit; the main loop ends).
   static void quit();
 
+  static constexpr std::size_t kMaxUrlBytes = 2048;
   // True when `url` may be opened (see above).
   static bool isOpenableUrl(std::string_view url);
   // Opens an http or https link through the opener; false (logged) when refused.

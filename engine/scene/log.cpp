@@ -8,6 +8,8 @@
 #include <atomic>
 #include <set>
 
+#include "engine/scene/utf8.h"
+
 namespace engine::log {
 namespace {
 
@@ -38,6 +40,35 @@ void init() {
 }
 
 void setFrame(long long frame) { g_frame.store(frame, std::memory_order_relaxed); }
+
+std::string printable(std::string_view text, std::size_t maxBytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size() && out.size() < maxBytes) {
+    std::uint32_t cp = 0;
+    std::size_t n = utf8::decode(text, i, cp);
+    if (n == 0 || cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0)) {
+      // A control character, or a byte that is not UTF-8: its bytes in hex.
+      for (std::size_t k = 0; k < (n ? n : 1); ++k) {
+        auto b = static_cast<unsigned char>(text[i + k]);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
+    } else if (utf8::isLayoutControl(cp)) {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 15];
+    } else if (cp == '\\') {
+      out += "\\\\";
+    } else {
+      out.append(text.substr(i, n));
+    }
+    i += n ? n : 1;
+  }
+  if (i < text.size()) out += "...";
+  return out;
+}
 
 void warnOnce(std::string_view key, std::string_view text) {
   static std::mutex mutex;

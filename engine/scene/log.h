@@ -34,6 +34,12 @@ inline void info(std::string_view text) { info("{}", text); }
 inline void warn(std::string_view text) { warn("{}", text); }
 inline void error(std::string_view text) { error("{}", text); }
 
+// Text from outside the game (a file, a reply, the user) as it may stand inside a log line:
+// control characters as \xNN, bidirectional and line-separator code points as \uNNNN, bytes that
+// are not UTF-8 as \xNN and backslashes doubled, so such text can neither forge a line nor steer
+// a terminal. Cut after `maxBytes` of output, with "..." added. Every such text goes through this.
+std::string printable(std::string_view text, std::size_t maxBytes = 200);
+
 // Logs `text` as a warning the first time `key` is seen in this process, and never again.
 void warnOnce(std::string_view key, std::string_view text);
 

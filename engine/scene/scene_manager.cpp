@@ -84,7 +84,7 @@ const std::string& SceneManager::activeScene() const { return runtime_.sceneName
 
 void SceneManager::notFound(std::string_view nameOrPath) const {
   log::error(kNotFound);
-  log::info("No scene is registered under the name or path \"{}\"", nameOrPath);
+  log::info("No scene is registered under the name or path \"{}\"", log::printable(nameOrPath));
 }
 
 void SceneManager::loadScene(std::string_view nameOrPath) {
@@ -132,7 +132,7 @@ bool SceneManager::loadSceneNow(std::string_view nameOrPath, std::string* error)
 
 bool SceneManager::performLoad(const std::string& name, PreparedScene& scene, std::string& error) {
   if (!scene.ready() && !scene.advance(true, error)) {
-    log::error("The scene \"{}\" could not be loaded: {}", name, error);
+    log::error("The scene \"{}\" could not be loaded: {}", name, log::printable(error, 1000));
     return false;
   }
   loading_ = true;
@@ -180,7 +180,7 @@ void SceneManager::frameEnd() {
   if (!running_) return;
   std::string error;
   if (!runningScene_->ready() && !runningScene_->advance(false, error)) {
-    log::error("The scene \"{}\" could not be loaded: {}", running_->scene_, error);
+    log::error("The scene \"{}\" could not be loaded: {}", running_->scene_, log::printable(error, 1000));
     finishRunning(true);
     return;
   }

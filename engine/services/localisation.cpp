@@ -132,14 +132,14 @@ bool LocalLocalisation::loadText(std::string_view csv, std::string_view source) 
     }
     if (row.fields.size() > languages.size() + 1) {
       log::warn("Localisation table {} line {}: term \"{}\" has {} texts for {} languages, skipped", source, row.line,
-                row.fields[0], row.fields.size() - 1, languages.size());
+                log::printable(row.fields[0]), row.fields.size() - 1, languages.size());
       continue;
     }
     std::vector<std::string> texts(row.fields.begin() + 1, row.fields.end());
     texts.resize(languages.size());
     if (!terms.emplace(row.fields[0], std::move(texts)).second)
       log::warn("Localisation table {} line {}: term \"{}\" is listed twice, the first row is kept", source, row.line,
-                row.fields[0]);
+                log::printable(row.fields[0]));
   }
   std::string previous = currentLanguage();
   languages_ = std::move(languages);

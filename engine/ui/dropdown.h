@@ -33,6 +33,7 @@ class Dropdown : public Selectable {
   // Puts the chosen option's text in the caption.
   void refreshShownValue();
   Text* captionText() const { return captionText_.get(); }
+  void setCaptionText(Text* text) { captionText_ = text; }
 
   UiEvent onValueChanged;  // int
 

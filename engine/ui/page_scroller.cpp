@@ -35,6 +35,16 @@ std::vector<RectTransform*> PageScroller::pages() const {
 
 int PageScroller::pageCount() const { return static_cast<int>(pages().size()); }
 
+void PageScroller::onUiClick(const UiPointerEvent& e) {
+  if (!e.hit) return;
+  std::vector<RectTransform*> list = pages();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (e.hit->transform().isChildOf(list[i]->transform())) {
+      goToPage(static_cast<int>(i));
+      return;
+    }
+}
+
 float PageScroller::offsetTo(int index) const {
   auto ps = pages();
   if (index < 0 || index >= static_cast<int>(ps.size())) return 0;

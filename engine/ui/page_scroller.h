@@ -11,6 +11,8 @@
 // The starting page is shown the next time the scroller is shown (so a store can be opened on a
 // chosen page); turning to a page before that wins over it (so a closed journal opens on the
 // page turned to). onPageChanged runs with the page index whenever the page aimed at changes.
+// A tap on a page (a neighbour showing beside the view, or anything on it that takes hits) turns
+// to that page, so the names of the pages beside the chosen one are buttons too.
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/pointer_events.h"
@@ -19,7 +21,7 @@
 
 namespace engine {
 
-class PageScroller : public Component, public UiDragHandler {
+class PageScroller : public Component, public UiDragHandler, public UiPointerHandler {
  public:
   RectTransform* content() const { return content_.get(); }
   void setContent(RectTransform* c) { content_ = c; }
@@ -43,6 +45,7 @@ class PageScroller : public Component, public UiDragHandler {
   void onUiBeginDrag(const UiPointerEvent& e) override;
   void onUiDrag(const UiPointerEvent& e) override;
   void onUiEndDrag(const UiPointerEvent& e) override;
+  void onUiClick(const UiPointerEvent& e) override;
 
  private:
   std::vector<RectTransform*> pages() const;

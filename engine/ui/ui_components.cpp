@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/carousel.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/page_scroller.h"
@@ -30,6 +31,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<InputField>("InputField");
   registry.add<PageScroller>("PageScroller");
   registry.add<Carousel>("Carousel");
+  registry.add<RectMask>("RectMask");
 }
 
 }  // namespace engine

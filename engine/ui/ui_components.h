@@ -1,7 +1,7 @@
 #pragma once
 // Registers the UI folder's component types by name for scene files:
 // "RectTransform", "Canvas", "CanvasGroup", "Image", "Text", "WorldText", "Button", "Toggle",
-// "Slider", "ScrollRect", "InputField", "PageScroller", "Carousel".
+// "Slider", "ScrollRect", "InputField", "PageScroller", "Carousel", "Dropdown", "RectMask".
 // The UI's assets (fonts, sprites) are set up separately by registerUiAssets (ui_assets.h).
 namespace engine {
 

@@ -1,12 +1,14 @@
 #include "engine/ui/ui_tree.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/input/input.h"
 #include "engine/input/on_screen_controls.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_index.h"
 
@@ -21,7 +23,31 @@ struct Walk {
   std::vector<UiElement>& out;
 };
 
-void walk(Object& o, const UiRect* parentRect, GroupState groups, Walk& w, bool isStart) {
+// The overlap of two screen rects (empty when they do not meet).
+UiRect overlap(const UiRect& a, const UiRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Clip {
+  bool on = false;
+  UiRect rect;
+};
+
+// The screen rect of a mask: the box around its corners (masks are used unrotated).
+bool maskRect(const RectTransform& rt, UiRect& out) {
+  std::array<Vec2, 4> c;
+  if (!rt.screenCorners(c)) return false;
+  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  for (Vec2 p : c) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Walk& w, bool isStart) {
   if (!o.activeInHierarchy()) return;
   if (std::find(w.hiddenSticks.begin(), w.hiddenSticks.end(), &o) != w.hiddenSticks.end()) return;
   const UiNode* node = w.index.node(o);
@@ -38,10 +64,14 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Walk& w, bool 
   }
   UiRect mine{};
   if (rt) mine = isStart ? rt->rect() : rt->rectWithin(parentRect, false);
+  if (auto* mask = o.getComponent<RectMask>(); mask && mask->enabled() && rt) {
+    UiRect r;
+    if (maskRect(*rt, r)) clip = {true, clip.on ? overlap(clip.rect, r) : r};
+  }
   if (node)
     for (Graphic* g : node->graphics)
-      if (g->enabled() && g->isAlive()) w.out.push_back({g, w.sorting, w.root, mine, groups.alpha, groups.blocksRaycasts});
-  for (Transform* child : o.transform().children()) walk(child->object(), rt ? &mine : nullptr, groups, w, false);
+      if (g->enabled() && g->isAlive()) w.out.push_back({g, w.sorting, w.root, mine, groups.alpha, groups.blocksRaycasts, clip.on, clip.rect});
+  for (Transform* child : o.transform().children()) walk(child->object(), rt ? &mine : nullptr, groups, clip, w, false);
 }
 
 }  // namespace
@@ -66,7 +96,7 @@ std::vector<UiElement> collectUi(const Runtime& runtime) {
       if (auto* stick = dynamic_cast<OnScreenJoystick*>(control.get()); stick && !stick->visible()) hidden.push_back(&stick->object());
   for (Canvas* c : sorting) {
     Walk w{c, c->rootCanvas(), *index, hidden, out};
-    walk(c->object(), nullptr, groupStateOf(c->object()), w, true);
+    walk(c->object(), nullptr, groupStateOf(c->object()), Clip{}, w, true);
   }
   return out;
 }
@@ -76,6 +106,8 @@ Graphic* raycastUi(const Runtime& runtime, Vec2 point) {
   std::array<Vec2, 4> quad;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (!it->blocksRaycasts || !it->graphic->raycastTarget()) continue;
+    const UiRect& c = it->clip;
+    if (it->clipped && !(point.x >= c.x && point.x <= c.x + c.width && point.y >= c.y && point.y <= c.y + c.height)) continue;
     if (screenQuad(it->graphic->transform(), it->rect, it->rootCanvas, quad) && quadContains(quad, point)) return it->graphic;
   }
   return nullptr;

@@ -3,7 +3,8 @@
 //
 // Back to front: sorting canvases by sorting order (ties in creation order), each canvas's tree
 // in hierarchy order. Only shown elements count (isShownOnCanvas); a nested canvas that
-// overrides sorting is walked in its own place in the order, not inside its parent.
+// overrides sorting is walked in its own place in the order, not inside its parent. Elements under
+// a RectMask carry its screen rect (the overlap of nested masks) as their clip.
 #include <vector>
 
 #include "engine/scene/math.h"
@@ -23,6 +24,8 @@ struct UiElement {
   UiRect rect;                   // its rect, in its own local units
   float alpha = 1;               // canvas groups' alpha
   bool blocksRaycasts = true;
+  bool clipped = false;          // under a RectMask: shown and hit only inside `clip`
+  UiRect clip;                   // screen pixels, bottom-left origin
 };
 
 // Lays out every root canvas's tree (RectTransform::refreshTree).

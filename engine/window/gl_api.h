@@ -40,6 +40,8 @@ namespace engine::gl {
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                 \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                   \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                             \
+  X(PFNGLTEXPARAMETERFPROC, TexParameterf)                             \
+  X(PFNGLGETSTRINGIPROC, GetStringi)                                   \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                             \
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                           \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                   \
@@ -86,6 +88,7 @@ namespace engine::gl {
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                 \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                       \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                 \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 struct Api {

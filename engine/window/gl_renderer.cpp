@@ -1,5 +1,7 @@
 #include "engine/window/gl_renderer.h"
 
+#include "engine/render/quality.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,6 +9,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -203,7 +206,8 @@ GlRenderer::GlRenderer()
     : surface_(std::make_unique<gl::Program>()),
       flat_(std::make_unique<gl::Program>()),
       resources_(std::make_unique<gl::GpuResources>()),
-      screen_(std::make_unique<gl::RenderTarget>()) {}
+      screen_(std::make_unique<gl::RenderTarget>()),
+      multisample_(std::make_unique<gl::MultisampleTarget>()) {}
 
 GlRenderer::~GlRenderer() {
   if (!api.DeleteBuffers) return;
@@ -212,6 +216,7 @@ GlRenderer::~GlRenderer() {
   if (worldVbo_) api.DeleteBuffers(1, &worldVbo_);
   if (worldVao_) api.DeleteVertexArrays(1, &worldVao_);
   gl::freeRenderTarget(*screen_);
+  gl::freeMultisampleTarget(*multisample_);
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -277,7 +282,9 @@ void GlRenderer::renderFrame(Runtime& runtime) {
   }
   resources_->sweep();
 
-  api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+  gl::MultisampleTarget* scene = sceneTarget(width, height);
+  sceneFbo_ = scene ? scene->fbo : screen_->fbo;
+  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   api.Disable(GL_SCISSOR_TEST);
   api.Viewport(0, 0, width, height);
   api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -299,6 +306,15 @@ void GlRenderer::renderFrame(Runtime& runtime) {
     }
   }
 
+  if (scene) {
+    // The multisampled picture resolved into the screen's own buffer (depth too, for layers
+    // that test against it).
+    api.Disable(GL_SCISSOR_TEST);
+    api.BindFramebuffer(GL_READ_FRAMEBUFFER, scene->fbo);
+    api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_->fbo);
+    api.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  sceneFbo_ = screen_->fbo;
   api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
   api.Disable(GL_SCISSOR_TEST);
   api.Viewport(0, 0, width, height);
@@ -314,8 +330,24 @@ bool GlRenderer::bindTarget(Camera& camera) {
     api.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
     return true;
   }
-  api.BindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   return true;
+}
+
+gl::MultisampleTarget* GlRenderer::sceneTarget(int width, int height) {
+  int samples = QualitySettings::antiAliasing();
+  if (samples < 2) {
+    gl::freeMultisampleTarget(*multisample_);
+    multisampleAsked_ = {};
+    return nullptr;
+  }
+  // Made again only when the size or the samples asked for change (a refusal is not asked again).
+  MultisampleAsk ask{width, height, samples};
+  if (!(ask == multisampleAsked_)) {
+    multisampleAsked_ = ask;
+    gl::makeMultisampleTarget(*multisample_, width, height, samples);
+  }
+  return multisample_->valid() ? multisample_.get() : nullptr;
 }
 
 void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera) {
@@ -555,11 +587,13 @@ void GlRenderer::drawOverlays(Camera& camera, int x, int y, int w, int h) {
   }
 }
 
-void GlRenderer::drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height) {
+void GlRenderer::drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height,
+                               const PixelRect* clip) {
   if (vertices.empty() || width <= 0 || height <= 0) return;
-  std::vector<QuadVertex> clip(vertices);
+  if (clip && (clip->width <= 0 || clip->height <= 0)) return;  // clipped away whole
+  std::vector<QuadVertex> points(vertices);
   float sx = 2.0f / static_cast<float>(width), sy = 2.0f / static_cast<float>(height);
-  for (QuadVertex& v : clip) v.position = {v.position.x * sx - 1.0f, v.position.y * sy - 1.0f};
+  for (QuadVertex& v : points) v.position = {v.position.x * sx - 1.0f, v.position.y * sy - 1.0f};
   flat_->use();
   flat_->set("uAlphaTexture", alphaTexture ? 1 : 0);
   api.Disable(GL_DEPTH_TEST);
@@ -570,8 +604,13 @@ void GlRenderer::drawTriangles(const std::vector<QuadVertex>& vertices, unsigned
   api.BindTexture(GL_TEXTURE_2D, texture ? texture : resources_->white());
   api.BindVertexArray(flatVao_);
   api.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(clip.size() * sizeof(QuadVertex)), clip.data(), GL_STREAM_DRAW);
-  api.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(clip.size()));
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(QuadVertex)), points.data(), GL_STREAM_DRAW);
+  if (clip) {
+    api.Enable(GL_SCISSOR_TEST);
+    api.Scissor(clip->x, clip->y, clip->width, clip->height);
+  }
+  api.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(points.size()));
+  if (clip) api.Disable(GL_SCISSOR_TEST);
   api.BindVertexArray(0);
   api.Disable(GL_BLEND);
   ++stats_.drawCalls;

@@ -14,6 +14,10 @@
 //      faces, depth tested), then translucent ones (colour alpha below 1, or a "Transparent"
 //      shader) far to near with blending, then its overlays in the order added;
 //   4. the UI (screen-space canvases) over the screen.
+// With anti-aliasing asked in the quality settings (2, 4 or 8 samples: QualitySettings), the
+// cameras of step 2 that draw to the screen draw into a multisampled buffer of as many samples as
+// the driver gives, resolved into the screen buffer before the UI; render textures are not
+// multisampled. Textures sample at the settings' mipmap limit and forced anisotropy (gl_resources.h).
 // Looks by shader name: "Unlit", "UI", "Skybox" and "Custom/ScreenOverlay" are unlit;
 // "Custom/MonsterSight" draws the monster-sight look ("_Bright", "_Brightness"); "Custom/Falloff"
 // adds the distance falloff and desaturation of the globals "_FalloffFactor", "_FalloffColor",
@@ -43,6 +47,7 @@ namespace gl {
 class Program;
 class GpuResources;
 struct RenderTarget;
+struct MultisampleTarget;
 }  // namespace gl
 
 struct FrameStats {
@@ -102,9 +107,14 @@ class GlRenderer {
     Vec2 uv;
     Color color;
   };
+  // Pixels of the bound target, bottom-left origin.
+  struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
   // Draws triangles (three vertices each) of `vertices` in a target of `width` x `height`
-  // pixels, with alpha blending and no depth test.
-  void drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height);
+  // pixels, with alpha blending and no depth test; only inside `clip` when one is given.
+  void drawTriangles(const std::vector<QuadVertex>& vertices, unsigned texture, bool alphaTexture, int width, int height,
+                     const PixelRect* clip = nullptr);
   // For drawInCamera: triangles in world space, unlit, in `color` times the texture, blended and
   // depth tested against the camera's picture, seen from both sides.
   struct WorldVertex {
@@ -123,6 +133,17 @@ class GlRenderer {
   std::unique_ptr<gl::Program> flat_;
   std::unique_ptr<gl::GpuResources> resources_;
   std::unique_ptr<gl::RenderTarget> screen_;
+  // While the quality settings ask for anti-aliasing, the cameras that draw to the screen draw
+  // here and the picture is resolved into screen_ before the layers (the UI) go on top.
+  std::unique_ptr<gl::MultisampleTarget> multisample_;
+  // The multisampled target for this frame's size and samples, or null when anti-aliasing is off
+  // or the driver has none.
+  gl::MultisampleTarget* sceneTarget(int width, int height);
+  unsigned sceneFbo_ = 0;  // where screen cameras draw this frame
+  struct MultisampleAsk {
+    int width = 0, height = 0, samples = 0;
+    bool operator==(const MultisampleAsk&) const = default;
+  } multisampleAsked_;
   unsigned flatVao_ = 0, flatVbo_ = 0;
   unsigned worldVao_ = 0, worldVbo_ = 0;
   std::vector<FrameLayer*> layers_;

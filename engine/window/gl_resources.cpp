@@ -1,7 +1,10 @@
 #include "engine/window/gl_resources.h"
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "engine/render/quality.h"
 #include "engine/scene/log.h"
 #include "engine/window/gl_api.h"
 
@@ -78,6 +81,13 @@ bool uploadMesh(const Mesh& mesh, GpuMesh& out) {
   api.BindVertexArray(0);
   out.indexCount = static_cast<int>(indices.size());
   return true;
+}
+
+// The smallest mip level of a texture this size.
+int lastMipLevel(int width, int height) {
+  int size = std::max(width, height), level = 0;
+  while (size > 1) size >>= 1, ++level;
+  return level;
 }
 
 void applySampling(const Texture& t, bool hasMips) {
@@ -162,6 +172,44 @@ bool makeRenderTarget(RenderTarget& target, int width, int height, int depthBits
   return true;
 }
 
+bool makeMultisampleTarget(MultisampleTarget& target, int width, int height, int samples) {
+  freeMultisampleTarget(target);
+  GLint most = 0;
+  api.GetIntegerv(GL_MAX_SAMPLES, &most);
+  samples = std::min(samples, static_cast<int>(most));
+  if (width < 1 || height < 1 || samples < 2) return false;
+  GLint boundFramebuffer = 0;
+  api.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &boundFramebuffer);
+  api.GenRenderbuffers(1, &target.color);
+  api.BindRenderbuffer(GL_RENDERBUFFER, target.color);
+  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  api.GenRenderbuffers(1, &target.depth);
+  api.BindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  api.GenFramebuffers(1, &target.fbo);
+  api.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  GLenum status = api.CheckFramebufferStatus(GL_FRAMEBUFFER);
+  api.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    log::warnOnce("gl.noMultisample", "OpenGL: no multisampled frame buffer here; anti-aliasing is off");
+    freeMultisampleTarget(target);
+    return false;
+  }
+  target.width = width;
+  target.height = height;
+  target.samples = samples;
+  return true;
+}
+
+void freeMultisampleTarget(MultisampleTarget& target) {
+  if (target.fbo) api.DeleteFramebuffers(1, &target.fbo);
+  if (target.color) api.DeleteRenderbuffers(1, &target.color);
+  if (target.depth) api.DeleteRenderbuffers(1, &target.depth);
+  target = {};
+}
+
 void freeRenderTarget(RenderTarget& target) {
   if (target.fbo) api.DeleteFramebuffers(1, &target.fbo);
   if (target.color) api.DeleteTextures(1, &target.color);
@@ -214,17 +262,51 @@ unsigned GpuResources::texture(const std::shared_ptr<Texture>& texture) {
   if (texture->pixels().empty()) return white();
   TextureEntry& e = textures_[texture.get()];
   bool same = !e.source.expired() && e.source.lock() == texture && e.revision == texture->revision();
-  if (same) return e.id;
+  Sampling wanted = wantedSampling();
+  if (same && e.sampling == wanted) return e.id;
   if (!e.id) api.GenTextures(1, &e.id);
-  e.source = texture;
-  e.revision = texture->revision();
   api.BindTexture(GL_TEXTURE_2D, e.id);
-  api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
   bool mips = texture->filterMode() == FilterMode::Trilinear;
-  if (mips) api.GenerateMipmap(GL_TEXTURE_2D);
-  applySampling(*texture, mips);
+  if (!same) {
+    e.source = texture;
+    e.revision = texture->revision();
+    api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+    if (mips) api.GenerateMipmap(GL_TEXTURE_2D);
+    applySampling(*texture, mips);
+  }
+  api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL,
+                    mips ? std::min(wanted.mipmapLimit, lastMipLevel(texture->width(), texture->height())) : 0);
+  if (maxAnisotropy() > 0) api.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::min(wanted.anisotropy, maxAnisotropy()));
+  e.sampling = wanted;
   return e.id;
+}
+
+GpuResources::Sampling GpuResources::wantedSampling() {
+  Sampling s;
+  s.mipmapLimit = QualitySettings::globalTextureMipmapLimit();
+  // Textures ask for no anisotropy of their own; forced, they take at least the lower limit.
+  if (QualitySettings::anisotropicFiltering() == AnisotropicFiltering::ForceEnable)
+    s.anisotropy = static_cast<float>(QualitySettings::anisotropicMinLevel());
+  return s;
+}
+
+float GpuResources::maxAnisotropy() {
+  if (maxAnisotropy_ >= 0) return maxAnisotropy_;
+  maxAnisotropy_ = 0;
+  GLint count = 0;
+  api.GetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    auto* name = reinterpret_cast<const char*>(api.GetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (name && (!std::strcmp(name, "GL_EXT_texture_filter_anisotropic") || !std::strcmp(name, "GL_ARB_texture_filter_anisotropic"))) {
+      GLfloat most = 0;
+      api.GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+      maxAnisotropy_ = most;
+      break;
+    }
+  }
+  if (maxAnisotropy_ <= 0) log::info("The driver has no anisotropic filtering: the setting has no effect");
+  return maxAnisotropy_;
 }
 
 RenderTarget* GpuResources::renderTarget(const std::shared_ptr<RenderTexture>& texture) {

@@ -6,6 +6,11 @@
 // (or a new one at a reused address) is noticed and its GPU copy freed by sweep(), which the
 // renderer calls once a frame. Textures re-upload when their revision() moves; a render texture
 // that was released gives its frame buffer back at the next sweep and is made again on next use.
+//
+// Sampling follows the engine's quality settings (QualitySettings): a mipmapped texture starts at
+// the mip level of the global texture mipmap limit (never past its smallest level), and forced
+// anisotropic filtering samples every texture at the lowest forced level, when the driver offers
+// anisotropic filtering. A change of those settings re-applies to each texture at its next use.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -34,6 +39,19 @@ struct RenderTarget {
   int width = 0, height = 0;
   bool valid() const { return fbo != 0; }
 };
+
+// A multisampled frame buffer (colour and 24-bit depth render buffers) that cameras draw into
+// when anti-aliasing is on; it is resolved into a RenderTarget of the same size.
+struct MultisampleTarget {
+  unsigned fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+  bool valid() const { return fbo != 0; }
+};
+
+// Makes `target` width x height with `samples` samples a pixel (clamped to the driver's most),
+// freeing what it held. False (logged once) when the driver refuses; the target is then empty.
+bool makeMultisampleTarget(MultisampleTarget& target, int width, int height, int samples);
+void freeMultisampleTarget(MultisampleTarget& target);
 
 // Makes `target` a width x height frame buffer (RGBA8 colour, depth of `depthBits`: 0, 16, 24 or
 // 32), freeing what it held. Nearest filtering when `point`. False (logged) when the driver
@@ -71,11 +89,21 @@ class GpuResources {
     std::size_t vertexCount = 0, indexCount = 0;
     GpuMesh gpu;
   };
+  // What the quality settings ask of texture sampling.
+  struct Sampling {
+    int mipmapLimit = 0;
+    float anisotropy = 1;
+    bool operator==(const Sampling&) const = default;
+  };
   struct TextureEntry {
     std::weak_ptr<Texture> source;
     std::uint64_t revision = 0;
     unsigned id = 0;
+    Sampling sampling;
   };
+  Sampling wantedSampling();
+  // The driver's highest anisotropy, 0 without the extension; asked once.
+  float maxAnisotropy();
   struct TargetEntry {
     std::weak_ptr<RenderTexture> source;
     std::uint64_t revision = 0;
@@ -86,6 +114,7 @@ class GpuResources {
   std::unordered_map<const void*, TextureEntry> textures_;
   std::unordered_map<const void*, TargetEntry> targets_;
   unsigned white_ = 0;
+  float maxAnisotropy_ = -1;
 };
 
 }  // namespace engine::gl

@@ -411,7 +411,14 @@ void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
       texture = face->texture();
     }
     if (!painter.ok()) continue;  // a world-space element behind its camera
-    renderer_.drawTriangles(vertices, texture, false, width, height);
+    GlRenderer::PixelRect clip;
+    if (e.clipped) {
+      // Whole pixels inside the mask's rect: a card half past the panel's edge shows its inner half.
+      int x0 = static_cast<int>(std::ceil(e.clip.x - 0.5f)), y0 = static_cast<int>(std::ceil(e.clip.y - 0.5f));
+      int x1 = static_cast<int>(std::floor(e.clip.x + e.clip.width + 0.5f)), y1 = static_cast<int>(std::floor(e.clip.y + e.clip.height + 0.5f));
+      clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    renderer_.drawTriangles(vertices, texture, false, width, height, e.clipped ? &clip : nullptr);
   }
 }
 

@@ -25,6 +25,11 @@ TEST(BuildSwitches, ObjectsOfOtherBuildsHideAtCreationOrAtSceneStart) {
       {"Switch", "availableOnlyForSwitch", false, true},
       {"China", nullptr, false, false},
       {"China", "availableOnlyInChina", false, true},
+      // The markers change nothing.
+      {"AndroidOnly", nullptr, false, false},
+      {"RegionOnly", nullptr, false, false},
+      {"StatisticsObject", nullptr, false, false},
+      {"NavigationTestObject", nullptr, false, false},
   };
   for (const Case& c : cases) {
     engine::Runtime rt;

@@ -145,9 +145,12 @@ TEST_F(MonsterRoadTest, PatrolSightChaseSearchKillReviveWin) {
   advance(0.5);
   EXPECT_EQ(monsterPosts.count("CHASE true"), chasesBefore + 1) << "one main loop, one chase";
 
-  // The escape stops it for the rest of the scene.
+  // The escape, in the middle of that chase, ends it and stops the monster for the rest of the scene.
+  const int chaseEnds = monsterPosts.count("CHASE false");
   MessageBus::Post(Messages::WIN);
   EXPECT_EQ(monster->GetState(), State::Inactive);
+  EXPECT_EQ(monsterPosts.count("CHASE false"), chaseEnds + 1) << "the chase the win cut short ends";
+  EXPECT_EQ(monsterPosts.posts.back().what, "CHASE false");
   putPlayer(kCloset);
   advance(1);  // the stopped agent brakes at its acceleration
   const engine::Vec3 stopped = monsterPosition();

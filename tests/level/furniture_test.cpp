@@ -219,15 +219,24 @@ TEST_F(FurnitureTest, TheDoorwayNamesAMonsterThatWalksIntoItAndNothingElse) {
   auto makeWalker = [&](const char* name, bool monster) {
     engine::Object* o = runtime.createObject(name);
     o->transform().setPosition({0, 0, 14});
-    auto* body = o->addComponent<engine::CapsuleCollider>();
-    body->isTrigger = true;
-    if (monster) o->addComponent<EnemyParent>();
+    o->addComponent<engine::CapsuleCollider>();
+    if (monster) {
+      o->addComponent<EnemyParent>();
+      // Its waking zone is no part of its body.
+      engine::Object* zone = runtime.createObject("Wake Zone");
+      zone->transform().setParent(&o->transform(), false);
+      auto* sphere = zone->addComponent<engine::SphereCollider>();
+      sphere->isTrigger = true;
+      sphere->radius = 4;
+    }
     return o;
   };
   engine::Object* crate = makeWalker("Crate", false);
   engine::Object* monster = makeWalker("Enemy_Krasue", true);
   runtime.stepFrames(3);
   crate->transform().setPosition({0, 1, 10});
+  runtime.stepFrames(3);
+  monster->transform().setPosition({0, 1, 13});  // its waking zone reaches the doorway, its body not
   runtime.stepFrames(3);
   EXPECT_TRUE(doors.empty());
   monster->transform().setPosition({0, 1, 10});

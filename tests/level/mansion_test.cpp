@@ -10,10 +10,12 @@
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "level/dead_point.h"
 #include "level/exit_door.h"
 #include "level/feedback_label.h"
 #include "level/floor_manager.h"
 #include "level/money_bags.h"
+#include "level/monster_sight.h"
 #include "level/pause_manager.h"
 #include "level/revive_manager.h"
 #include "level_fixture.h"
@@ -111,6 +113,26 @@ TEST_F(MansionTest, ATapOnABagInReachCollectsIt) {
   EXPECT_EQ(GameState::collectedBags, 1);
 }
 
+// A press on the bag's collider (a click on it) reaches no farther than a tap.
+TEST_F(MansionTest, APressOnABagTakesItOnlyWithinATapsReach) {
+  load();
+  runtime.stepSeconds(1);
+  MoneyBag* bag = activeBags().front();
+  const engine::Vec3 at = bag->transform().position();
+  ASSERT_GT(engine::distance(engine::Camera::main()->transform().position(), at), 3.0f);
+  bag->onPointerDown();
+  runtime.step();
+  EXPECT_TRUE(bag->object().activeSelf()) << "pressed from across the house";
+  EXPECT_EQ(GameState::collectedBags, 0);
+
+  runtime.findWithTag("Player")->getComponent<engine::FirstPersonController>()->teleport({at.x - 1.0f, at.y - 0.2f, at.z});
+  runtime.step();
+  bag->onPointerDown();
+  runtime.step();
+  EXPECT_FALSE(bag->object().activeSelf());
+  EXPECT_EQ(GameState::collectedBags, 1);
+}
+
 TEST_F(MansionTest, TheEscapeRecordsTheTimeOnceAndLoadsTheStoryScene) {
   stubScene("Outro");
   load();
@@ -156,7 +178,10 @@ TEST_F(MansionTest, PauseFreezesTimeAndLiftsCleanly) {
   EXPECT_FALSE(pad->interactable());
   EXPECT_TRUE(handler->pause());
   EXPECT_TRUE(sounds->isMuted());
-  EXPECT_EQ(hud->sortingOrder(), 0);
+  // The first-person HUD is not the third-person one whose order the pause moves: it stays under
+  // the pause menu.
+  EXPECT_EQ(hud->sortingOrder(), 3);
+  EXPECT_GT(object("Pause Menu")->getComponent<engine::Canvas>()->sortingOrder(), hud->sortingOrder());
   EXPECT_EQ(posts.pause.back(), true);
 
   engine::Object* player = runtime.findWithTag("Player");
@@ -182,6 +207,41 @@ TEST_F(MansionTest, PauseFreezesTimeAndLiftsCleanly) {
   runtime.stepFrames(30);
   EXPECT_GT(engine::Time::timeSinceLevelLoad(), frozenAt);
   EXPECT_NE(player->transform().position(), standing);
+}
+
+// A third-person run keeps its HUD behind the monster's view while monster sight is on, and behind
+// the pause menu.
+TEST_F(MansionTest, InThirdPersonTheHudStepsBackWhileMonsterSightIsOn) {
+  scenes.registerScene("Third Person Room", [](engine::Runtime& rt) {
+    engine::Object* hud = rt.createObject("HUD");
+    hud->setTag("ui");
+    hud->addComponent<engine::Canvas>()->setSortingOrder(3);
+    auto* view = rt.createObject("Switch")->addComponent<DeadPoint>();
+    view->thirdperson = true;
+    view->city = true;  // no player body here to size
+    rt.createObject("Managers")->addComponent<PauseManager>();
+    rt.createObject("Sight")->addComponent<Vision>();
+  });
+  load("Third Person Room");
+  runtime.stepSeconds(1.2);  // past the level-start view and the first second
+  auto* hud = object("HUD")->getComponent<engine::Canvas>();
+  Vision* sight = find<Vision>();
+  ASSERT_FALSE(sight->isVisionActive);
+  EXPECT_EQ(hud->sortingOrder(), 3);
+  sight->isVisionActive = true;
+  runtime.step();
+  EXPECT_EQ(hud->sortingOrder(), -50);
+  sight->isVisionActive = false;
+  runtime.step();
+  EXPECT_EQ(hud->sortingOrder(), 3);
+  // The pause menu covers it the same way.
+  auto* pause = find<PauseManager>();
+  pause->Toggle();
+  runtime.step();
+  EXPECT_EQ(hud->sortingOrder(), -50);
+  pause->Toggle();
+  runtime.step();
+  EXPECT_EQ(hud->sortingOrder(), 3);
 }
 
 TEST_F(MansionTest, TheMenuCannotStayOpenDuringTheFirstSecond) {

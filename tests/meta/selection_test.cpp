@@ -1,10 +1,14 @@
 // The "choose level" window of the real menu scene: its lists, its unlock rules and Play.
 #include "core/game_state.h"
 #include "core/message_bus.h"
+#include "engine/platform/settings.h"
+#include "engine/services/push_notifications.h"
 #include "engine/ui/carousel.h"
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
+#include "meta/coins.h"
 #include "meta/choose_level.h"
 #include "meta/level_scroll.h"
 #include "meta_fixture.h"
@@ -40,6 +44,17 @@ TEST_F(SelectionTest, TheMenuStartsFromTheDefaultChoice) {
   EXPECT_EQ(GameState::currentMode, Mode::STANDARD);
   EXPECT_EQ(GameState::currentDifficulty, Difficulty::Normal);
   EXPECT_TRUE(playAvailable());
+}
+
+TEST_F(SelectionTest, TheGamesFirstSceneStartsThePushService) {
+  auto push = std::make_shared<engine::LocalPushNotifications>();
+  engine::PushNotifications::install(push);
+  engine::settings().set("push.appId", "3f1c2d9e-7a4b-4c1e-9b2f-5d6e7a8b9c0d");
+  load(app::kFirstScene);
+  runtime.step();
+  EXPECT_EQ(push->appId(), "3f1c2d9e-7a4b-4c1e-9b2f-5d6e7a8b9c0d");
+  engine::settings().set("push.appId", "");
+  engine::PushNotifications::install(nullptr);
 }
 
 TEST_F(SelectionTest, ALockedChoiceKeepsTheLastUnlockedOneAndBlocksPlay) {
@@ -166,6 +181,61 @@ TEST_F(SelectionTest, CellsShowTheirEntryAndLoseThePadlockOnPurchase) {
   EXPECT_TRUE(witch->padlock->activeSelf());
   MessageBus::Post(Messages::PRODUCT_UNLOCKED, "Witch");
   EXPECT_FALSE(witch->padlock->activeSelf());
+}
+
+TEST_F(SelectionTest, TheDifficultyNamesBesideTheChosenOneAreTappable) {
+  openMenu();
+  struct Step {
+    const char* name;
+    Difficulty expected;
+  };
+  for (Step step : {Step{"Hard", Difficulty::Hard}, Step{"Nightmare", Difficulty::Nightmare}, Step{"Hard", Difficulty::Hard},
+                    Step{"Normal", Difficulty::Normal}, Step{"Easy", Difficulty::Easy}}) {
+    SCOPED_TRACE(step.name);
+    click(std::string("Menu Canvas/Choose Level/Difficulty/Pages/") + step.name);
+    runtime.stepSeconds(1);
+    EXPECT_EQ(GameState::currentDifficulty, step.expected);
+  }
+}
+
+TEST_F(SelectionTest, CardsStayInsideTheirPanel) {
+  openMenu();
+  for (const char* list : {"Levels", "Monsters", "Modes"}) {
+    SCOPED_TRACE(list);
+    engine::Object* panel = runtime.find(std::string("Menu Canvas/Choose Level/") + list);
+    engine::UiRect view;
+    ASSERT_TRUE(engine::rectTransformOf(*panel).screenRect(view));
+    EXPECT_GE(view.x, 0);
+    EXPECT_LE(view.x + view.width, 1280) << "the panel itself fits the screen";
+    int shown = 0, beyond = 0;
+    for (const engine::UiElement& e : engine::collectUi(runtime)) {
+      if (!e.graphic->transform().isChildOf(panel->transform()) || &e.graphic->object() == panel) continue;
+      ++shown;
+      engine::UiRect r;
+      ASSERT_TRUE(engine::rectTransformOf(e.graphic->object()).screenRect(r));
+      if (r.x < view.x - 0.5f || r.x + r.width > view.x + view.width + 0.5f) {
+        ++beyond;
+        EXPECT_TRUE(e.clipped) << e.graphic->object().name() << " runs past the panel unclipped";
+        EXPECT_NEAR(e.clip.x, view.x, 0.5f);
+        EXPECT_NEAR(e.clip.width, view.width, 0.5f);
+      }
+    }
+    EXPECT_GT(shown, 5);
+    EXPECT_GT(beyond, 0) << "the list has more cards than the panel shows whole";
+  }
+}
+
+TEST_F(SelectionTest, TheCoinBalanceShowsAtOnceAndFollowsEveryChange) {
+  engine::obscuredPrefs().setInt("COINS", 120);
+  openMenu();
+  auto balance = [&](const char* path) { return runtime.find(path)->getComponent<engine::Text>()->text(); };
+  EXPECT_EQ(balance("Menu Canvas/Choose Level/Coins/Balance"), "120");
+  find<CoinsManager>()->AddCoinsForDailyStreak2();  // +10
+  runtime.step();
+  EXPECT_EQ(balance("Menu Canvas/Choose Level/Coins/Balance"), "130");
+  find<StoreManager>()->OpenStore();
+  runtime.step();
+  EXPECT_EQ(balance("Store Window/Coins/Balance"), "130") << "the store shows it too";
 }
 
 }  // namespace

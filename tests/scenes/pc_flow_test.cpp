@@ -1,6 +1,7 @@
 // The keyboard-and-mouse flow on its real scenes: menu, loading screen, levels, pause, the mixer
 // levels and the test body.
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/log.h"
 #include "engine/scene/transform.h"
@@ -175,6 +176,25 @@ TEST_F(PcFlowTest, TheTestBodyWalksOnTheBoundKeysAndItsPitchStopsStraightUpAndDo
   input().setAxis("Mouse X", 0.75f);  // 90 degrees of yaw in a second
   runtime.stepFrames(60);
   EXPECT_NEAR(body.forward().x, -1, 1e-3);
+}
+
+TEST_F(PcFlowTest, MenuButtonsSoundWhenTheMouseComesOverThemAndWhenClicked) {
+  load("MainMenu");
+  runtime.step();
+  auto* sound = find("Click Sound")->getComponent<engine::AudioSource>();
+  engine::UiRect r;
+  ASSERT_TRUE(engine::rectTransformOf(*find("Menu Canvas/Main/Sound")).screenRect(r));
+  EXPECT_FALSE(sound->isPlaying());
+  input().injectMouseMove(r.center());
+  runtime.stepFrames(2);
+  EXPECT_TRUE(sound->isPlaying());  // the hover sound
+  sound->stop();
+  input().injectMouseButton(0, true);
+  runtime.step();
+  input().injectMouseButton(0, false);
+  runtime.stepFrames(2);
+  EXPECT_TRUE(sound->isPlaying());  // the click sound: the mouse did not move
+  EXPECT_TRUE(find("Menu Canvas/Sound")->activeInHierarchy());
 }
 
 TEST_F(PcFlowTest, TheTestBodyStandsStillWithoutBindings) {

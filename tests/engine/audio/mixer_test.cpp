@@ -17,6 +17,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/log.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -117,6 +118,41 @@ TEST(AudioOutputDevice, MixedSoundReachesARealSdlDevice) {
     EXPECT_TRUE(heard) << "no sound reached " << file;
   }
   output.close();
+}
+
+TEST(AudioOutputDevice, ARunToldToKeepSilentTriesNoDeviceAndSaysSoOnce) {
+  AudioOutput& output = AudioOutput::global();
+  output.close();
+  setenv("SDL_AUDIODRIVER", "disk", 1);  // a device that would open
+  output.keepSilent("headless run");
+  {
+    log::Capture log;
+    EXPECT_FALSE(output.ensureOpen());
+    EXPECT_FALSE(output.ensureOpen());
+    EXPECT_EQ(log.count("Audio: silent (headless run)"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+  output.keepSilent(std::nullopt);
+  output.close();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(AudioOutputDevice, WithoutASoundCardOrServerNoDeviceIsTried) {
+  const auto dir = std::filesystem::path(HORROR_BINARY_DIR) / ("sound_probe." + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "run" / "pulse");
+  const auto cards = dir / "snd";
+  const std::string runtimeDir = (dir / "run").string();
+  const std::string noServer = (dir / "empty").string();
+  EXPECT_EQ(whyNoSoundDevice("dummy", cards, runtimeDir.c_str()), "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(whyNoSoundDevice("disk", cards, nullptr), std::nullopt) << "a driver asked for is tried";
+  EXPECT_EQ(whyNoSoundDevice(nullptr, cards, nullptr), "no sound card and no sound server on this machine");
+  EXPECT_NE(whyNoSoundDevice(nullptr, cards, runtimeDir.c_str()), std::nullopt) << "a folder is not a server";
+  std::ofstream(dir / "run" / "pulse" / "native").put(' ');
+  EXPECT_EQ(whyNoSoundDevice(nullptr, cards, runtimeDir.c_str()), std::nullopt);
+  std::filesystem::create_directories(cards);
+  EXPECT_EQ(whyNoSoundDevice("", cards, noServer.c_str()), std::nullopt);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

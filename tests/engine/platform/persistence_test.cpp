@@ -220,3 +220,35 @@ TEST(AtomicFiles, ReplaceLeavesNoTemporaryAndReadRefusesOversizedFiles) {
   EXPECT_FALSE(writeFileAtomic(dir / "no" / "such" / "folder", "x", &error));
   EXPECT_FALSE(error.empty());
 }
+
+// Names read from files or asked for by callers reach the log escaped: a newline in a save file's
+// type name or a preference key cannot forge a log line, nor an escape sequence steer a terminal.
+TEST(SaveFileStore, NamesFromFilesAreLoggedEscaped) {
+  TempDir dir;
+  log::Capture capture;
+  {
+    Persistence p(false);
+    p.open(dir.path(), quietSettings());
+    p.saveFiles().save("/savedGame5.gd", nrbf::BoxedInt{250});
+    p.obscured().setInt("COINS\n[error] forged\x1b[2J", 1);
+    p.saveAll(true);
+  }
+  std::string bytes = readFile(dir / "savedGame5.gd").bytes;
+  auto at = bytes.find("System.Int32");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 12, "S\n\x1b[31mForge");
+  std::ofstream(dir / "savedGame5.gd", std::ios::binary) << bytes;
+  Persistence p(false);
+  Settings other = quietSettings();
+  other.set("preferences.obscuredKey", "another key");
+  p.open(dir.path(), other);
+  EXPECT_FALSE(p.saveFiles().load<nrbf::BoxedInt>("/savedGame5.gd"));
+  EXPECT_FALSE(p.saveFiles().save("/a\nb/c.gd", nrbf::BoxedInt{1}));
+  EXPECT_TRUE(capture.contains("S\\x0a\\x1b[31mForge"));
+  EXPECT_TRUE(capture.contains("COINS\\x0a[error] forged\\x1b[2J"));
+  EXPECT_TRUE(capture.contains("a\\x0ab/c.gd"));
+  for (const std::string& line : capture.lines()) {
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+  }
+}

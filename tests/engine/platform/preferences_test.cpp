@@ -328,3 +328,42 @@ TEST(ObscuredPreferences, AnUnreadableFileIsMovedAside) {
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
   EXPECT_EQ(p.obscured().size(), 0u);
 }
+
+// A run with a wrong key in the settings plays from the defaults and writes the store as it goes;
+// the coins and unlocks stored under the right key must survive it.
+TEST(ObscuredPreferences, ARunWithAWrongKeyLosesNothingStoredUnderTheRightOne) {
+  TempDir dir;
+  {
+    Persistence p(false);
+    p.open(dir.path(), settingsWithKey("right"));
+    p.obscured().setInt("KEPT_COINS", 12);
+    p.obscured().setInt("KEPT_HOSPITAL_LEVEL", 1);
+    p.saveAll(true);
+  }
+  {
+    log::Capture capture;
+    Persistence p(false);
+    p.open(dir.path(), settingsWithKey("wrong-key"));
+    EXPECT_EQ(p.obscured().getInt("KEPT_COINS", 0), 0);
+    EXPECT_EQ(capture.count("could not be read"), 1) << "one line for the store, not one per key";
+    EXPECT_EQ(capture.count("wrong-key"), 0);
+    // The game writes what it read, plus what the run earned, and other keys.
+    p.obscured().setInt("KEPT_COINS", 0);
+    p.obscured().setInt("KEPT_COINS", 6);
+    EXPECT_EQ(p.obscured().getInt("KEPT_COINS", 0), 6) << "the run itself sees its own value";
+    p.obscured().setInt("KEPT_NEW", 3);
+    p.saveAll(true);
+    p.obscured().setInt("KEPT_HOSPITAL_LEVEL", 0);
+    p.saveAll(true);
+    EXPECT_EQ(capture.count("lasts this run only"), 1);
+  }
+  Persistence p(false);
+  p.open(dir.path(), settingsWithKey("right"));
+  EXPECT_EQ(p.obscured().getInt("KEPT_COINS", 0), 12);
+  EXPECT_EQ(p.obscured().getInt("KEPT_HOSPITAL_LEVEL", 0), 1);
+  // Deleting a key is meant: it goes, readable or not (KEPT_NEW was sealed with the wrong key).
+  EXPECT_FALSE(p.obscured().hasKey("KEPT_NEW"));
+  p.obscured().deleteKey("KEPT_NEW");
+  p.saveAll(true);
+  EXPECT_EQ(readText(dir / std::string(Persistence::kObscuredFile)).find("KEPT_NEW"), std::string::npos);
+}

@@ -56,6 +56,15 @@ TEST_F(ApplicationTest, OnlyHttpAndHttpsLinksOpen) {
       {"https://exa mple.com", false},
       {"https://example.com/\nhttps://evil.example", false},
       {std::string("https://example.com/\0x", 22), false},
+      {"https://example.com/caf\xc3\xa9", true},
+      {"https://example.com/\xe2\x80\xaeexe.txt", false},  // shows as another link
+      {"https://example.com/\xe2\x81\xa6a", false},
+      {"https://example.com/\xc2\x85", false},
+      {"https://example.com/\xff", false},
+      {"https://example.com/\xc0\xaf", false},
+      {"https://example.com/" + std::string(Application::kMaxUrlBytes - 20, 'a'), true},
+      {"https://example.com/" + std::string(Application::kMaxUrlBytes - 19, 'a'), false},
+      {"https://example.com/" + std::string(10u << 20, 'a'), false},
       {"", false},
   };
   for (const Case& c : cases) {
@@ -66,6 +75,7 @@ TEST_F(ApplicationTest, OnlyHttpAndHttpsLinksOpen) {
     EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
     EXPECT_EQ(capture.contains("Refused to open"), !c.opens);
     EXPECT_FALSE(capture.contains("\n")) << "a refused link must not break the log line";
+    for (const std::string& line : capture.lines()) EXPECT_LT(line.size(), 400u) << "a refused link is cut";
   }
 }
 

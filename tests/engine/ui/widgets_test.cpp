@@ -1,8 +1,10 @@
 // Sliders, toggles, input fields and the scrolling widgets driven through the event system.
 #include "engine/services/localisation.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/page_scroller.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -65,6 +67,28 @@ TEST_F(WidgetTest, ToggleFlipsAndShowsItsMark) {
   tap(kCentre);
   EXPECT_FALSE(t->isOn());
   EXPECT_FALSE(last);
+}
+
+TEST_F(WidgetTest, DropdownStepsThroughItsOptionsAndShowsTheChoice) {
+  Image* box = image(canvas(), {}, {300, 60}, "Dropdown");
+  auto* d = box->object().addComponent<Dropdown>();
+  auto* caption = rt.createObject("Caption", &box->object())->addComponent<Text>();
+  d->setCaptionText(caption);
+  d->addOptions({"Low", "Medium", "High"});
+  d->setValueWithoutNotify(2);
+  EXPECT_EQ(caption->text(), "High");
+  int last = -1;
+  d->onValueChanged.addListener([&](const UiValue& v) { last = std::get<int>(v); });
+  tap(kCentre);  // the right part steps on, wrapping
+  EXPECT_EQ(d->value(), 0);
+  EXPECT_EQ(last, 0);
+  EXPECT_EQ(caption->text(), "Low");
+  tap(kCentre - Vec2{120, 0});  // the left third steps back
+  EXPECT_EQ(d->value(), 2);
+  d->setValue(7);  // clamped to the options
+  EXPECT_EQ(d->value(), 2);
+  d->clearOptions();
+  EXPECT_EQ(d->shownText(), "");
 }
 
 TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
@@ -157,6 +181,73 @@ TEST_F(WidgetTest, PageScrollerSnapsAndKeepsTheStartingPageForTheNextShowing) {
   EXPECT_EQ(pager->currentPage(), 1);
   EXPECT_NEAR(content->transform().position().x, 640, 0.5f);
   EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));  // page 0 was never shown again
+}
+
+TEST_F(WidgetTest, ATapOnAPageBesideTheViewTurnsToIt) {
+  // Three 300-wide pages in a 300-wide view: the neighbours show beside it and take taps.
+  Image* view = image(canvas(), {}, {300, 80}, "Pager");
+  auto* pager = view->object().addComponent<PageScroller>();
+  Object* content = element(&view->object(), {}, {900, 80}, "Pages");
+  for (int i = 0; i < 3; ++i) image(content, {-300.0f + 300 * i, 0}, {300, 80}, "Page");
+  pager->setContent(content->getComponent<RectTransform>());
+  pager->setStartingPage(1);
+  std::vector<int> changes;
+  pager->onPageChanged.addListener([&](const UiValue& v) { changes.push_back(std::get<int>(v)); });
+  rt.stepFrames(5);
+  tap({kCentre.x + 300, kCentre.y});  // the page to the right
+  rt.stepFrames(60);
+  EXPECT_EQ(pager->currentPage(), 2);
+  EXPECT_NEAR(content->transform().position().x, 640 - 300, 0.5f);
+  tap({kCentre.x, kCentre.y});  // the page now in the view stays
+  rt.stepFrames(60);
+  EXPECT_EQ(pager->currentPage(), 2);
+  tap({kCentre.x - 300, kCentre.y});  // back to the middle one
+  rt.stepFrames(60);
+  EXPECT_EQ(pager->currentPage(), 1);
+  EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(WidgetTest, AMaskClipsWhatIsDrawnAndHitUnderItToItsRect) {
+  Object* c = canvas();
+  Image* panel = image(c, {}, {400, 200}, "Panel");  // x 440..840, y 260..460
+  panel->object().addComponent<RectMask>();
+  Image* card = image(&panel->object(), {250, 0}, {200, 100}, "Card");  // half past the right edge
+  Image* inner = image(&card->object(), {-50, 0}, {50, 300}, "Tall");   // across the edge, past top and bottom
+  Image* outside = image(c, {0, -300}, {100, 50}, "Outside");
+  rt.step();
+  auto elements = collectUi(rt);
+  auto of = [&](Graphic* g) {
+    for (const UiElement& e : elements)
+      if (e.graphic == g) return e;
+    ADD_FAILURE() << "not collected";
+    return UiElement{};
+  };
+  EXPECT_TRUE(of(panel).clipped);
+  EXPECT_TRUE(of(inner).clipped);
+  EXPECT_FALSE(of(outside).clipped);
+  UiRect clip = of(inner).clip;
+  EXPECT_FLOAT_EQ(clip.x, 440);
+  EXPECT_FLOAT_EQ(clip.width, 400);
+  EXPECT_FLOAT_EQ(clip.y, 260);
+  EXPECT_FLOAT_EQ(clip.height, 200);
+  // The card's part beyond the panel takes no hits; the part inside does.
+  EXPECT_EQ(raycastUi(rt, {820, 360}), inner);
+  EXPECT_EQ(raycastUi(rt, {900, 360}), nullptr);
+  EXPECT_EQ(raycastUi(rt, {890, 330}), nullptr);
+  EXPECT_EQ(raycastUi(rt, {640, 60}), outside);
+
+  // A mask inside a mask: only where both rects overlap.
+  card->object().addComponent<RectMask>();
+  elements = collectUi(rt);
+  clip = of(inner).clip;
+  EXPECT_FLOAT_EQ(clip.x, 790);
+  EXPECT_FLOAT_EQ(clip.width, 50);
+  EXPECT_FLOAT_EQ(clip.y, 310);
+  EXPECT_FLOAT_EQ(clip.height, 100);
+  panel->object().getComponent<RectMask>()->setEnabled(false);
+  card->object().getComponent<RectMask>()->setEnabled(false);
+  elements = collectUi(rt);
+  EXPECT_FALSE(of(inner).clipped);
 }
 
 // A cell that remembers what it was told.

@@ -3,6 +3,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_assets.h"
@@ -145,4 +146,17 @@ TEST_F(UiDrawingTest, TextsInTheLevelShowWhereTheyStandAndHideBehindWalls) {
   EXPECT_GT(lit(frame()), 60);
   cube({0, 0, -1.5f}, {4, 4, 0.1f}, {0.2f, 0.2f, 0.2f, 1});  // a wall between the camera and the sign
   EXPECT_EQ(lit(frame()), 0);
+}
+
+TEST_F(UiDrawingTest, ACardHalfOutOfAMaskedPanelShowsOnlyItsInsideHalf) {
+  // A 40 x 30 panel at the centre (28..68, 17..47) and a white card reaching past its right edge.
+  Object* panel = element({0, 0}, {40, 30});
+  panel->addComponent<RectMask>();
+  Object* card = element({25, 0}, {30, 20}, panel);  // 58..88 across
+  card->addComponent<Image>()->setColor(Color::white());
+  auto [in, out] = litInAndOut(frame(), {28, 17, 40, 30});
+  EXPECT_EQ(in, 10 * 20) << "the part inside the panel, whole pixels";
+  EXPECT_EQ(out, 0);
+  panel->getComponent<RectMask>()->setEnabled(false);
+  EXPECT_EQ(litInAndOut(frame(), {28, 17, 40, 30}).second, 20 * 20) << "unmasked, the rest shows past the panel";
 }

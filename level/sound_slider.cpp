@@ -1,4 +1,4 @@
-#include "meta/sound_slider.h"
+#include "level/sound_slider.h"
 
 #include "engine/scene/runtime.h"
 #include "level/pause_manager.h"
