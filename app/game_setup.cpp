@@ -4,6 +4,7 @@
 #include "enemies/enemy_components.h"
 #include "level/monster_sight.h"
 #include "core/core_components.h"
+#include "engine/window/picture_textures.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/data/component_registry.h"
@@ -98,6 +99,7 @@ void registerEverything(engine::SceneManager& scenes) {
 
   engine::registerBuiltinMeshes(assets);
   engine::registerRenderAssets(assets, HORROR_CONTENT_DIR);
+  engine::registerPictureTextures(assets, HORROR_CONTENT_DIR);
   engine::registerAudioAssets(assets, HORROR_CONTENT_DIR);
   engine::registerAnimAssets(assets, HORROR_CONTENT_DIR);
   engine::registerUiAssets(assets);  // after the render assets: sprites are made from textures

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
   // A window unless the run is headless by its nature. Without a display the game says so and
   // plays headless: a plain run becomes the autoplay road (menu, level, score, menu), a run of
-  // --frames N runs its frames.
+  // --frames N (or of the keyboard-and-mouse game) runs its frames.
   std::unique_ptr<engine::GameWindow> device;
   bool wantWindow = !options->headless && options->script.empty() && !options->autoplay;
   if (wantWindow) {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     if (!engine::Window::displayAvailable()) why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     else device = engine::GameWindow::open(engine::WindowOptions{}, why);
     if (!device) {
-      bool road = options->frames < 0;
+      bool road = options->frames < 0 && !options->pc;  // the bot plays the phone game only
       std::cout << "horror: " << why << (road ? "; the bot plays the whole road headless" : "; playing headless") << std::endl;
       options->autoplay = road;
       engine::AudioOutput::global().keepSilent("headless run");

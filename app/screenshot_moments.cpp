@@ -1,7 +1,12 @@
 #include "app/screenshot_moments.h"
 
 #include "core/message_bus.h"
+#include "engine/render/render_world.h"
 #include "engine/scene/runtime.h"
+#include "level/blackouts.h"
+#include "level/level_events.h"
+#include "level/pause_manager.h"
+#include "level/revive_manager.h"
 
 namespace app {
 
@@ -10,14 +15,24 @@ using game::MessageBus;
 
 GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder) : runtime_(runtime), recorder_(recorder) {
   builtHook_ = runtime_.addSceneHook(engine::SceneEvent::Built, [this] {
-    sightTaken_ = false;
+    sightTaken_ = pauseTaken_ = reviveTaken_ = false;
     observe();
   });
+  loadedHook_ = runtime_.addSceneHook(engine::SceneEvent::Loaded, [this] {
+    lights_ = runtime_.findObjectOfType<game::LightmapBlackoutHandler>();
+    warning_ = runtime_.findObjectOfType<game::Blink>();
+    pause_ = runtime_.findObjectOfType<game::PauseManager>();
+    revive_ = runtime_.findObjectOfType<game::ReviveManager>();
+  });
+  // At the render phase, so the recorder (at the frame's end) takes the picture of this very frame.
+  frameHook_ = runtime_.addPhaseHook(engine::Phase::Render, [this] { watchFrame(); });
   observe();
 }
 
 GameMoments::~GameMoments() {
   runtime_.removeSceneHook(builtHook_);
+  runtime_.removeSceneHook(loadedHook_);
+  runtime_.removePhaseHook(frameHook_);
   forget();
 }
 
@@ -52,5 +67,25 @@ void GameMoments::OnSight(bool on) {
 void GameMoments::OnDeath() { recorder_.request("death", kDeathDelay); }
 
 void GameMoments::OnWin() { recorder_.request("escape"); }
+
+void GameMoments::watchFrame() {
+  if (!blackoutTaken_ && lights_ && lights_->LightmapsOffData &&
+      engine::RenderWorld::of(runtime_).lightmaps() == lights_->LightmapsOffData) {
+    blackoutTaken_ = true;
+    recorder_.request("blackout");
+  }
+  if (!warningTaken_ && warning_ && warning_->run && warning_->run->enabled() && warning_->run->isActiveAndEnabled()) {
+    warningTaken_ = true;
+    recorder_.request("chase-warning");
+  }
+  if (!pauseTaken_ && pause_ && pause_->IsPauseMenuOpen()) {
+    pauseTaken_ = true;
+    recorder_.request("pause-menu");
+  }
+  if (!reviveTaken_ && revive_ && revive_->IsReviveMenuOpened()) {
+    reviveTaken_ = true;
+    recorder_.request("revive-window");
+  }
+}
 
 }  // namespace app

@@ -3,15 +3,27 @@
 // ("first-bag", at the end of that frame), the monster sight ("monster-sight", the first view of a
 // scene that is not the level-start flash of its first second), the death ("death", a second
 // later, once the monster has struck) and the escape ("escape", at once, before the fade to black).
+// Two more are watched as every frame is drawn: the first blackout of the run ("blackout", a
+// frame drawn with the level's lights out) and the first showing of the chase warning
+// ("chase-warning", a frame where its label is lit). So are the windows of a level, the first
+// time each opens in a scene: the pause menu ("pause-menu") and the revive window
+// ("revive-window").
 // Scene starts, among them the score and game-over screens, the recorder takes by itself.
 //
 // The bus is cleared whenever a scene ends, so the observers go on again each time a scene is
 // built, before its objects wake (and post).
 #include "app/screenshots.h"
+#include "engine/scene/handle.h"
 
 namespace engine {
 class Runtime;
 }
+namespace game {
+class LightmapBlackoutHandler;
+class Blink;
+class PauseManager;
+class ReviveManager;
+}  // namespace game
 
 namespace app {
 
@@ -32,12 +44,23 @@ class GameMoments {
   void OnSight(bool on);
   void OnDeath();
   void OnWin();
+  void watchFrame();
 
   engine::Runtime& runtime_;
   ScreenshotRecorder& recorder_;
   int builtHook_ = 0;
+  int loadedHook_ = 0;
+  int frameHook_ = 0;
   bool bagTaken_ = false;
   bool sightTaken_ = false;
+  bool blackoutTaken_ = false;
+  bool warningTaken_ = false;
+  bool pauseTaken_ = false;
+  bool reviveTaken_ = false;
+  engine::Ref<game::LightmapBlackoutHandler> lights_;
+  engine::Ref<game::Blink> warning_;
+  engine::Ref<game::PauseManager> pause_;
+  engine::Ref<game::ReviveManager> revive_;
 };
 
 }  // namespace app

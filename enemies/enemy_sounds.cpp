@@ -17,6 +17,7 @@
 #include "enemies/enemy_parent.h"
 #include "enemies/persistent_custom_krasue_audio.h"
 #include "level/floor_manager.h"
+#include "level/level_events.h"
 #include "level/player_manager.h"
 #include "level/sound_slider.h"
 
@@ -107,7 +108,11 @@ void EnemySounds::onUpdate() {
       if (auto* sounds = engine::SoundGroupManager::current()) sounds->playAt(soundVariationName, *enemyT);
     lastMonsterSoundStart = now;
   }
-  if (!enemyClose()) return;
+  if (!enemyClose()) {
+    Blink::Instance()->blinkingInterval = Blink::kInterval;
+    return;
+  }
+  Blink::Instance()->blinkingInterval = Blink::kCloseInterval;
   if (now > lastBreathSoundStart + kBreathInterval) {
     lastBreathSoundStart = now;
     NewSoundManger* lookup = CustomSingleton<NewSoundManger>::Instance();
@@ -170,7 +175,11 @@ void EnemyCustomSounds::onUpdate() {
     if (sounds) sounds->playAt(soundGroupName, *enemyT);
     lastMonsterSoundStart = now;
   }
-  if (!enemyClose()) return;
+  if (!enemyClose()) {
+    Blink::Instance()->blinkingInterval = Blink::kInterval;
+    return;
+  }
+  Blink::Instance()->blinkingInterval = Blink::kCloseInterval;
   if (now > lastBreathSoundStart + EnemySounds::kBreathInterval) {
     lastBreathSoundStart = now;
     if (sounds && playerT) sounds->playAt("breathe", *playerT);

@@ -5,8 +5,9 @@
 // only on frames where the monster is on the player's floor (FloorManager's floor heights applied
 // to enemyT), it plays the monster's ambient group at enemyT every `interval` seconds of game time
 // (the first time once the game time passes the interval), and while the monster is within 12 m
-// (FloorManager::IsEnemyClose) it plays the player's breathing, a random variation of the lookup's
-// "breathe" groups, at most every 2 s. During monster sight (GHOST_VISION) the ambient group plays
+// (FloorManager::IsEnemyClose) the chase warning (Blink) blinks every 0.25 s instead of 0.5 s and
+// it plays the player's breathing, a random variation of the lookup's "breathe" groups, at most
+// every 2 s. During monster sight (GHOST_VISION) the ambient group plays
 // at once and its source is heard from 1000 m; when the view ends the group stops and the range
 // is 17 m again.
 //

@@ -11,6 +11,8 @@ namespace game {
 void defineGameLayers();
 // Every level component type, by its class name.
 void registerLevelComponents(engine::ComponentRegistry& registry);
+// The atmosphere's components (lights, blackouts, scares, HUD hiders, ...); part of the above.
+void registerAtmosphereComponents(engine::ComponentRegistry& registry);
 // The operations the level's buttons may call (engine/ui/ui_methods.h), by component type name
 // and method name: the pause menu, the revive and more-Varnels windows, and the scene controls.
 void registerLevelUiMethods();

@@ -12,7 +12,7 @@ engine::AudioSource* addPlainPropSource(engine::Object& object) {
 }
 
 engine::AudioSource* addPropSource(engine::Object& object, float minDistance, float maxDistance) {
-  engine::AudioSource* source = addPlainPropSource(object);
+  auto* source = addPlainPropSource(object);
   source->setSpatialBlend(1);
   source->setMinDistance(minDistance);
   source->setMaxDistance(maxDistance);

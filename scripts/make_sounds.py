@@ -76,7 +76,7 @@ def mix(*parts):
 
 def clips():
     rng = random.Random(1234)
-    return {
+    out = {
         "click": tone(0.04, 1800, 0.6, decay=60),
         "knock": mix(tone(0.18, 110, 0.7, decay=25), noise(0.05, 0.3, rng=rng)),
         "creak": sweep(0.5, 300, 520, 0.35),
@@ -98,6 +98,21 @@ def clips():
         "song": melody([392, 440, 494, 523, 494, 440, 392, 0], 0.18),
         "tone": tone(0.5, 440, 0.5),
     }
+    # The atmosphere's sounds, from their own seed so the clips above keep their bytes.
+    rng = random.Random(1818)
+    out.update({
+        # A long hiss with a slow wobble: the TV loops it while its screen shows static.
+        "static": [s * (0.75 + 0.25 * math.sin(2 * math.pi * 3 * i / RATE)) for i, s in enumerate(noise(2.0, 0.3, rng=rng))],
+        "shakeRattle": mix(*[[0.0] * frames(k * 0.09) + noise(0.07, 0.45, smooth=0.3, decay=30, rng=rng) for k in range(8)]),
+        "shakeCreak": mix(sweep(0.9, 180, 240, 0.3), noise(0.9, 0.08, smooth=0.85, rng=rng)),
+        "floorCreak": mix(sweep(1.2, 95, 140, 0.35), sweep(1.2, 190, 260, 0.12)),
+        "whisper": [s * (0.5 + 0.5 * math.sin(2 * math.pi * 4.5 * i / RATE)) for i, s in enumerate(noise(1.6, 0.25, smooth=0.55, rng=rng))],
+        "lightning": mix(noise(0.12, 0.9, smooth=0.1, decay=25, rng=rng), noise(2.5, 0.6, smooth=0.97, decay=1.2, rng=rng)),
+        "teleport": sweep(0.6, 200, 1400, 0.45),
+        "rats": mix(*[[0.0] * frames(k * 0.13) + melody([3100 + 300 * (k % 3)], 0.05, 0.2) for k in range(10)],
+                    noise(1.4, 0.12, smooth=0.4, rng=rng)),
+    })
+    return out
 
 
 def main():
@@ -105,12 +120,13 @@ def main():
     folder = os.path.join(content, "audio")
     os.makedirs(folder, exist_ok=True)
     total = 0
-    for name, samples in clips().items():
+    made = clips()
+    for name, samples in made.items():
         data = wav_bytes(samples, bits=16 if name == "tone" else 8)
         with open(os.path.join(folder, name + ".wav"), "wb") as f:
             f.write(data)
         total += len(data)
-    print(f"wrote {len(clips())} clips, {total} bytes, to {folder}")
+    print(f"wrote {len(made)} clips, {total} bytes, to {folder}")
 
 
 if __name__ == "__main__":

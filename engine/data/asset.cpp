@@ -15,6 +15,11 @@ void AssetRegistry::add(std::string_view kind, std::shared_ptr<Asset> asset) {
 
 void AssetRegistry::setLoader(std::string_view kind, Loader loader) { loaders_[std::string(kind)] = std::move(loader); }
 
+AssetRegistry::Loader AssetRegistry::loader(std::string_view kind) const {
+  auto it = loaders_.find(kind);
+  return it == loaders_.end() ? Loader{} : it->second;
+}
+
 std::shared_ptr<Asset> AssetRegistry::find(std::string_view kind, std::string_view name, std::string& error) {
   auto byKind = assets_.find(kind);
   if (byKind != assets_.end())

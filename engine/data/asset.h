@@ -34,6 +34,8 @@ class AssetRegistry {
 
   void add(std::string_view kind, std::shared_ptr<Asset> asset);
   void setLoader(std::string_view kind, Loader loader);
+  // The loader of a kind (empty when none is set), so another can be put in front of it.
+  Loader loader(std::string_view kind) const;
   // The asset of that kind and name, loading it on first use; null with `error` set when missing.
   std::shared_ptr<Asset> find(std::string_view kind, std::string_view name, std::string& error);
   template <class T>

@@ -12,7 +12,7 @@ namespace engine::detail {
 namespace {
 
 constexpr std::string_view kPlanKeys[] = {"cellSize", "floorHeight", "wallHeight", "slab", "material", "floorMaterial",
-                                          "wallMaterial", "stairMaterial", "layer", "floors", "legend"};
+                                          "wallMaterial", "stairMaterial", "layer", "lightmapped", "floors", "legend"};
 
 enum class Cell { Empty, Floor, Wall, StairN, StairS, StairW, StairE, Marker };
 
@@ -107,6 +107,13 @@ bool expandFloorPlan(const Json& plan, int root, SceneDocument& doc, const LoadC
     if (layer < 0 || layer > 31) return error = fmt::format("\"layer\": no layer {}", it->dump()), false;
   }
 
+  bool lightmapped = false;
+  if (auto it = plan.find("lightmapped"); it != plan.end()) {
+    if (!it->is_boolean()) return error = "\"lightmapped\" expects true or false", false;
+    lightmapped = it->get<bool>();
+  }
+  const Vec3 origin = doc.objects[static_cast<std::size_t>(root)].position;
+
   auto floors = plan.find("floors");
   if (floors == plan.end() || !floors->is_array() || floors->empty())
     return error = "\"floors\" expects a list of floors, each a list of rows", false;
@@ -137,6 +144,8 @@ bool expandFloorPlan(const Json& plan, int root, SceneDocument& doc, const LoadC
     if (!withMaterial)
       doc.warnings.push_back(fmt::format("Floor plan \"{}\": no material named \"{}\"; its geometry has none", planName, material));
   }
+  // The lightmap fields of the floor being expanded (lightmapped plans only).
+  Json lightmap;
   auto geometry = [&](std::string name, int parent, Vec3 position, Vec3 rotation, Vec3 size, const std::string& mat) {
     ObjectDesc o;
     o.name = std::move(name);
@@ -160,6 +169,7 @@ bool expandFloorPlan(const Json& plan, int root, SceneDocument& doc, const LoadC
       c.type = "MeshRenderer";
       Json f{{"mesh", "Cube"}};
       if (withMaterial) f["material"] = mat;
+      if (lightmapped) f.update(lightmap);
       c.fields = &doc.generated.emplace_back(std::move(f));
       o.components.push_back(std::move(c));
     }
@@ -187,6 +197,14 @@ bool expandFloorPlan(const Json& plan, int root, SceneDocument& doc, const LoadC
           return error = fmt::format("floor {} row {} column {}: '{}' is neither # . space ^ v < > nor in the legend", k, r, c, ch), false;
 
     const float y = static_cast<float>(k) * floorHeight;
+    if (lightmapped) {
+      // One top-down lightmap per floor over the whole grid: its left edge at the plan's origin,
+      // its top edge at the far side (row 0), so u = (x - x0) / width and v = 1 + (z - z0) / depth.
+      const float w = static_cast<float>(std::max(cols, 1)) * cell, d = static_cast<float>(std::max(nrows, 1)) * cell;
+      lightmap = Json{{"lightmapIndex", static_cast<int>(k)},
+                      {"lightmapFromWorld", true},
+                      {"lightmapScaleOffset", {1 / w, 1 / d, -origin.x / w, 1 - origin.z / d}}};
+    }
     ObjectDesc level;
     level.name = fmt::format("F{}", k);
     level.parent = root;

@@ -11,6 +11,11 @@
 //       "material": "Grey",     material of everything made (default "Grey"); "floorMaterial",
 //                               "wallMaterial" and "stairMaterial" set one kind
 //       "layer": "Default",     layer of everything made (name or number, default 0)
+//       "lightmapped": false,   true: everything made on floor k uses lightmap k, mapped top-down
+//                               over the floor's whole grid (see the MeshRenderer's
+//                               "lightmapFromWorld"): texture u runs with +X from the grid's left
+//                               edge, v from its near edge (last row, v = 0) to its far edge (row 0,
+//                               v = 1); the carrying object stands unrotated in the world
 //       "floors": [             bottom floor first; each floor a list of rows, far side first
 //         ["#######",
 //          "#..A..#",

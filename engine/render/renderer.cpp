@@ -118,6 +118,7 @@ void Renderer::fields(Fields& f) {
   f("material", slots_[0].material);
   f("lightmapIndex", lightmapIndex_);
   f("lightmapScaleOffset", lightmapScaleOffset_);
+  f("lightmapFromWorld", lightmapFromWorld_);
 }
 
 void Renderer::onCreate() {

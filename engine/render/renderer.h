@@ -13,7 +13,9 @@
 //
 // Scene fields (defaults): enabled (true), material (none: slot 0; further slots are set in code),
 // lightmapIndex (-1: no lightmap), lightmapScaleOffset (1, 1, 0, 0: scale x, y, offset x, y of the
-// lightmap coordinates); MeshRenderer adds mesh (none; a "mesh" asset, built-ins such as "Cube").
+// lightmap coordinates), lightmapFromWorld (false: the lightmap coordinates are the mesh's UVs;
+// true: they are the world X and Z of the surface, a top-down lightmap, so boxes of any size share
+// one map of their floor); MeshRenderer adds mesh (none; a "mesh" asset, built-ins such as "Cube").
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,8 @@ class Renderer : public Component {
   void setLightmapIndex(int index) { lightmapIndex_ = index; }
   Vec4 lightmapScaleOffset() const { return lightmapScaleOffset_; }
   void setLightmapScaleOffset(Vec4 v) { lightmapScaleOffset_ = v; }
+  bool lightmapFromWorld() const { return lightmapFromWorld_; }
+  void setLightmapFromWorld(bool fromWorld) { lightmapFromWorld_ = fromWorld; }
 
   // Bounds of what is drawn, in the object's space; false when there is nothing to draw.
   virtual bool localBounds(Bounds& out) const;
@@ -80,6 +84,7 @@ class Renderer : public Component {
   std::vector<Slot> slots_;
   int lightmapIndex_ = -1;
   Vec4 lightmapScaleOffset_{1, 1, 0, 0};
+  bool lightmapFromWorld_ = false;
   bool sceneEnabled_ = true;
 };
 

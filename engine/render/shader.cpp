@@ -33,6 +33,7 @@ void registerBuiltinShaders(AssetRegistry& registry) {
       {"Skybox", "Background"},
       {"Custom/DiffuseHighlight", "Opaque"},
       {"Custom/Falloff", "Opaque"},
+      {"Custom/Collectible", "Opaque"},
       {"Custom/MonsterSight", "Opaque"},
       {"Custom/ScreenOverlay", "Overlay"},
   };

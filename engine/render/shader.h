@@ -9,8 +9,11 @@
 //   "UI"                       canvases, RenderType Transparent
 //   "Skybox"                   the sky material's shader, RenderType Background
 //   "Custom/DiffuseHighlight"  lit with an outline ("_OutlineWidth"), RenderType Opaque
-//   "Custom/Falloff"           the level look: distance falloff and desaturation from the shader
-//                              globals "_FalloffFactor", "_FalloffColor", "_DesaturationLevel"
+//   "Custom/Falloff"           lit, like "Standard" (every lit look draws the level's distance
+//                              falloff and desaturation from the shader globals "_FalloffFactor",
+//                              "_FalloffColor", "_DesaturationLevel" unless "TURN_OFF_FALLOFF" is on)
+//   "Custom/Collectible"       unlit glow pulsing with the shader global "_CollectibleBlink"
+//                              (0 .. 0.6: brightness 0.7 .. 1.3 times the colour), with the falloff
 //   "Custom/MonsterSight"      the monster-sight replacement shader, RenderType Opaque; reads
 //                              "_Brightness" and "_Bright"
 //   "Custom/ScreenOverlay"     a colour quad over a camera's picture (camera overlays)

@@ -43,10 +43,18 @@ Look lookOf(const Shader* shader, const ShaderGlobals& globals) {
     return l;
   }
   const std::string& name = shader->name();
-  if (name == "Unlit" || name == "UI" || name == "Skybox" || name == "Custom/ScreenOverlay") l.look = gl::kLookUnlit;
-  else if (name == "Custom/MonsterSight") l.look = gl::kLookSight;
-  else if (name == "Custom/Falloff") l.falloff = !globals.isKeywordEnabled("TURN_OFF_FALLOFF");
+  if (name == "Unlit" || name == "UI" || name == "Skybox" || name == "Custom/ScreenOverlay") {
+    l.look = gl::kLookUnlit;
+    return l;
+  }
+  if (name == "Custom/MonsterSight") {
+    l.look = gl::kLookSight;
+    return l;
+  }
+  if (name == "Custom/Collectible") l.look = gl::kLookCollectible;
   else if (name == "Custom/DiffuseHighlight") l.outline = true;
+  // The level's darkness falls on everything lit and on the collectibles' glow.
+  l.falloff = !globals.isKeywordEnabled("TURN_OFF_FALLOFF");
   return l;
 }
 
@@ -428,6 +436,7 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
   surface_->set("uFalloffColor", Vec3{falloffColor.r, falloffColor.g, falloffColor.b});
   surface_->set("uFalloffFactor", globals.getFloat("_FalloffFactor"));
   surface_->set("uDesaturation", globals.getFloat("_DesaturationLevel"));
+  surface_->set("uCollectibleBlink", globals.getFloat("_CollectibleBlink"));
   std::vector<LightData> lights = gatherLights(world);
   const LightmapList& lightmaps = world.lightmaps();
   bool lightmapsOn = lightmaps && !globals.isKeywordEnabled("TURN_OFF_LIGHTMAP");
@@ -473,7 +482,8 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
       surface_->set("uBrightness", floatProp(m, globals, "_Brightness"));
 
       const LightData* picked[gl::kMaxLightsPerDraw];
-      int count = look.look == gl::kLookUnlit ? 0 : pickLights(lights, d.bounds, picked);
+      bool lit = look.look == gl::kLookLit || look.look == gl::kLookSight;
+      int count = lit ? pickLights(lights, d.bounds, picked) : 0;
       Vec4 pos[gl::kMaxLightsPerDraw], color[gl::kMaxLightsPerDraw], dir[gl::kMaxLightsPerDraw], params[gl::kMaxLightsPerDraw];
       for (int i = 0; i < count; ++i) {
         pos[i] = picked[i]->pos;
@@ -495,8 +505,9 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
         api.BindTexture(GL_TEXTURE_2D, resources_->texture((*lightmaps)[static_cast<std::size_t>(index)].color));
         api.ActiveTexture(GL_TEXTURE0);
         surface_->set("uLightmapST", d.renderer->lightmapScaleOffset());
+        surface_->set("uLightmapWorld", d.renderer->lightmapFromWorld() ? 1 : 0);
       }
-      const LightProbe* probe = useLightmap ? nullptr : nearestProbe(probes, d.bounds.center);
+      const LightProbe* probe = useLightmap || !lit ? nullptr : nearestProbe(probes, d.bounds.center);
       surface_->set("uUseProbe", probe ? 1 : 0);
       if (probe) surface_->setArray("uProbeSH", probe->sh.data(), 9);
 

@@ -19,15 +19,19 @@
 // the driver gives, resolved into the screen buffer before the UI; render textures are not
 // multisampled. Textures sample at the settings' mipmap limit and forced anisotropy (gl_resources.h).
 // Looks by shader name: "Unlit", "UI", "Skybox" and "Custom/ScreenOverlay" are unlit;
-// "Custom/MonsterSight" draws the monster-sight look ("_Bright", "_Brightness"); "Custom/Falloff"
-// adds the distance falloff and desaturation of the globals "_FalloffFactor", "_FalloffColor",
-// "_DesaturationLevel" (off while the keyword "TURN_OFF_FALLOFF" is on); "Custom/DiffuseHighlight"
-// adds an outline of "_OutlineWidth" in "_OutlineColor"; anything else is lit like "Standard".
+// "Custom/MonsterSight" draws the monster-sight look ("_Bright", "_Brightness");
+// "Custom/Collectible" glows unlit, pulsing with the global "_CollectibleBlink";
+// "Custom/DiffuseHighlight" adds an outline of "_OutlineWidth" in "_OutlineColor"; anything else
+// ("Standard", "Custom/Falloff") is lit. The lit looks and the collectibles' glow fade with the
+// distance from the camera towards the global "_FalloffColor" (kept = exp(-"_FalloffFactor" x
+// distance)) and are then desaturated by "_DesaturationLevel" (0 none, 1 grey), unless the keyword
+// "TURN_OFF_FALLOFF" is on; with the globals unset (0) neither changes the picture.
 // Every look adds the material's "_EmissionColor" (rgb, default black) after lighting: light of
 // its own that needs no lamp. A mesh cut into parts draws part i with material slot i.
 // A shader above the global maximum level of detail is drawn unlit.
 // Lighting is per pixel: the ambient light (or the renderer's lightmap, unless the keyword
-// "TURN_OFF_LIGHTMAP" is on, or the nearest light probe), plus up to 8 lights per renderer
+// "TURN_OFF_LIGHTMAP" is on - read by its mesh UVs or, for lightmapFromWorld, top-down by the
+// surface's world X and Z - or the nearest light probe), plus up to 8 lights per renderer
 // (directional first, then point and spot lights whose range reaches it, strongest first).
 // Point and spot light fades to exactly zero at its range. Fog is the scene's exponential-squared
 // fog by distance from the camera.

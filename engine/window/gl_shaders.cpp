@@ -51,6 +51,8 @@ uniform vec4 uLightColor[8];
 uniform vec4 uLightDir[8];
 uniform vec4 uLightParams[8];
 uniform int uUseLightmap;
+uniform int uLightmapWorld;
+uniform vec4 uLightmapST;
 uniform sampler2D uLightmap;
 uniform int uUseProbe;
 uniform vec3 uProbeSH[9];
@@ -64,6 +66,7 @@ uniform vec3 uFalloffColor;
 uniform float uDesaturation;
 uniform int uBright;
 uniform float uBrightness;
+uniform float uCollectibleBlink;
 uniform float uOutline;
 uniform vec4 uOutlineColor;
 out vec4 fragColor;
@@ -114,11 +117,16 @@ void main() {
   vec4 base = uColor * texture(uMainTex, vUv);
   vec3 color = base.rgb;
   float dist = length(vWorldPos - uCameraPos);
-  if (uLook != 1) {
+  if (uLook == 3) {
+    color *= 0.7 + uCollectibleBlink;
+  } else if (uLook != 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 indirect = uAmbient;
-    if (uUseLightmap == 1) indirect = texture(uLightmap, vLightmapUv).rgb;
+    if (uUseLightmap == 1) {
+      vec2 lightmapUv = uLightmapWorld == 1 ? vWorldPos.xz * uLightmapST.xy + uLightmapST.zw : vLightmapUv;
+      indirect = texture(uLightmap, lightmapUv).rgb;
+    }
     else if (uUseProbe == 1) indirect = max(probeIrradiance(n), vec3(0.0));
     color = base.rgb * (indirect + directLight(n));
   }

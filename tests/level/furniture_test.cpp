@@ -42,18 +42,18 @@ float yawOf(const engine::Object& o) {
   return y;
 }
 
-class FurnitureTest : public LevelTest {
+class FurnitureAndDoorsTest : public LevelTest {
  protected:
-  FurnitureTest() {
+  FurnitureAndDoorsTest() {
     std::string error;
     EXPECT_TRUE(engine::loadSceneText(runtime, kRoom, "room", error)) << error;
-    MessageBus::AddObserver(Messages::FEEDBACK_LABEL, this, &FurnitureTest::OnFeedback);
-    MessageBus::AddObserver(Messages::DOOR_DETECTED, this, &FurnitureTest::OnDoor);
+    MessageBus::AddObserver(Messages::FEEDBACK_LABEL, this, &FurnitureAndDoorsTest::OnFeedback);
+    MessageBus::AddObserver(Messages::DOOR_DETECTED, this, &FurnitureAndDoorsTest::OnDoor);
     runtime.stepFrames(2);
   }
-  ~FurnitureTest() override {
-    MessageBus::RemoveObserver(Messages::FEEDBACK_LABEL, this, &FurnitureTest::OnFeedback);
-    MessageBus::RemoveObserver(Messages::DOOR_DETECTED, this, &FurnitureTest::OnDoor);
+  ~FurnitureAndDoorsTest() override {
+    MessageBus::RemoveObserver(Messages::FEEDBACK_LABEL, this, &FurnitureAndDoorsTest::OnFeedback);
+    MessageBus::RemoveObserver(Messages::DOOR_DETECTED, this, &FurnitureAndDoorsTest::OnDoor);
   }
   void OnFeedback(const std::string& text) { feedback.push_back(text); }
   void OnDoor(const std::string& name) { doors.push_back(name); }
@@ -77,7 +77,7 @@ class FurnitureTest : public LevelTest {
   std::vector<std::string> feedback, doors;
 };
 
-TEST_F(FurnitureTest, ACupboardsBagCanBeTakenOnlyWhileItIsOpenAndItKeepsItsNewLook) {
+TEST_F(FurnitureAndDoorsTest, ACupboardsBagCanBeTakenOnlyWhileItIsOpenAndItKeepsItsNewLook) {
   auto* cupboard = piece<Cupboard>("Cupboard/Cupboard Door");
   auto* bag = runtime.find("Cupboard/MoneyBag")->getComponent<engine::Collider>();
   auto original = cupboard->furnitureRenderer->sharedMaterial();
@@ -96,7 +96,7 @@ TEST_F(FurnitureTest, ACupboardsBagCanBeTakenOnlyWhileItIsOpenAndItKeepsItsNewLo
   EXPECT_FALSE(Interactable::isAnyActive);
 }
 
-TEST_F(FurnitureTest, ACupboardSwingsToItsOpenPoseAndBackTheWayItStood) {
+TEST_F(FurnitureAndDoorsTest, ACupboardSwingsToItsOpenPoseAndBackTheWayItStood) {
   auto* cupboard = piece<Cupboard>("Cupboard/Cupboard Door");
   const engine::Quat closed = cupboard->transform().rotation();
   const engine::Quat open = runtime.find("Cupboard/Open Pose")->transform().rotation();
@@ -111,7 +111,7 @@ TEST_F(FurnitureTest, ACupboardSwingsToItsOpenPoseAndBackTheWayItStood) {
   EXPECT_LT(engine::angleBetween(cupboard->transform().rotation(), closed), 5.0f);
 }
 
-TEST_F(FurnitureTest, ADrawerRefusesASecondTapWithinHalfASecondAndReleasesTheLatch) {
+TEST_F(FurnitureAndDoorsTest, ADrawerRefusesASecondTapWithinHalfASecondAndReleasesTheLatch) {
   auto* drawer = piece<Drawer>("Chest/Drawer");
   auto* cupboard = piece<Cupboard>("Cupboard/Cupboard Door");
   const engine::Vec3 closed = drawer->transform().position();
@@ -132,7 +132,7 @@ TEST_F(FurnitureTest, ADrawerRefusesASecondTapWithinHalfASecondAndReleasesTheLat
   EXPECT_LT(engine::distance(drawer->transform().position(), closed), 0.05f);
 }
 
-TEST_F(FurnitureTest, OneTouchActsOnceOnAPieceItPressesAndThatFramesTapRayIsSpent) {
+TEST_F(FurnitureAndDoorsTest, OneTouchActsOnceOnAPieceItPressesAndThatFramesTapRayIsSpent) {
   auto* cupboard = piece<Cupboard>("Cupboard/Cupboard Door");
   cupboard->onPointerDown();
   cupboard->TryInteract();
@@ -146,7 +146,7 @@ TEST_F(FurnitureTest, OneTouchActsOnceOnAPieceItPressesAndThatFramesTapRayIsSpen
   EXPECT_FALSE(cupboard->isOpen);
 }
 
-TEST_F(FurnitureTest, TheFreezerAndTheSuitcaseTellTheirEntryOnTheFirstTapOnly) {
+TEST_F(FurnitureAndDoorsTest, TheFreezerAndTheSuitcaseTellTheirEntryOnTheFirstTapOnly) {
   struct Case {
     const char* path;
     const char* key;
@@ -167,7 +167,7 @@ TEST_F(FurnitureTest, TheFreezerAndTheSuitcaseTellTheirEntryOnTheFirstTapOnly) {
   }
 }
 
-TEST_F(FurnitureTest, ADoorOpensAwayFromThePlayerAndClosesBehindHim) {
+TEST_F(FurnitureAndDoorsTest, ADoorOpensAwayFromThePlayerAndClosesBehindHim) {
   struct Case {
     float z;     // where the player comes from, relative to the doorway
     float yaw;   // the leaf's open angle
@@ -192,7 +192,7 @@ TEST_F(FurnitureTest, ADoorOpensAwayFromThePlayerAndClosesBehindHim) {
   }
 }
 
-TEST_F(FurnitureTest, WalkingBackInWhileTheDoorClosesLeavesItOpen) {
+TEST_F(FurnitureAndDoorsTest, WalkingBackInWhileTheDoorClosesLeavesItOpen) {
   engine::Object* leaf = runtime.find("Door/Hinge");
   walkPlayerTo({0, 0, 12});
   runtime.stepSeconds(0.6);
@@ -204,7 +204,7 @@ TEST_F(FurnitureTest, WalkingBackInWhileTheDoorClosesLeavesItOpen) {
   EXPECT_NEAR(yawOf(*leaf), 90, 0.5f);
 }
 
-TEST_F(FurnitureTest, ABreakOpensTheDoorAndDisablesItsBoxesAndTheLessonRestoresThem) {
+TEST_F(FurnitureAndDoorsTest, ABreakOpensTheDoorAndDisablesItsBoxesAndTheLessonRestoresThem) {
   auto* door = piece<Door>("Door");
   MessageBus::Post(Messages::BREAK_STARTED);
   EXPECT_TRUE(door->isOpen);
@@ -215,7 +215,7 @@ TEST_F(FurnitureTest, ABreakOpensTheDoorAndDisablesItsBoxesAndTheLessonRestoresT
   for (auto& box : door->colliders) EXPECT_TRUE(box->enabled());
 }
 
-TEST_F(FurnitureTest, TheDoorwayNamesAMonsterThatWalksIntoItAndNothingElse) {
+TEST_F(FurnitureAndDoorsTest, TheDoorwayNamesAMonsterThatWalksIntoItAndNothingElse) {
   auto makeWalker = [&](const char* name, bool monster) {
     engine::Object* o = runtime.createObject(name);
     o->transform().setPosition({0, 0, 14});
