@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "meta/choose_level.h"
+#include "meta/store.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,17 @@ int modeId(std::string_view mode) {
   return -1;
 }
 
+// How the store sells a monster or mode the menu shows locked: a product key, or a flag of the
+// store's list (-1: not for sale).
+struct ForSale {
+  const char* name;
+  const char* product;
+  int storeFlag;
+};
+constexpr ForSale kForSale[] = {{"charlie", "charlie", -1},        {"dog", "dog", -1},
+                                {"doubleenemy", "doubleenemy", -1}, {"Witch", nullptr, 3},
+                                {"Enemy_D2", nullptr, 73},          {"trickortreat", "trickortreat", -1}};
+
 // Whether a scene event calls `method` of `component`.
 bool calls(const engine::UiEvent& event, std::string_view component, std::string_view method) {
   for (const engine::UiCall& c : event.calls)
@@ -89,6 +101,8 @@ class Road {
   void choose();
   bool chooseOnList(std::string_view method, int target);
   bool chooseDifficulty(int target);
+  // A chosen monster or mode the menu shows locked is played as by a player who bought it.
+  void own(const std::string& name, bool unlocked);
   engine::Button* button(std::string_view component, std::string_view method) const;
   // Taps the middle of a UI element; false when it is not on the screen.
   bool tap(engine::Object& element);
@@ -173,11 +187,31 @@ bool Road::chooseDifficulty(int target) {
   return false;
 }
 
+void Road::own(const std::string& name, bool unlocked) {
+  if (unlocked) return;
+  for (const ForSale& item : kForSale) {
+    if (name != item.name) continue;
+    engine::log::info("road: {} is locked; the bot plays it as its owner", name);
+    if (item.product) game::MessageBus::Post(game::Messages::PRODUCT_UNLOCKED, std::string(item.product));
+    if (item.storeFlag >= 0)
+      if (auto* store = game::StoreManager::Instance()) store->map(item.storeFlag);
+    return;
+  }
+}
+
 void Road::choose() {
   if (++tries_ > 200) {
     engine::log::warn("road: the selection list did not reach the choice; playing what it shows");
     step_ = MenuStep::Play;
   }
+  if (tries_ == 1)
+    if (auto* menu = runtime_.findObjectOfType<game::ChooseLevelManager>()) {
+      const std::string enemy = game::ChooseLevelManager::GetEnemyById(enemyId(options_.enemy));
+      const int mode = modeId(options_.mode);
+      const std::string modeName = mode >= 0 ? game::ChooseLevelManager::GetModeByID(mode) : "";
+      if (!enemy.empty()) own(enemy, menu->IsEnemyUnlocked(enemy));
+      if (!modeName.empty()) own(modeName, menu->IsModeUnlocked(modeName));
+    }
   switch (step_) {
     case MenuStep::Level:
       if (chooseOnList("SetLevel", levelId(options_.level))) step_ = MenuStep::Enemy;
