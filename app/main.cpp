@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
   engine::attachHttp(runtime);
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);
+  // A scene named on the command line must be there: running another one instead is no answer.
+  if (!options->scene.empty() && scenes.resolve(options->scene).empty()) {
+    std::cerr << "horror: no scene \"" << options->scene << "\" (" << engine::SceneManager::kNotFound << ")\n";
+    return 1;
+  }
 
   if (!options->dumpScene.empty()) {
     std::string error;
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
 
   // A window unless the run is headless by its nature. Without a display the game says so and
   // plays headless: a plain run becomes the autoplay road (menu, level, score, menu), a run of
-  // --frames N runs its frames.
+  // --frames N (or of the keyboard-and-mouse game) runs its frames.
   std::unique_ptr<engine::GameWindow> device;
   bool wantWindow = !options->headless && options->script.empty() && !options->autoplay;
   if (wantWindow) {
@@ -80,7 +85,7 @@ int main(int argc, char** argv) {
     if (!engine::Window::displayAvailable()) why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     else device = engine::GameWindow::open(engine::WindowOptions{}, why);
     if (!device) {
-      bool road = options->frames < 0;
+      bool road = options->frames < 0 && !options->pc;  // the bot plays the phone game only
       std::cout << "horror: " << why << (road ? "; the bot plays the whole road headless" : "; playing headless") << std::endl;
       options->autoplay = road;
       engine::AudioOutput::global().keepSilent("headless run");

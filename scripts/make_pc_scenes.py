@@ -231,6 +231,10 @@ def level(name, plan, finish_to, music, comment):
         obj("Way On", "Building/F0/Finish", [mesh("Cube", "PcFinish")], transform={"position": [0, 0.02, 0], "scale": [1.6, 0.04, 1.6]}),
         obj("Way On Light", "Building/F0/Finish", [{"type": "Light", "fields": {"type": "Point", "range": 3, "intensity": 0.8, "color": [0.9, 0.15, 0.1, 1]}}],
             transform={"position": [0, 0.6, 0]}),
+        # Something breathes by the way on: heard only close to it.
+        obj("Breathing", "Building/F0/Finish", [{"type": "AudioSource", "fields": {"clip": "breath", "loop": True, "playOnAwake": True, "volume": 0.8,
+                                                                                 "spatialBlend": 1, "minDistance": 1, "maxDistance": 9, "bus": "sfx"}}],
+            transform={"position": [0, 1.2, 0]}),
         obj("Key Bindings", None, [{"type": "GameInput", "fields": {"_input": [f"Bindings/{a}" for a, _ in BINDINGS]}}]),
         obj("Bindings", None, []),
     ]
