@@ -6,6 +6,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
+#include "level/player_manager.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ void KrasueManagerDul::noend() {
 }
 
 void KrasueManagerDul::Revive() {
+  if (!pl)
+    if (PlayerManager* players = PlayerManager::Instance()) pl = players->Player();
   if (pl) pl->setLayer(engine::Layers::nameToLayer("LocalPlayer"));
   KrasueManager::Revive();
 }

@@ -4,7 +4,7 @@
 // KrasueManagerDul is the Krasue with three differences: the kill only makes the third-person
 // body fall ("die"), leaving its mover alone; the shout is the variation "shout"; and a revive
 // first puts `pl`, the player's body, back on the layer "LocalPlayer" so that sight rays hit it
-// again, and at the end only lifts the body ("die" off). Both monsters hear WIN and REVIVE; a
+// again, and at the end only lifts the body ("die" off); an unset `pl` is the level's player. Both monsters hear WIN and REVIVE; a
 // revive puts each at the node farthest from the player, so both start from the same node.
 // end() moves the sight origin far outside the building, so the monster sees nothing; noend()
 // puts it back at the head.
@@ -42,6 +42,7 @@ class KrasueManagerDul : public KrasueManager {
   static constexpr engine::Vec3 kHead{-0.02f, 1.5f, 0.721f};     // local, the head
 
   engine::Ref<engine::Object> pl;
+  using KrasueManager::state;  // DoubleEX reads it
 
   void end();
   void noend();
