@@ -5,6 +5,7 @@
 #include "enemies/activate_enemy.h"
 #include "enemies/charlie_dog_witch.h"
 #include "enemies/dog_meat.h"
+#include "enemies/door_trigger.h"
 #include "enemies/double_krasue.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_sounds.h"
@@ -19,6 +20,7 @@ namespace game {
 
 void registerEnemyComponents(engine::ComponentRegistry& registry) {
   registry.add<KrasueManager>("KrasueManager");
+  registry.add<DoorTrigger>("DoorTrigger");
   registry.add<EnemyManager>("EnemyManager");
   registry.add<EnemySounds>("EnemySounds");
   registry.add<EnemyCustomSounds>("EnemyCustomSounds");
