@@ -14,6 +14,7 @@
 #include "level/pause_manager.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
+#include "level/journal_window.h"
 #include "level/sound_slider.h"
 #include "level/space_manger.h"
 #include "level/touch_input.h"
@@ -56,6 +57,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Buttonmap>("Buttonmap");
   registry.add<SpaceManger>("SpaceManger");
   registerAtmosphereComponents(registry);
+  registerJournalComponents(registry);
 }
 
 void registerLevelUiMethods() {
@@ -76,6 +78,7 @@ void registerLevelUiMethods() {
   UiMethods::add<ReviveManager>("ReviveManager", "ShowAd1", &ReviveManager::ShowAd1);
   UiMethods::add<DeadPoint>("DeadPoint", "switchchar", &DeadPoint::switchchar);
   UiMethods::add<SpaceManger>("SpaceManger", "SendMeToSpace", &SpaceManger::SendMeToSpace);
+  registerJournalUiMethods();
 }
 
 }  // namespace game
