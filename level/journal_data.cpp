@@ -3,11 +3,11 @@
 #include <map>
 
 #include "core/message_bus.h"
-#include "core/player_prefz.h"
 #include "core/script_localization.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
+#include "engine/platform/persistence.h"
 #include "engine/scene/log.h"
 #include "level/player_manager.h"
 
@@ -15,23 +15,24 @@ namespace game {
 
 // ---------------------------------------------------------------- ids
 
-namespace {
+template <>
+const engine::EnumNames<JournalEntryId>& enumNames<JournalEntryId>() {
+#define ENTRY(name, value) {#name, JournalEntryId::name},
+  static const engine::EnumNames<JournalEntryId> names{GAME_JOURNAL_ENTRY_MEMBERS(ENTRY)};
+#undef ENTRY
+  return names;
+}
 
-#define GAME_JOURNAL_ID_PAIR(name) {#name, JournalEntryId::name},
-const engine::EnumNames<JournalEntryId> kNames = {GAME_JOURNAL_ENTRY_IDS(GAME_JOURNAL_ID_PAIR)};
-#undef GAME_JOURNAL_ID_PAIR
-
-}  // namespace
-
-const engine::EnumNames<JournalEntryId>& journalEntryNames() { return kNames; }
+const engine::EnumNames<JournalEntryId>& journalEntryNames() { return enumNames<JournalEntryId>(); }
 
 std::string_view journalEntryName(JournalEntryId id) {
-  const auto i = static_cast<std::size_t>(id);
-  return i < kNames.size() ? kNames[i].first : std::string_view{};
+  for (auto& [n, v] : journalEntryNames())
+    if (v == id) return n;
+  return {};
 }
 
 std::optional<JournalEntryId> journalEntryFromName(std::string_view name) {
-  for (auto& [n, v] : kNames)
+  for (auto& [n, v] : journalEntryNames())
     if (n == name) return v;
   return std::nullopt;
 }
@@ -40,10 +41,10 @@ std::optional<JournalEntryId> journalEntryFromName(std::string_view name) {
 
 std::string JournalData::prefsKey() const { return "journal_" + std::string(journalEntryName(entryId)); }
 
-bool JournalData::IsUnlocked() const { return PlayerPrefz::GetBool(prefsKey(), false); }
+bool JournalData::IsUnlocked() const { return engine::plainPrefs().getInt(prefsKey()) == 1; }
 
-void JournalData::Unlock() {
-  PlayerPrefz::SetBool(prefsKey(), true);
+void JournalData::Unlock() const {
+  engine::plainPrefs().setInt(prefsKey(), 1);
   MessageBus::Post(Messages::JOURNAL_ENTRY_UNLOCKED, std::string(journalEntryName(entryId)));
   engine::SoundGroupManager* sounds = engine::SoundGroupManager::current();
   engine::Object* player = PlayerManager::Instance() ? PlayerManager::Instance()->Player() : nullptr;
@@ -52,6 +53,13 @@ void JournalData::Unlock() {
 
 std::string JournalData::GetShortText() const { return ScriptLocalization::Get(shortContent); }
 std::string JournalData::GetLongText() const { return ScriptLocalization::Get(longContent); }
+
+void JournalData::fields(engine::Fields& f) {
+  f("entryId", entryId, enumNames<JournalEntryId>());
+  f("shortContent", shortContent);
+  f("longContent", longContent);
+  f("image", image);
+}
 
 // ---------------------------------------------------------------- the journal file
 

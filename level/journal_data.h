@@ -16,10 +16,13 @@
 //   { "entries": { "GLOBE": {"image": "journal/globe", "short": "JournalGlobeShort", "long": "..."}, ... },
 //     "levels":  { "Mansion": ["PERSONAL_NOTE_1", ..., "GLOBE"] },
 //     "enemies": { "Krasue": ["KRASUE_1", ...] } }
-// A scene field `std::shared_ptr<JournalData> journalEntry` names its entry by id ("GLOBE");
-// `std::shared_ptr<JournalLevel>` and `std::shared_ptr<JournalEnemy>` name a level or a monster.
+// A scene field `std::shared_ptr<JournalData> journalEntry` names its entry of the file by id
+// ("GLOBE"); `std::shared_ptr<JournalLevel>` and `std::shared_ptr<JournalEnemy>` name a level or a
+// monster. A prop may also carry its entry as a record field of its own (`JournalData journalEntry`):
+//   "journalEntry": {"entryId": "SAFE_CODE", "shortContent": "JournalSafeCodeShort", "longContent": "..."}
 // Props that find an entry (furniture, puzzles, ...) call Unlock() on theirs, after IsUnlocked()
 // when they must not repeat the sound.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +32,7 @@
 
 #include "core/enums.h"
 #include "engine/data/asset.h"
+#include "engine/data/fields.h"
 #include "engine/ui/ui_assets.h"
 
 namespace engine {
@@ -39,30 +43,36 @@ namespace game {
 
 // The 81 entry ids, in their fixed order (0 to 80). The names are part of the stored keys and of
 // the JOURNAL_ENTRY_UNLOCKED payload.
-#define GAME_JOURNAL_ENTRY_IDS(X)                                                                               \
-  X(BASEMENT_KEY) X(PILLS) X(PILLS2) X(DOCUMENTS) X(GLOBE) X(SUITCASE) X(PODIUM) X(POTION) X(BOOK)               \
-  X(MANSION_PICTURE) X(SAFE_CODE) X(PERSONAL_NOTE_1) X(PERSONAL_NOTE_2) X(PERSONAL_NOTE_3) X(PERSONAL_NOTE_4)     \
-  X(PERSONAL_NOTE_5) X(PERSONAL_NOTE_6) X(PERSONAL_NOTE_7) X(PERSONAL_NOTE_8) X(PERSONAL_NOTE_9)                 \
-  X(PERSONAL_NOTE_10) X(KRASUE_1) X(KRASUE_2) X(KRASUE_3) X(KRASUE_4) X(KRASUE_5) X(KRASUE_6) X(SPIRITS)         \
-  X(PARCEL) X(SKETCH) X(PORTRAIT_FATHER) X(PORTRAIT_YOUNGER) X(PORTRAIT_OLDER) X(PORTRAIT_MOTHER) X(SECRET_ROOM) \
-  X(CHARLIE_1) X(CHARLIE_2) X(CHARLIE_3) X(CHARLIE_4) X(CHARLIE_5) X(CHARLIE_6) X(HOSPITAL_BODIES)               \
-  X(HOSPITAL_RTG) X(HOSPITAL_RECORD_PLAYER) X(HOSPITAL_BATHROOM) X(HOSPITAL_SURGERY_TOOLS) X(HOSPITAL_FRIDGE)     \
-  X(HOSPITAL_RAT) X(HOSPITAL_SHOWERS) X(HOSPITAL_BAG_1) X(HOSPITAL_BAG_2) X(HOSPITAL_BAG_3) X(HOSPITAL_BAG_4)     \
-  X(HOSPITAL_BAG_5) X(HOSPITAL_BAG_6) X(HOSPITAL_BAG_7) X(HOSPITAL_BAG_8) X(HOSPITAL_BAG_9) X(HOSPITAL_BAG_10)    \
-  X(POTION_BLIND) X(POTION_DRUNK) X(POTION_INVISIBLE) X(POTION_TRANSPARENCY) X(POTION_SPEED)                    \
-  X(POTION_MORE_VARNELS) X(SCHOOL_BAG_1) X(SCHOOL_BAG_2) X(SCHOOL_BAG_3) X(SCHOOL_BAG_4) X(SCHOOL_BAG_5)          \
-  X(SCHOOL_BAG_6) X(SCHOOL_BAG_7) X(SCHOOL_BAG_8) X(SCHOOL_BAG_9) X(SCHOOL_BAG_10) X(GOOD_BOY_1) X(GOOD_BOY_2)    \
-  X(GOOD_BOY_3) X(GOOD_BOY_4) X(GOOD_BOY_5) X(GOOD_BOY_6)
+#define GAME_JOURNAL_ENTRY_MEMBERS(X)                                                                               \
+  X(BASEMENT_KEY, 0) X(PILLS, 1) X(PILLS2, 2) X(DOCUMENTS, 3) X(GLOBE, 4) X(SUITCASE, 5) X(PODIUM, 6) X(POTION, 7)  \
+  X(BOOK, 8) X(MANSION_PICTURE, 9) X(SAFE_CODE, 10) X(PERSONAL_NOTE_1, 11) X(PERSONAL_NOTE_2, 12)                  \
+  X(PERSONAL_NOTE_3, 13) X(PERSONAL_NOTE_4, 14) X(PERSONAL_NOTE_5, 15) X(PERSONAL_NOTE_6, 16)                      \
+  X(PERSONAL_NOTE_7, 17) X(PERSONAL_NOTE_8, 18) X(PERSONAL_NOTE_9, 19) X(PERSONAL_NOTE_10, 20) X(KRASUE_1, 21)     \
+  X(KRASUE_2, 22) X(KRASUE_3, 23) X(KRASUE_4, 24) X(KRASUE_5, 25) X(KRASUE_6, 26) X(SPIRITS, 27) X(PARCEL, 28)     \
+  X(SKETCH, 29) X(PORTRAIT_FATHER, 30) X(PORTRAIT_YOUNGER, 31) X(PORTRAIT_OLDER, 32) X(PORTRAIT_MOTHER, 33)        \
+  X(SECRET_ROOM, 34) X(CHARLIE_1, 35) X(CHARLIE_2, 36) X(CHARLIE_3, 37) X(CHARLIE_4, 38) X(CHARLIE_5, 39)          \
+  X(CHARLIE_6, 40) X(HOSPITAL_BODIES, 41) X(HOSPITAL_RTG, 42) X(HOSPITAL_RECORD_PLAYER, 43)                        \
+  X(HOSPITAL_BATHROOM, 44) X(HOSPITAL_SURGERY_TOOLS, 45) X(HOSPITAL_FRIDGE, 46) X(HOSPITAL_RAT, 47)                \
+  X(HOSPITAL_SHOWERS, 48) X(HOSPITAL_BAG_1, 49) X(HOSPITAL_BAG_2, 50) X(HOSPITAL_BAG_3, 51) X(HOSPITAL_BAG_4, 52)  \
+  X(HOSPITAL_BAG_5, 53) X(HOSPITAL_BAG_6, 54) X(HOSPITAL_BAG_7, 55) X(HOSPITAL_BAG_8, 56) X(HOSPITAL_BAG_9, 57)    \
+  X(HOSPITAL_BAG_10, 58) X(POTION_BLIND, 59) X(POTION_DRUNK, 60) X(POTION_INVISIBLE, 61)                           \
+  X(POTION_TRANSPARENCY, 62) X(POTION_SPEED, 63) X(POTION_MORE_VARNELS, 64) X(SCHOOL_BAG_1, 65)                    \
+  X(SCHOOL_BAG_2, 66) X(SCHOOL_BAG_3, 67) X(SCHOOL_BAG_4, 68) X(SCHOOL_BAG_5, 69) X(SCHOOL_BAG_6, 70)              \
+  X(SCHOOL_BAG_7, 71) X(SCHOOL_BAG_8, 72) X(SCHOOL_BAG_9, 73) X(SCHOOL_BAG_10, 74) X(GOOD_BOY_1, 75)               \
+  X(GOOD_BOY_2, 76) X(GOOD_BOY_3, 77) X(GOOD_BOY_4, 78) X(GOOD_BOY_5, 79) X(GOOD_BOY_6, 80)
 
-#define GAME_JOURNAL_ID_MEMBER(name) name,
-enum class JournalEntryId : int { GAME_JOURNAL_ENTRY_IDS(GAME_JOURNAL_ID_MEMBER) };
-#undef GAME_JOURNAL_ID_MEMBER
+#define GAME_ENUM_MEMBER(name, value) name = value,
+enum class JournalEntryId : std::int32_t { GAME_JOURNAL_ENTRY_MEMBERS(GAME_ENUM_MEMBER) };
+#undef GAME_ENUM_MEMBER
+
+template <>
+const engine::EnumNames<JournalEntryId>& enumNames<JournalEntryId>();
 
 // "GLOBE" for GLOBE; empty for a value out of range.
 std::string_view journalEntryName(JournalEntryId id);
 // The id of a name, or nothing.
 std::optional<JournalEntryId> journalEntryFromName(std::string_view name);
-const engine::EnumNames<JournalEntryId>& journalEntryNames();
+const engine::EnumNames<JournalEntryId>& journalEntryNames();  // enumNames<JournalEntryId>()
 
 class JournalData : public engine::Asset {
  public:
@@ -79,11 +89,14 @@ class JournalData : public engine::Asset {
   bool IsUnlocked() const;
   // Stores 1 under prefsKey, posts JOURNAL_ENTRY_UNLOCKED with the id's name and plays the "fx"
   // group's "paper" at the player at volume 0.5: all three every time, even when already unlocked.
-  void Unlock();
+  void Unlock() const;
   std::string GetShortText() const;  // the current language's text of shortContent
   std::string GetLongText() const;
   const std::shared_ptr<engine::Sprite>& GetImage() const { return image; }
   JournalEntryId GetJournalId() const { return entryId; }
+
+  // The record form: entryId, shortContent, longContent, image.
+  void fields(engine::Fields& f);
 };
 
 class JournalLevel : public engine::Asset {

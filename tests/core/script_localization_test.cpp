@@ -27,11 +27,12 @@ struct Term {
   std::string (*accessor)();
 };
 
-// The terms the scene and prefab files show through their labels' "term" fields.
+// The terms the scene and prefab files show through their labels' "term" fields, and the journal's
+// texts (its entries' "short" and "long" terms).
 std::set<std::string> sceneTerms() {
   std::set<std::string> out;
-  const std::regex field("\"term\"\\s*:\\s*\"([^\"]+)\"");
-  for (const char* folder : {"scenes", "prefabs"}) {
+  const std::regex field("\"(?:term|short|long)\"\\s*:\\s*\"([^\"]+)\"");
+  for (const char* folder : {"scenes", "prefabs", "journal"}) {
     std::filesystem::path dir = std::filesystem::path(HORROR_CONTENT_DIR) / folder;
     if (!std::filesystem::is_directory(dir)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -55,7 +56,7 @@ TEST(ScriptLocalization, EveryTermHasAnEnglishTextInTheGamesTable) {
       GAME_LOCALISATION_TERMS(GAME_TERM_ENTRY)
 #undef GAME_TERM_ENTRY
   };
-  EXPECT_EQ(terms.size(), 138u);
+  EXPECT_EQ(terms.size(), 140u);
   // The table holds exactly the game's terms: the accessors' and the scenes' labels'.
   std::set<std::string> all = sceneTerms();
   for (const Term& t : terms) all.insert(t.term);
