@@ -288,7 +288,7 @@ bool AutoplayBot::attendWindows() {
     journalSeen_ = ++journalTries_ >= 3;
     return true;
   }
-  if (!mapSeen_ && fragmentFound_ && click("HUD/Journal/Map Button/Face")) {
+  if (!mapSeen_ && fragmentFound_ && runtime_.time().timeSinceSceneLoad() > 3 && click("HUD/Journal/Map Button/Face")) {
     mapSeen_ = ++mapTries_ >= 3;
     return true;
   }

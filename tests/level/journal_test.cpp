@@ -235,14 +235,16 @@ TEST_F(JournalTest, TheVoiceLabelShowsForFiveSeconds) {
 
 TEST_F(JournalTest, AFragmentCountsOnceAndShowsItsFloorsMap) {
   start();
-  engine::Object* fragment = object("Map Fragment 0");
+  EXPECT_FALSE(object("Map Fragment 0")) << "the ground floor's lies where the player comes in";
+  engine::Object* fragment = object("Map Fragment 1");
   ASSERT_TRUE(fragment);
   engine::Object* shadow = fragment->getComponent<Map>()->mapShadow.get();
   ASSERT_TRUE(shadow);
+  walkTo({17, 3, -15});
   EXPECT_FALSE(shadow->activeSelf());
-  walkTo({5, 0, -15});
-  walkTo({9, 0, -15});
-  walkTo({5, 0, -15});
+  walkTo({13, 3, -15});
+  walkTo({17, 3, -15});
+  walkTo({13, 3, -15});
   EXPECT_EQ(journal.fragments, 1);
   EXPECT_TRUE(shadow->activeSelf());
   EXPECT_FALSE(fragment->activeSelf());
