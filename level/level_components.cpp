@@ -12,6 +12,7 @@
 #include "level/floor_manager.h"
 #include "level/furniture.h"
 #include "level/interactive_props.h"
+#include "level/lesson_break.h"
 #include "level/level_interactables.h"
 #include "level/portraits.h"
 #include "level/safe.h"
@@ -67,6 +68,8 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Suitcase>("Suitcase");
   registry.add<Drawer>("Drawer");
   registry.add<Door>("Door");
+  registry.add<LessonBreakManager>("LessonBreakManager");
+  registry.add<LessonBreakTimer>("LessonBreakTimer");
   registry.add<DoorDouble>("DoorDouble");
   registry.add<Safe>("Safe");
   registry.add<SafeCode>("SafeCode");
