@@ -20,6 +20,7 @@
 #include "level/sound_slider.h"
 #include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
+#include "meta/progress_bar.h"
 #include "meta/score.h"
 #include "meta/store.h"
 #include "meta/tutorial.h"
@@ -50,6 +51,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Score>("Score");
   registry.add<ScoreDetails>("ScoreDetails");
   registry.add<GameOverButtons>("GameOverButtons");
+  registry.add<ProgressBar>("ProgressBar");
   registry.add<AdsInitializer>("AdsInitializer");
   registry.add<AdsManager>("AdsManager");
   registry.add<Chat>("Chat");
