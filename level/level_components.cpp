@@ -21,6 +21,7 @@
 #include "level/pause_manager.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
+#include "level/journal_window.h"
 #include "level/sound_slider.h"
 #include "level/space_manger.h"
 #include "level/touch_input.h"
@@ -91,6 +92,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Gramofon>("Gramofon");
   registry.add<RecordPlayer>("RecordPlayer");
   registerAtmosphereComponents(registry);
+  registerJournalComponents(registry);
 }
 
 void registerLevelUiMethods() {
@@ -111,6 +113,7 @@ void registerLevelUiMethods() {
   UiMethods::add<ReviveManager>("ReviveManager", "ShowAd1", &ReviveManager::ShowAd1);
   UiMethods::add<DeadPoint>("DeadPoint", "switchchar", &DeadPoint::switchchar);
   UiMethods::add<SpaceManger>("SpaceManger", "SendMeToSpace", &SpaceManger::SendMeToSpace);
+  registerJournalUiMethods();
 }
 
 }  // namespace game
