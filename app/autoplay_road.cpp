@@ -99,7 +99,7 @@ class Road {
   RoadResult run();
 
  private:
-  enum class MenuStep { Options, Credits, CreditsBack, BackKey, QuitAsked, QuitClosed, Open, Level, Enemy, Mode, Difficulty, Play, Done };
+  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, BackKey, QuitAsked, QuitClosed, Open, Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
   void playLevel(bool died);
@@ -279,8 +279,8 @@ void Road::own(const std::string& name, bool unlocked) {
 }
 
 // The first visit to the menu looks round its windows as a new player would: the options (and
-// their credits), then the back key closes them, a second back key asks to quit and a third
-// closes that. Pictures of the options and the credits are asked for on the way.
+// their credits) and the daily streak, then the back key closes them, a second back key asks to
+// quit and a third closes that. Pictures of the options, the credits and the streak are asked for on the way.
 void Road::tour() {
   auto tapButton = [this](engine::Button* b) {
     if (!b || !b->isInteractable() || !tap(b->object())) return false;
@@ -310,6 +310,15 @@ void Road::tour() {
       return;
     case MenuStep::CreditsBack:
       picture("credits");
+      wait_ = kSettleFrames;
+      step_ = MenuStep::Streak;
+      return;
+    case MenuStep::Streak:  // the daily streak window, over the options
+      tapButton(button("MenuContentWindow", "ShowStreak"));
+      step_ = MenuStep::StreakShown;
+      return;
+    case MenuStep::StreakShown:
+      picture("streak");
       wait_ = kSettleFrames;
       step_ = MenuStep::BackKey;
       return;
@@ -351,6 +360,8 @@ void Road::choose() {
     case MenuStep::Options:
     case MenuStep::Credits:
     case MenuStep::CreditsBack:
+    case MenuStep::Streak:
+    case MenuStep::StreakShown:
     case MenuStep::BackKey:
     case MenuStep::QuitAsked:
     case MenuStep::QuitClosed:
