@@ -279,8 +279,8 @@ void Road::own(const std::string& name, bool unlocked) {
 }
 
 // The first visit to the menu looks round its windows as a new player would: the options (and
-// their credits) and the daily streak, then the back key closes them, a second back key asks to
-// quit and a third closes that. Pictures of the options, the credits and the streak are asked for on the way.
+// their credits), then the back key closes them, a second back key asks to quit and a third
+// closes that; last the daily streak window, closed by the back key too. Pictures of the options, the credits and the streak are asked for on the way.
 void Road::tour() {
   auto tapButton = [this](engine::Button* b) {
     if (!b || !b->isInteractable() || !tap(b->object())) return false;
@@ -311,15 +311,6 @@ void Road::tour() {
     case MenuStep::CreditsBack:
       picture("credits");
       wait_ = kSettleFrames;
-      step_ = MenuStep::Streak;
-      return;
-    case MenuStep::Streak:  // the daily streak window, over the options
-      tapButton(button("MenuContentWindow", "ShowStreak"));
-      step_ = MenuStep::StreakShown;
-      return;
-    case MenuStep::StreakShown:
-      picture("streak");
-      wait_ = kSettleFrames;
       step_ = MenuStep::BackKey;
       return;
     case MenuStep::BackKey:  // closes every window
@@ -335,6 +326,16 @@ void Road::tour() {
     case MenuStep::QuitClosed:
       if (!windows->isWindowOpen) engine::log::warn("road: the back key did not ask to quit");
       pressKey(engine::KeyCode::Escape);  // and closes it again
+      wait_ = kSettleFrames;
+      step_ = MenuStep::Streak;
+      return;
+    case MenuStep::Streak:  // the daily streak window
+      tapButton(button("MenuContentWindow", "ShowStreak"));
+      step_ = MenuStep::StreakShown;
+      return;
+    case MenuStep::StreakShown:
+      picture("streak");
+      pressKey(engine::KeyCode::Escape);  // closes it
       wait_ = kSettleFrames;
       step_ = MenuStep::Open;
       return;
