@@ -12,6 +12,7 @@
 #include "level/floor_manager.h"
 #include "level/furniture.h"
 #include "level/interactive_props.h"
+#include "level/lesson_break.h"
 #include "level/level_interactables.h"
 #include "level/portraits.h"
 #include "level/potion_effects.h"
@@ -22,6 +23,7 @@
 #include "level/pause_manager.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
+#include "level/journal_window.h"
 #include "level/sound_slider.h"
 #include "level/space_manger.h"
 #include "level/sprint.h"
@@ -83,6 +85,8 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Suitcase>("Suitcase");
   registry.add<Drawer>("Drawer");
   registry.add<Door>("Door");
+  registry.add<LessonBreakManager>("LessonBreakManager");
+  registry.add<LessonBreakTimer>("LessonBreakTimer");
   registry.add<DoorDouble>("DoorDouble");
   registry.add<Safe>("Safe");
   registry.add<SafeCode>("SafeCode");
@@ -104,6 +108,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Gramofon>("Gramofon");
   registry.add<RecordPlayer>("RecordPlayer");
   registerAtmosphereComponents(registry);
+  registerJournalComponents(registry);
 }
 
 void registerLevelUiMethods() {
@@ -127,6 +132,7 @@ void registerLevelUiMethods() {
   UiMethods::add<SpaceManger>("SpaceManger", "SendMeToSpace", &SpaceManger::SendMeToSpace);
   UiMethods::add<SprintManager>("SprintManager", "StartSprint", &SprintManager::StartSprint);
   UiMethods::add<SprintManager>("SprintManager", "opensprintad", &SprintManager::opensprintad);
+  registerJournalUiMethods();
 }
 
 }  // namespace game
