@@ -23,13 +23,19 @@ void SprintManager::fields(engine::Fields& f) {
 
 void SprintManager::onStart() {
   tim = kCooldown;
-  if (counter) counter->setText("");
+  ShowCounter("");
   if (engine::Object* player = PlayerManager::Instance()->Player())
     playerController = player->getComponent<engine::FirstPersonController>();
   if (!onlyospital && GameState::mkmkmkmkm == cam::fps)
     if (engine::Object* camera = PlayerManager::Instance()->PlayerCamera())
       playerCamera = camera->getComponent<engine::FirstPersonCamera>();
   MessageBus::AddObserver(Messages::SPRINT_EFFECT, this, &SprintManager::StartSprintEffect);
+}
+
+void SprintManager::ShowCounter(const std::string& text) {
+  if (!counter) return;
+  counter->setText(text);
+  counter->setEnabled(!text.empty());  // an idle button shows no empty label
 }
 
 void SprintManager::Run(bool on) {
@@ -60,7 +66,7 @@ void SprintManager::CountdownFinished() {
   } else if (isCooldownActive) {
     isCooldownActive = false;
     if (buttonSprint) buttonSprint->setInteractable(true);
-    if (counter) counter->setText("");
+    ShowCounter("");
   }
 }
 
@@ -91,7 +97,7 @@ void SprintManager::opensprintad(bool open) {
 engine::Routine SprintManager::Countdown(int timeLeft) {
   for (;;) {
     if (timeLeft <= 0) {
-      if (counter) counter->setText("");
+      ShowCounter("");
       CountdownFinished();
       co_return;
     }
@@ -107,7 +113,7 @@ engine::Routine SprintManager::Countdown(int timeLeft) {
       prefix = "O:";
       if (steps) steps->setTimeInterval(kNormalSteps);
     }
-    if (counter) counter->setText(prefix + std::to_string(timeLeft));
+    ShowCounter(prefix + std::to_string(timeLeft));
     co_await Diderivud::Utils::GetDelay(1);
   }
 }

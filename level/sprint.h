@@ -60,6 +60,7 @@ class SprintManager : public CustomSingleton<SprintManager> {
  private:
   engine::Routine Countdown(int timeLeft);
   void Run(bool on);
+  void ShowCounter(const std::string& text);
 };
 
 class SprintEffect : public PotionEffect {
