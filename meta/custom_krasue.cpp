@@ -13,6 +13,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/window/picture.h"
 
 namespace game {
@@ -67,6 +68,9 @@ float CustomKrasue::Aspect() const {
 }
 
 void CustomKrasue::onUpdate() {
+  // The window is a canvas shown and hidden by the menu: fingers on the rest of the menu leave
+  // the mask alone.
+  if (auto* window = object().getComponent<engine::Canvas>(); window && !window->enabled()) return;
   const auto& touches = engine::Input::of(runtime()).touches();
   gestures.step(std::span<const engine::Touch>(touches.data(), touches.size()), engine::Time::deltaTime(), Aspect());
   updateTextureParams();

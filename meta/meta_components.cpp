@@ -11,6 +11,7 @@
 #include "meta/coins.h"
 #include "meta/consent.h"
 #include "meta/custom_krasue.h"
+#include "meta/custom_krasue_audio.h"
 #include "meta/game_over.h"
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
@@ -36,6 +37,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameManager>("GameManager");
   registry.add<CoinsManager>("CoinsManager");
   registry.add<CustomKrasue>("CustomKrasue");
+  registry.add<CustomKrasueAudio>("CustomKrasueAudio");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
   registry.add<MenuTotalCoinsLabel>("MenuTotalCoinsLabel");
@@ -178,6 +180,8 @@ void registerMetaUiMethods() {
 
   UiMethods::add<Chat>("Chat", "Loading", &Chat::Loading);
   UiMethods::add<CustomKrasue>("CustomKrasue", "Play", &CustomKrasue::Play);
+  UiMethods::add<CustomKrasueAudio>("CustomKrasueAudio", "RecordVoice", &CustomKrasueAudio::RecordVoice);
+  UiMethods::add<CustomKrasueAudio>("CustomKrasueAudio", "ToggleSound", &CustomKrasueAudio::ToggleSound);
   UiMethods::add<ChatOutro>("ChatOutro", "LoadMenu", &ChatOutro::LoadMenu);
   UiMethods::add<TypewriterText>("TypewriterText", "Finish", &TypewriterText::Finish);
 
