@@ -152,7 +152,8 @@ namespace game {
   X(PortraitChildYounger, "PortraitChildYounger") \
   X(PortraitFather, "PortraitFather") \
   X(PortraitMother, "PortraitMother") \
-  X(LoadFailed, "LoadFailed")
+  X(LoadFailed, "LoadFailed") \
+  X(NoMicrophone, "NoMicrophone")
 
 struct ScriptLocalization {
 #define GAME_TERM_ACCESSOR(accessor, term) static std::string accessor();

@@ -6,7 +6,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
-#include "engine/services/localisation.h"
+#include "core/script_localization.h"
 #include "core/utils.h"
 #include "enemies/persistent_custom_krasue_audio.h"
 
@@ -83,7 +83,7 @@ engine::Routine CustomKrasueAudio::Recording() {
   engine::MicrophoneSource& microphone = engine::Microphone::current();
   if (!microphone.start(recordingTime, engine::AudioClip::kDefaultRate, error)) {
     engine::log::warn("The voice cannot be recorded: {}", error);
-    if (recordButtonText) recordButtonText->setText(engine::Localisation::current().translate("NoMicrophone"));
+    if (recordButtonText) recordButtonText->setText(ScriptLocalization::NoMicrophone());
     ReadyToRecord();
     co_return;
   }
