@@ -20,6 +20,9 @@
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/canvas.h"
+#include "level/pause_manager.h"
+#include "level/revive_manager.h"
 #include "meta/choose_level.h"
 
 namespace app {
@@ -86,6 +89,10 @@ class Road {
   enum class MenuStep { Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
+  void playLevel(bool died);
+  // A shown button (on an enabled canvas, on an active object) whose click calls `method` of
+  // `component`, other than `besides`; null when none.
+  engine::Button* shownButton(std::string_view component, std::string_view method, const engine::Object* besides = nullptr) const;
   void choose();
   bool chooseOnList(std::string_view method, int target);
   bool chooseDifficulty(int target);
@@ -107,7 +114,54 @@ class Road {
   int tries_ = 0;
   bool played_ = false, won_ = false, lost_ = false;
   bool tapped_ = false;  // the tap of the current scene was made
+  // The level: the bot pauses once and resumes (kPauseAfter into the level, kPauseFrames long);
+  // after a death it waits by the revive window for kReviveFrames, then gives up.
+  enum class PauseStep { Playing, Paused, Resumed };
+  PauseStep pause_ = PauseStep::Playing;
+  engine::Ref<engine::Object> pauseButton_;
+  int reviveShown_ = 0;
 };
+
+constexpr double kPauseAfter = 5.0;  // game seconds into the level
+constexpr int kPauseFrames = 30;
+constexpr int kReviveFrames = 60;
+constexpr int kDeathFrames = 900;  // 3 s to the window, the look at it, and time to spare
+
+engine::Button* Road::shownButton(std::string_view component, std::string_view method, const engine::Object* besides) const {
+  for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
+    if (calls(b->onClick, component, method) && &b->object() != besides && b->isInteractable() && engine::isShownOnCanvas(b->object()))
+      return b;
+  return nullptr;
+}
+
+void Road::playLevel(bool died) {
+  if (died) {
+    // The revive window opens 3 s after the kill; the bot looks at it a moment and gives up,
+    // which takes the run back to the menu.
+    auto* revive = runtime_.findObjectOfType<game::ReviveManager>();
+    if (!revive || !revive->IsReviveMenuOpened() || ++reviveShown_ < kReviveFrames) return;
+    if (engine::Button* cancel = shownButton("ReviveManager", "Cancel"); cancel && !tapped_ && tap(cancel->object())) {
+      tapped_ = true;
+      wait_ = kSettleFrames;
+    }
+    return;
+  }
+  auto* pause = runtime_.findObjectOfType<game::PauseManager>();
+  if (!pause || game::GameState::levelFinished) return;
+  if (pause_ == PauseStep::Playing && runtime_.time().timeSinceSceneLoad() > kPauseAfter && !pause->IsPaused()) {
+    if (engine::Button* b = shownButton("PauseManager", "Toggle"); b && tap(b->object())) {
+      pauseButton_ = &b->object();
+      pause_ = PauseStep::Paused;
+      wait_ = kPauseFrames;
+    }
+  } else if (pause_ == PauseStep::Paused && pause->IsPauseMenuOpen()) {
+    // The menu's resume button calls the same toggle as the HUD's pause button.
+    if (engine::Button* b = shownButton("PauseManager", "Toggle", pauseButton_.get()); b && tap(b->object())) {
+      pause_ = PauseStep::Resumed;
+      wait_ = kSettleFrames;
+    }
+  }
+}
 
 engine::Button* Road::button(std::string_view component, std::string_view method) const {
   for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
@@ -165,10 +219,17 @@ bool Road::chooseDifficulty(int target) {
     if (calls(p->onPageChanged, "ChooseLevelManager", "SetDifficulty")) pages = p;
   if (!pages || target < 0) return true;  // hidden for the modes that play on Normal
   if (pages->currentPage() == target) return true;
+  // The names beside the chosen one show and take taps: a tap on the one towards the target.
+  std::vector<engine::Object*> names;
+  if (engine::RectTransform* content = pages->content())
+    for (engine::Transform* child : content->transform().children())
+      if (child->object().activeSelf()) names.push_back(&child->object());
+  int next = pages->currentPage() + (pages->currentPage() > target ? -1 : 1);
+  if (next < 0 || next >= static_cast<int>(names.size())) return true;
   engine::UiRect r;
-  if (!engine::rectTransformOf(pages->object()).screenRect(r)) return true;
-  // The pages follow the finger: a swipe to the right brings the easier page to the middle.
-  swipe(r.center(), (pages->currentPage() > target ? 0.6f : -0.6f) * r.width);
+  if (engine::rectTransformOf(pages->object()).screenRect(r) && !tap(*names[static_cast<std::size_t>(next)]))
+    // Off the screen: the pages follow the finger, a swipe to the right brings the easier one.
+    swipe(r.center(), (next < pages->currentPage() ? 0.3f : -0.3f) * r.width);
   wait_ = kSettleFrames;
   return false;
 }
@@ -250,6 +311,7 @@ RoadResult Road::run() {
   const double start = runtime_.time().time();
   const std::string level = options_.level;
   std::string last;
+  int framesSinceDeath = 0;
   while (!runtime_.quitRequested()) {
     const std::string scene = scenes_.activeScene();
     if (scene != last) {
@@ -265,7 +327,9 @@ RoadResult Road::run() {
       break;
     }
     if (result_.outcome == "locked") break;
-    if (death.died && scene == level) {
+    // After a death the revive window is given up, which leads to the menu; a level that never
+    // offers one ends the road here.
+    if (death.died && scene == level && ++framesSinceDeath > kDeathFrames) {
       result_.outcome = "died";
       break;
     }
@@ -278,6 +342,8 @@ RoadResult Road::run() {
       fingers_.pop_front();
     } else if (wait_ > 0) {
       --wait_;
+    } else if (scene == level) {
+      playLevel(death.died);
     } else {
       act(scene);
     }

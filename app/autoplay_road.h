@@ -4,8 +4,10 @@
 // carousels' cells, swipes on the difficulty scroller), presses Play, passes "PostGameAd" and
 // "Loading" (it taps to start once the interstitial is over), lets the level bot play, taps
 // through "Outro", leaves "Win" (or "Over") with the button back to the menu and returns through
-// "MenuLoader" to "Menu". Every press goes through the same input a player's finger does; the
-// buttons are found by the operation they call, not by name.
+// "MenuLoader" to "Menu". In the level it pauses once (5 s in) and resumes through the pause
+// menu; when the monster kills it, it waits for the revive window and gives up, which leads back
+// to the menu. Every press goes through the same input a player's finger does; the buttons are
+// found by the operation they call, not by name.
 //
 // The run reports the coin balance ("COINS") before and after, so two runs in one data folder
 // show the balance carried over:
@@ -34,7 +36,7 @@ struct RoadOptions {
 
 struct RoadResult {
   // "escaped" (back in the menu after a win), "lost" (back after a game over), "died" (the revive
-  // window stayed open), "locked" (Play was not available for the choice), "timeout", "no menu".
+  // window was given up), "locked" (Play was not available for the choice), "timeout", "no menu".
   std::string outcome = "timeout";
   int coinsBefore = 0;
   int coinsAfter = 0;

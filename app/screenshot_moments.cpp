@@ -5,6 +5,8 @@
 #include "engine/scene/runtime.h"
 #include "level/blackouts.h"
 #include "level/level_events.h"
+#include "level/pause_manager.h"
+#include "level/revive_manager.h"
 
 namespace app {
 
@@ -13,12 +15,14 @@ using game::MessageBus;
 
 GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder) : runtime_(runtime), recorder_(recorder) {
   builtHook_ = runtime_.addSceneHook(engine::SceneEvent::Built, [this] {
-    sightTaken_ = false;
+    sightTaken_ = pauseTaken_ = reviveTaken_ = false;
     observe();
   });
   loadedHook_ = runtime_.addSceneHook(engine::SceneEvent::Loaded, [this] {
     lights_ = runtime_.findObjectOfType<game::LightmapBlackoutHandler>();
     warning_ = runtime_.findObjectOfType<game::Blink>();
+    pause_ = runtime_.findObjectOfType<game::PauseManager>();
+    revive_ = runtime_.findObjectOfType<game::ReviveManager>();
   });
   // At the render phase, so the recorder (at the frame's end) takes the picture of this very frame.
   frameHook_ = runtime_.addPhaseHook(engine::Phase::Render, [this] { watchFrame(); });
@@ -73,6 +77,14 @@ void GameMoments::watchFrame() {
   if (!warningTaken_ && warning_ && warning_->run && warning_->run->enabled() && warning_->run->isActiveAndEnabled()) {
     warningTaken_ = true;
     recorder_.request("chase-warning");
+  }
+  if (!pauseTaken_ && pause_ && pause_->IsPauseMenuOpen()) {
+    pauseTaken_ = true;
+    recorder_.request("pause-menu");
+  }
+  if (!reviveTaken_ && revive_ && revive_->IsReviveMenuOpened()) {
+    reviveTaken_ = true;
+    recorder_.request("revive-window");
   }
 }
 

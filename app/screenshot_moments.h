@@ -5,7 +5,9 @@
 // later, once the monster has struck) and the escape ("escape", at once, before the fade to black).
 // Two more are watched as every frame is drawn: the first blackout of the run ("blackout", a
 // frame drawn with the level's lights out) and the first showing of the chase warning
-// ("chase-warning", a frame where its label is lit).
+// ("chase-warning", a frame where its label is lit). So are the windows of a level, the first
+// time each opens in a scene: the pause menu ("pause-menu") and the revive window
+// ("revive-window").
 // Scene starts, among them the score and game-over screens, the recorder takes by itself.
 //
 // The bus is cleared whenever a scene ends, so the observers go on again each time a scene is
@@ -19,6 +21,8 @@ class Runtime;
 namespace game {
 class LightmapBlackoutHandler;
 class Blink;
+class PauseManager;
+class ReviveManager;
 }  // namespace game
 
 namespace app {
@@ -51,8 +55,12 @@ class GameMoments {
   bool sightTaken_ = false;
   bool blackoutTaken_ = false;
   bool warningTaken_ = false;
+  bool pauseTaken_ = false;
+  bool reviveTaken_ = false;
   engine::Ref<game::LightmapBlackoutHandler> lights_;
   engine::Ref<game::Blink> warning_;
+  engine::Ref<game::PauseManager> pause_;
+  engine::Ref<game::ReviveManager> revive_;
 };
 
 }  // namespace app

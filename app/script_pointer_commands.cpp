@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <optional>
 
 #include "app/script_runner.h"
@@ -21,11 +20,12 @@ using Words = std::vector<ScriptWord>;
 // The finger scripts use; far from the ids a window or the autoplay bot use.
 constexpr int kScriptFinger = 90;
 
-std::optional<float> number(const ScriptWord& w) {
-  float v = 0;
-  auto [end, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
-  if (ec != std::errc() || end != w.text.data() + w.text.size()) return std::nullopt;
-  return v;
+// A screen coordinate: any finite number (off-screen points are refused with their own message).
+std::optional<float> coordinate(const ScriptWord& w, std::string& error) {
+  constexpr double kFar = 1e9;
+  auto v = ScriptRunner::number(w, -kFar, kFar, "screen coordinate", error);
+  if (!v) return std::nullopt;
+  return static_cast<float>(*v);
 }
 
 std::string checkOnScreen(engine::Vec2 p) {
@@ -45,8 +45,9 @@ void tapAt(engine::Runtime& runtime, engine::Vec2 p) {
 void addPointerCommands(ScriptRunner& runner) {
   runner.addCommand("tap", "tap X Y", [](ScriptContext& c, const Words& w) -> std::string {
     if (w.size() != 2) return "usage";
-    auto x = number(w[0]), y = number(w[1]);
-    if (!x || !y) return "usage";
+    std::string error;
+    auto x = coordinate(w[0], error), y = x ? coordinate(w[1], error) : std::nullopt;
+    if (!x || !y) return error;
     engine::Vec2 p{*x, *y};
     if (auto off = checkOnScreen(p); !off.empty()) return off;
     tapAt(c.runtime, p);
@@ -55,11 +56,16 @@ void addPointerCommands(ScriptRunner& runner) {
 
   runner.addCommand("drag", "drag X1 Y1 X2 Y2 [FRAMES]", [](ScriptContext& c, const Words& w) -> std::string {
     if (w.size() != 4 && w.size() != 5) return "usage";
-    std::optional<float> v[5];
-    for (std::size_t i = 0; i < w.size(); ++i)
-      if (!(v[i] = number(w[i]))) return "usage";
-    int frames = w.size() == 5 ? static_cast<int>(*v[4]) : 10;
-    if (frames < 1) return "the drag needs at least one frame";
+    std::string error;
+    std::optional<float> v[4];
+    for (std::size_t i = 0; i < 4; ++i)
+      if (!(v[i] = coordinate(w[i], error))) return error;
+    int frames = 10;
+    if (w.size() == 5) {
+      auto n = ScriptRunner::wholeNumber(w[4], 1, ScriptRunner::kMaxFrames, "number of frames", error);
+      if (!n) return error;
+      frames = static_cast<int>(*n);
+    }
     engine::Vec2 from{*v[0], *v[1]}, to{*v[2], *v[3]};
     for (engine::Vec2 p : {from, to})
       if (auto off = checkOnScreen(p); !off.empty()) return off;
@@ -105,11 +111,16 @@ void addPointerCommands(ScriptRunner& runner) {
     if (w.size() != 1 && w.size() != 2) return "usage";
     auto key = engine::keyFromMemberName(w[0].text);
     if (!key || *key == engine::KeyCode::None) return fmt::format("no key \"{}\" (keys are named as on the key-binding labels: F, Space, Escape)", w[0].text);
-    std::optional<float> frames = w.size() == 2 ? number(w[1]) : std::optional<float>(1);
-    if (!frames || *frames < 1) return "usage";
+    long long frames = 1;
+    if (w.size() == 2) {
+      std::string error;
+      auto n = ScriptRunner::wholeNumber(w[1], 1, ScriptRunner::kMaxFrames, "number of frames", error);
+      if (!n) return error;
+      frames = *n;
+    }
     engine::Input& input = engine::Input::of(c.runtime);
     input.injectKey(*key, true);
-    c.runtime.stepFrames(static_cast<int>(*frames));
+    c.runtime.stepFrames(static_cast<int>(frames));
     input.injectKey(*key, false);
     c.runtime.step();
     return "";

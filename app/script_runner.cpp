@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -43,7 +45,7 @@ Json vec(engine::Vec3 v) { return Json::array({engine::floatJson(v.x), engine::f
 bool readVec(const Json& j, engine::Vec3& out) {
   if (!j.is_array() || j.size() != 3) return false;
   for (auto& e : j)
-    if (!e.is_number()) return false;
+    if (!e.is_number() || std::fabs(e.get<double>()) > std::numeric_limits<float>::max()) return false;
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   return true;
 }
@@ -64,6 +66,26 @@ bool close(const Json& a, const Json& b) {
 }
 
 std::string show(const Json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+
+// Runs frames until `seconds` of game time have passed (none for 0). Game time that stands still
+// for kStillSeconds of frames (the time scale left at 0) fails the wait: it would never end.
+std::string waitGameSeconds(engine::Runtime& runtime, double seconds) {
+  if (seconds <= 0) return "";
+  const double end = runtime.time().time() + seconds;
+  double still = 0;
+  while (runtime.time().time() + 1e-9 < end) {
+    double before = runtime.time().time();
+    runtime.step();
+    if (runtime.time().time() > before) still = 0;
+    else still += runtime.time().unscaledDelta();
+    if (still >= ScriptRunner::kStillSeconds)
+      return fmt::format("game time stood still at {:.3f} s for {} s of frames (time scale {}) with {:.3f} of {} seconds "
+                         "still to wait",
+                         runtime.time().time(), ScriptRunner::kStillSeconds, runtime.time().timeScale(),
+                         end - runtime.time().time(), seconds);
+  }
+  return "";
+}
 
 constexpr std::string_view kObjectProperties = "exists, active, activeInHierarchy, name, tag, layer, position, localPosition, rotation, scale";
 
@@ -155,8 +177,11 @@ std::string writeTarget(ScriptContext& c, const Target& t, const ScriptWord& wor
   }
   const std::string& p = t.property;
   if (!t.object) {
-    if (p == "timeScale" && v.is_number()) {
-      c.runtime.time().setTimeScale(v.get<double>());
+    if (p == "timeScale") {
+      std::string error;
+      auto scale = ScriptRunner::number(word, 0, engine::GameTime::kMaximumTimeScale, "time scale", error);
+      if (!scale) return error;
+      c.runtime.time().setTimeScale(*scale);
       return "";
     }
     return fmt::format("\"{}\" cannot be set", p);
@@ -166,7 +191,7 @@ std::string writeTarget(ScriptContext& c, const Target& t, const ScriptWord& wor
   if ((p == "active") && v.is_boolean()) o.setActive(v.get<bool>());
   else if (p == "tag" && v.is_string()) o.setTag(v.get<std::string>());
   else if (p == "name" && v.is_string()) o.setName(v.get<std::string>());
-  else if (p == "layer" && v.is_number_integer()) o.setLayer(v.get<int>());
+  else if (p == "layer" && v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31) o.setLayer(v.get<int>());
   else if (p == "layer" && v.is_string() && engine::Layers::nameToLayer(v.get<std::string>()) >= 0)
     o.setLayer(engine::Layers::nameToLayer(v.get<std::string>()));
   else if (p == "position" && readVec(v, vec3)) o.transform().setPosition(vec3);
@@ -240,6 +265,26 @@ bool ScriptRunner::split(std::string_view line, Words& words, std::string& error
   return true;
 }
 
+std::optional<double> ScriptRunner::number(const ScriptWord& word, double min, double max, std::string_view what,
+                                           std::string& error) {
+  const std::string& t = word.text;
+  double v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (word.quoted || t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v) || v < min || v > max) {
+    error = fmt::format("\"{}\" is not a {} from {} to {}", t, what, min, max);
+    return std::nullopt;
+  }
+  return v;
+}
+
+std::optional<long long> ScriptRunner::wholeNumber(const ScriptWord& word, long long min, long long max, std::string_view what,
+                                                   std::string& error) {
+  auto v = number(word, static_cast<double>(min), static_cast<double>(max), what, error);
+  if (v && std::floor(*v) == *v) return static_cast<long long>(*v);
+  error = fmt::format("\"{}\" is not a whole {} from {} to {}", word.text, what, min, max);
+  return std::nullopt;
+}
+
 Json ScriptRunner::value(const ScriptWord& word) {
   if (word.quoted) return word.text;
   engine::OrderedJsonResult j = engine::parseOrderedJson(word.text, {1u << 20, 32});
@@ -302,14 +347,15 @@ void ScriptRunner::addCoreCommands() {
   addCommand("wait", "wait N frames | wait N seconds", [](ScriptContext& c, const Words& w) -> std::string {
     if (w.size() != 2) return "usage";
     const std::string& unit = w[1].text;
-    char* end = nullptr;
-    double n = std::strtod(w[0].text.c_str(), &end);
-    if (end == w[0].text.c_str() || *end != '\0' || n < 0) return fmt::format("\"{}\" is not a number of {}", w[0].text, unit);
+    std::string error;
     if (unit == "frames" || unit == "frame") {
-      if (std::floor(n) != n) return fmt::format("\"{}\" is not a whole number of frames", w[0].text);
-      c.runtime.stepFrames(static_cast<int>(n));
+      auto n = wholeNumber(w[0], 0, kMaxFrames, "number of frames", error);
+      if (!n) return error;
+      c.runtime.stepFrames(static_cast<int>(*n));
     } else if (unit == "seconds" || unit == "second" || unit == "s") {
-      if (n > 0) c.runtime.stepSeconds(n);
+      auto n = number(w[0], 0, kMaxSeconds, "number of seconds", error);
+      if (!n) return error;
+      return waitGameSeconds(c.runtime, *n);
     } else {
       return "usage";
     }

@@ -8,10 +8,16 @@
 // is one word (a JSON value). Values are JSON where they parse as JSON, else plain text (so enum
 // members and asset names need no quotes). An error stops the script with "FILE:LINE: message"
 // on the error stream and exit code 1; so does a check that fails.
+//
+// Every number a command takes is checked: NaN, infinities and values outside the command's range
+// are errors, never wrapped or clamped. `wait N seconds` waits until N game seconds have passed;
+// if game time stands still (a time scale of 0) for kStillSeconds of frames, the wait fails
+// rather than passing without having waited.
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +66,19 @@ class ScriptRunner {
   int run(std::string_view text, std::string file);
   int runFile(const std::string& path);
 
+  // Bounds of the numbers scripts take.
+  static constexpr long long kMaxFrames = 1'000'000;  // frames of one wait or drag
+  static constexpr double kMaxSeconds = 10'000;       // game seconds of one wait
+  static constexpr double kStillSeconds = 10;         // frame time a wait for seconds lets game time stand still
+
   // ---- Helpers shared by command handlers ----
+  // A word as a finite number from `min` to `max`; nothing, with `error` saying what was wanted
+  // (""x" is not a number of seconds from 0 to 10000"), otherwise. `what` names the quantity.
+  static std::optional<double> number(const ScriptWord& word, double min, double max, std::string_view what,
+                                      std::string& error);
+  // The same for a whole number.
+  static std::optional<long long> wholeNumber(const ScriptWord& word, long long min, long long max, std::string_view what,
+                                              std::string& error);
   // Splits a line into words (see above); false with `error` on an unclosed quote or bracket.
   static bool split(std::string_view line, std::vector<ScriptWord>& words, std::string& error);
   // A word as a JSON value: quoted words are strings, others JSON when they parse, else text.

@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "core/message_bus.h"
 #include "engine/data/fields.h"
+#include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -32,6 +33,9 @@ void TouchInputStatus::InputOff() {
     joystick->setVisible(false);
   }
   if (touchpad) touchpad->setInteractable(false);
+  // A mouse locked for looking would go on tapping the screen's centre behind the pause menu or
+  // a window; the player gets the pointer back instead.
+  engine::Input::of(runtime()).releaseCursor();
 }
 
 void TouchInputStatus::onUpdate() {

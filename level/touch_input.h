@@ -3,7 +3,8 @@
 //
 // TouchInputStatus switches the movement joystick (interactable and visible) and the look pad
 // (interactable) with INPUT_ON / INPUT_OFF (pause, death and revive, monster sight); the last
-// message wins. Once the level is won (GameState::levelFinished) the joystick's object stays
+// message wins. INPUT_OFF also frees a mouse locked for looking (the player clicks the window's
+// buttons with a visible pointer, and locks it again with the right button). Once the level is won (GameState::levelFinished) the joystick's object stays
 // deactivated for the rest of the scene.
 //
 // HandleDynamicJoystickOptionChange makes the "dynamic joystick" touch region (touching anywhere

@@ -49,10 +49,14 @@ Input::Input() : keys_(kMaxKeyCode + 1), rawMouseButtons_(kMouseButtons) {
 Input::Input(Runtime& runtime) : Input() {
   runtime_ = &runtime;
   hookId_ = runtime.addPhaseHook(Phase::Input, [this] { advance(runtime_->time().unscaledDelta()); });
+  sceneHookId_ = runtime.addSceneHook(SceneEvent::Unloading, [this] { releaseCursor(); });
 }
 
 Input::~Input() {
-  if (runtime_) runtime_->removePhaseHook(hookId_);
+  if (runtime_) {
+    runtime_->removePhaseHook(hookId_);
+    runtime_->removeSceneHook(sceneHookId_);
+  }
 }
 
 Input& Input::of(Runtime& runtime) { return runtime.attachment<Input>(); }

@@ -100,6 +100,12 @@ class Input {
   void setCursorLocked(bool locked) { cursorLocked_ = locked; }
   bool cursorVisible() const { return cursorVisible_; }
   void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+  // Frees a locked cursor and shows it again, so a hidden pointer never presses what the player
+  // cannot see. Every scene change does this: a new scene never starts with the mouse locked.
+  void releaseCursor() {
+    cursorLocked_ = false;
+    cursorVisible_ = true;
+  }
 
   // ---- Axes ----
   // Built in: "Horizontal" (A/D and the left/right arrows), "Vertical" (S/W and down/up),
@@ -178,6 +184,7 @@ class Input {
   KeyState& keyState(KeyCode key);
 
   Runtime* runtime_ = nullptr;
+  int sceneHookId_ = 0;
   int hookId_ = 0;
   long long frame_ = 0;
   double clock_ = 0;  // real seconds advanced so far

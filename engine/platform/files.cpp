@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/scene/log.h"
+
 namespace engine {
 namespace {
 
@@ -45,6 +47,43 @@ std::string temporaryPrefix(const fs::path& file) { return file.filename().strin
 std::atomic<unsigned> g_tempCounter{0};
 
 }  // namespace
+
+int openForWriting(const fs::path& file, int flags, std::string* error) {
+  int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && error) {
+    int err = errno;
+    *error = err == ELOOP ? "refused to write through the symbolic link " + file.string() : describeErrno("cannot open", file, err);
+    errno = err;
+  }
+  return fd;
+}
+
+AppendFile::AppendFile(fs::path file) : file_(std::move(file)) {}
+
+AppendFile::~AppendFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool AppendFile::append(std::string_view bytes, std::string* error) {
+  if (fd_ < 0) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND;
+    fd_ = openForWriting(file_, kFlags, error);
+    if (fd_ < 0 && errno == ELOOP) {
+      // Someone put a link where the file belongs: keep it aside and start a file of our own.
+      auto aside = moveAside(file_);
+      if (!aside) return false;
+      log::warn("{} was a symbolic link; it was kept as {} and a new file is written in its place", file_.string(),
+                aside->string());
+      fd_ = openForWriting(file_, kFlags | O_EXCL, error);
+    }
+    if (fd_ < 0) return false;
+  }
+  if (!writeAll(fd_, bytes)) {
+    if (error) *error = describeErrno("cannot write", file_, errno);
+    return false;
+  }
+  return true;
+}
 
 ReadResult readFile(const fs::path& file, std::size_t maxBytes) {
   ReadResult r;
@@ -96,7 +135,9 @@ bool writeFileAtomic(const fs::path& file, std::string_view bytes, std::string* 
   };
   const fs::path folder = file.parent_path();
   fs::path temp = folder / (temporaryPrefix(file) + std::to_string(::getpid()) + "." + std::to_string(g_tempCounter++));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The temporary is new (O_EXCL) and the rename replaces whatever is at the name, a link too,
+  // so nothing outside the folder is ever written.
+  int fd = openForWriting(temp, O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) return setError(describeErrno("cannot create", temp, errno));
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int err = errno;

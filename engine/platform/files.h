@@ -1,6 +1,9 @@
 #pragma once
-// Files in the data folder: whole-file reads with a size cap, atomic replacement, moving an
-// unreadable file aside, and a background writer so the frame never waits on the disk.
+// Files in the data folder: whole-file reads with a size cap, atomic replacement, appending, moving
+// an unreadable file aside, and a background writer so the frame never waits on the disk.
+//
+// Every file the game writes is opened through openForWriting(), which never follows a symbolic
+// link at the file's name: a link planted in the data folder cannot make the game write its target.
 //
 // Atomic replacement: the bytes go to a temporary file in the same folder ("NAME.tmp.PID.N"),
 // which is flushed to disk, renamed over NAME, and the folder itself is flushed. A crash at any
@@ -27,6 +30,29 @@ struct ReadResult {
   std::string bytes;  // the content when Ok
   std::string error;  // what went wrong otherwise ("" for Missing)
   bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Opens `file` for writing with the open(2) `flags` given (O_WRONLY or O_RDWR, and O_CREAT, O_EXCL,
+// O_APPEND, O_TRUNC as needed), adding O_NOFOLLOW and O_CLOEXEC. Returns the descriptor (the caller
+// closes it), or -1 with `error` set; a symbolic link at the name fails with ELOOP in errno.
+int openForWriting(const fs::path& file, int flags, std::string* error = nullptr);
+
+// A file written to by appending (an event log). Opened on the first append, never through a
+// symbolic link: a link found at the name is moved aside ("NAME.bad", see moveAside) and a fresh
+// file is started in its place, so the link's target is never touched.
+class AppendFile {
+ public:
+  explicit AppendFile(fs::path file);
+  ~AppendFile();
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+  // Appends `bytes` whole. False (with `error`) when the file cannot be opened or written.
+  bool append(std::string_view bytes, std::string* error = nullptr);
+  const fs::path& file() const { return file_; }
+
+ private:
+  fs::path file_;
+  int fd_ = -1;
 };
 
 // The whole file, refused when larger than `maxBytes`.

@@ -14,6 +14,9 @@ class GameTime {
   static constexpr double kFixedDelta = 0.02;
   // A frame never advances scaled time by more than this (a stall does not fast-forward the game).
   static constexpr double kMaximumDelta = 1.0 / 3.0;
+  // The largest time scale: a frame then covers up to kMaximumDelta * 100 game seconds, already
+  // some 1700 fixed steps; far larger scales would run a single frame for minutes.
+  static constexpr double kMaximumTimeScale = 100;
 
   double time() const { return time_; }                 // scaled seconds since start
   double unscaledTime() const { return unscaledTime_; } // real seconds since start
@@ -23,8 +26,8 @@ class GameTime {
   float fixedDelta() const { return static_cast<float>(fixedDelta_); }
   void setFixedDelta(double seconds) { fixedDelta_ = seconds > 0 ? seconds : kFixedDelta; }
   float timeScale() const { return static_cast<float>(timeScale_); }
-  // Negative scales are treated as 0.
-  void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0.0; }
+  // Negative scales (and NaN) are treated as 0, scales past kMaximumTimeScale as that.
+  void setTimeScale(double scale) { timeScale_ = scale > 0 ? (scale < kMaximumTimeScale ? scale : kMaximumTimeScale) : 0.0; }
   std::int64_t frameCount() const { return frameCount_; }
   // Scaled seconds since the active scene finished loading.
   double timeSinceSceneLoad() const { return time_ - sceneLoadTime_; }

@@ -33,7 +33,7 @@ void Analytics::install(std::shared_ptr<Analytics> service) {
 }
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path file, std::string endpoint, HttpClient* client)
-    : file_(std::move(file)), endpoint_(std::move(endpoint)), client_(client ? client : &http()) {}
+    : file_(std::move(file)), endpoint_(std::move(endpoint)), client_(client ? client : &http()), out_(file_) {}
 
 std::string LocalAnalytics::eventLine(std::string_view name, const AnalyticsParameters& parameters) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
@@ -63,18 +63,15 @@ void LocalAnalytics::customEvent(std::string_view name, const AnalyticsParameter
 
 void LocalAnalytics::write(const std::string& line) {
   if (failed_) return;
-  if (!out_.is_open()) {
+  if (!folderMade_) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    out_.open(file_, std::ios::app | std::ios::binary);
+    folderMade_ = true;
   }
-  if (out_) {
-    out_ << line << '\n';
-    out_.flush();
-  }
-  if (!out_) {
+  std::string why;
+  if (!out_.append(line + '\n', &why)) {
     failed_ = true;
-    log::error("Analytics events cannot be written to {}; further events are not recorded", file_.string());
+    log::error("Analytics events cannot be written to {} ({}); further events are not recorded", file_.string(), why);
   }
 }
 

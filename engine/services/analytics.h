@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/files.h"
 #include "engine/platform/http.h"
 
 namespace engine {
@@ -65,8 +66,9 @@ class LocalAnalytics : public Analytics {
   std::string endpoint_;
   HttpClient* client_;
   std::vector<HttpTicket> sending_;
-  std::ofstream out_;
+  AppendFile out_;
   bool failed_ = false;
+  bool folderMade_ = false;
   std::size_t events_ = 0;
 };
 

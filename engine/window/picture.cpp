@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/files.h"
 #include "engine/render/texture.h"
 #include "engine/scene/log.h"
 
@@ -56,11 +57,10 @@ bool writePng(const std::filesystem::path& file, const Picture& image) {
     log::error("Could not write {}: the picture is empty", file.string());
     return false;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    log::error("Could not write {}", file.string());
+  // Written the way every file of the game is (files.h): whole or not at all, never through a link.
+  std::string why;
+  if (!writeFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why)) {
+    log::error("Could not write {}: {}", file.string(), why);
     return false;
   }
   return true;

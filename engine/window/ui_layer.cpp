@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
+#include "engine/radar/radar.h"
 #include "engine/render/camera.h"
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
@@ -336,6 +338,50 @@ void drawWorldText(const WorldText& text, const gl::FontAtlas& font, std::vector
   }
 }
 
+// A filled circle of `radius` local units around `centre`, in the painter's colour.
+void disc(Painter& p, Vec2 centre, float radius) {
+  constexpr int kSegments = 20;
+  std::vector<Vec2> ring;
+  for (int i = 0; i <= kSegments; ++i) {
+    float a = static_cast<float>(i) / kSegments * 2 * kPi;
+    ring.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
+  }
+  p.fan(centre, ring, centre, centre, {0, 0}, {0, 0});
+}
+
+// The radar's blips over its dial: each shown contact a dot in its blip's colour, placed by its
+// distance and bearing from the centre (the dial's edge is the display's range, heading up), dimmed
+// when it is more than a floor above or below.
+void drawBlips(const RadarDisplay& radar, const Graphic& dial, UiRect rect, const Canvas* root, std::vector<Vertex>& out) {
+  float radius = std::min(rect.width, rect.height) * 0.5f;
+  if (radius <= 0 || radar.range <= 0) return;
+  Vec2 centre = rect.center();
+  float dot = std::max(radius * 0.07f, 2.0f);
+  Color dialColor = dial.drawColor();
+  for (const RadarContact& c : radar.contacts()) {
+    Color color = c.blip->color;
+    color.a *= dialColor.a * (std::fabs(c.height) > 2.5f ? 0.45f : 1.0f);
+    Painter painter(dial.transform(), root, color, out);
+    Vec2 at = c.offset * ((radius - dot) / radar.range);
+    disc(painter, centre + at, dot);
+  }
+}
+
+// The mark a locked mouse taps through: a small cross at the screen's centre, pale on a dark
+// outline so it reads on any wall.
+void drawCrosshair(std::vector<Vertex>& out, int width, int height) {
+  Vec2 c{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  float arm = std::max(6.0f, static_cast<float>(height) * 0.012f), thick = std::max(1.5f, arm * 0.22f);
+  auto bar = [&](Vec2 lo, Vec2 hi, Color color) {
+    Vertex a{lo, {0, 0}, color}, b{{lo.x, hi.y}, {0, 0}, color}, d{hi, {0, 0}, color}, e{{hi.x, lo.y}, {0, 0}, color};
+    out.insert(out.end(), {a, b, d, a, d, e});
+  };
+  for (auto [grow, color] : {std::pair{thick, Color{0, 0, 0, 0.6f}}, std::pair{0.0f, Color{0.95f, 0.92f, 0.86f, 0.9f}}}) {
+    bar({c.x - arm - grow, c.y - thick * 0.5f - grow}, {c.x + arm + grow, c.y + thick * 0.5f + grow}, color);
+    bar({c.x - thick * 0.5f - grow, c.y - arm - grow}, {c.x + thick * 0.5f + grow, c.y + arm + grow}, color);
+  }
+}
+
 }  // namespace
 
 UiLayer::UiLayer(GlRenderer& renderer, std::string textFont, std::string titleFont)
@@ -383,7 +429,6 @@ void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
   long long frame = runtime.time().frameCount();
   scalable_.sweep(frame);
   std::vector<UiElement> elements = collectUi(runtime);
-  if (elements.empty()) return;
   std::vector<Vertex> vertices;
   for (const UiElement& e : elements) {
     Graphic& g = *e.graphic;
@@ -418,7 +463,18 @@ void UiLayer::draw(Runtime& runtime, int width, int height, FrameStats&) {
       int x1 = static_cast<int>(std::floor(e.clip.x + e.clip.width + 0.5f)), y1 = static_cast<int>(std::floor(e.clip.y + e.clip.height + 0.5f));
       clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
+    if (auto* radar = g.object().getComponent<RadarDisplay>(); radar && radar->isActiveAndEnabled() && dynamic_cast<Image*>(&g)) {
+      renderer_.drawTriangles(vertices, texture, false, width, height, e.clipped ? &clip : nullptr);
+      vertices.clear();
+      drawBlips(*radar, g, e.rect, e.rootCanvas, vertices);
+      texture = renderer_.resources().white();
+    }
     renderer_.drawTriangles(vertices, texture, false, width, height, e.clipped ? &clip : nullptr);
+  }
+  if (const Input* input = Input::find(runtime); input && input->cursorLocked()) {
+    vertices.clear();
+    drawCrosshair(vertices, width, height);
+    renderer_.drawTriangles(vertices, renderer_.resources().white(), false, width, height);
   }
 }
 

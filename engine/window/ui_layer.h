@@ -10,7 +10,11 @@
 // of engine/ui with the glyphs of the text's face (the plain face, or the title face for fonts
 // whose face is Title), in the face's own letter widths, placed by the text's alignment and
 // narrowed when a line would run out of its rect. Scalable sprites (SVG pictures) are rasterised
-// at the pixel size their image shows (ScalableSprites). World-space canvases draw through their camera on top of the picture.
+// at the pixel size their image shows (ScalableSprites). An image with a RadarDisplay is the
+// radar's dial: its shown contacts draw over it as dots in their blips' colours (the dial's edge
+// is the display's range, the centre's heading up). While the mouse is locked
+// (Input::cursorLocked) a small crosshair marks the screen's centre, where its clicks tap.
+// World-space canvases draw through their camera on top of the picture.
 // Texts in the level (WorldText) draw inside each camera's picture, in the level's depth.
 #include <memory>
 #include <string>

@@ -131,6 +131,18 @@ bool frameLevel(engine::Runtime& runtime) {
   return true;
 }
 
+// Whether the picture above the name band shows anything: a level pictured through a covered or
+// unlit camera comes out black, and such a card is refused rather than kept.
+bool showsSomething(const engine::Picture& p) {
+  int lit = 0, total = 0;
+  for (int y = static_cast<int>(p.height * 0.4f); y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x, ++total) {
+      engine::Color c = p.at(x, y);
+      if (c.r + c.g + c.b > 0.15f) ++lit;
+    }
+  return total > 0 && lit * 20 > total;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +187,11 @@ int main(int argc, char** argv) {
     addCardFace(runtime, displayName(entry, known, level), !pictured);
     engine::Picture picture = device->renderer().renderPicture(runtime, kWidth, kHeight);
     std::filesystem::path file = out / (entry + ".png");
+    if (pictured && !showsSomething(picture)) {
+      std::cerr << "level_cards: " << scene << " came out dark from its card camera; " << file.string() << " is not written\n";
+      ++failures;
+      continue;
+    }
     if (picture.empty() || !engine::writePng(file, picture)) {
       std::cerr << "level_cards: " << file.string() << " could not be drawn\n";
       ++failures;

@@ -36,3 +36,18 @@ TEST(NoDisplay, TheGameSaysSoAndRunsHeadlessWithItsPictures) {
   EXPECT_TRUE(fs::exists(folder / "01-scene-Sandbox.png"));
   fs::remove_all(folder);
 }
+
+TEST(NoDisplay, TheRoadsPicturesShowThePauseMenuTheBotOpensOnce) {
+  fs::path binary = fs::path(HORROR_BINARY_DIR) / "app" / "horror";
+  fs::path folder = fs::path(HORROR_BINARY_DIR) / ("test_road_pictures." + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  auto [out, code] = run("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + binary.string() + " --headless --autoplay --data-dir " +
+                         (folder / "data").string() + " --screenshots " + (folder / "pictures").string());
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("road: escaped"), std::string::npos) << out;
+  int pauses = 0;
+  for (const auto& entry : fs::directory_iterator(folder / "pictures"))
+    pauses += entry.path().filename().string().find("-pause-menu.png") != std::string::npos;
+  EXPECT_EQ(pauses, 1);
+  fs::remove_all(folder);
+}

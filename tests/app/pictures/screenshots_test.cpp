@@ -9,6 +9,7 @@
 #include "app/screenshot_moments.h"
 #include "app/screenshots.h"
 #include "core/message_bus.h"
+#include "level/revive_manager.h"
 #include "app/script_runner.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -142,4 +143,23 @@ TEST_F(ScreenshotsTest, TheRunsMomentsAreHeardOnTheMessageBusThroughSceneChanges
   EXPECT_EQ(all[3], "04-death.png");
   EXPECT_EQ(all[4], "05-escape.png");
   for (const fs::path& f : recorder.files()) EXPECT_TRUE(fs::exists(f));
+}
+
+TEST_F(ScreenshotsTest, TheReviveWindowIsPicturedOnceWhenItOpens) {
+  app::ScreenshotRecorder recorder(runtime, folder, shooter());
+  app::GameMoments moments(runtime, recorder);
+  scenes.registerScene("Level", [](Runtime& rt) { rt.createObject("Revive Window")->addComponent<game::ReviveManager>(); });
+  scenes.loadSceneNow("Level");
+  auto* revive = runtime.findObjectOfType<game::ReviveManager>();
+  ASSERT_TRUE(revive);
+  runtime.stepFrames(3);
+  EXPECT_TRUE(recorder.files().empty());
+  revive->isOpen = true;
+  runtime.stepFrames(3);
+  revive->isOpen = false;
+  runtime.step();
+  revive->isOpen = true;  // opened again after a revive: the first picture is enough
+  runtime.stepFrames(3);
+  ASSERT_EQ(recorder.files().size(), 1u);
+  EXPECT_EQ(recorder.files()[0].filename(), "01-revive-window.png");
 }

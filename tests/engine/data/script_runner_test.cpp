@@ -83,6 +83,57 @@ TEST_F(Scripts, ErrorsNameTheLine) {
   }
 }
 
+// Numbers out of range, NaN and infinities are errors that name the line, never wrapped or
+// clamped into something that passes.
+TEST_F(Scripts, EveryNumberIsCheckedForRangeAndNaN) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"wait 2147483648 frames\n", "test.txt:1: \"2147483648\" is not a whole number of frames from 0 to 1000000"},
+      {"wait 1e20 frames\n", "test.txt:1: \"1e20\" is not a whole number of frames"},
+      {"wait -1 frames\n", "test.txt:1: \"-1\" is not a whole number of frames"},
+      {"wait 1.5 frames\n", "test.txt:1: \"1.5\" is not a whole number of frames"},
+      {"wait nan seconds\n", "test.txt:1: \"nan\" is not a number of seconds from 0 to 10000"},
+      {"wait inf seconds\n", "test.txt:1: \"inf\" is not a number of seconds"},
+      {"wait 1e9 seconds\n", "test.txt:1: \"1e9\" is not a number of seconds"},
+      {"wait \"3\" frames\n", "test.txt:1: \"3\" is not a whole number of frames"},
+      {"set timeScale 1e7\n", "test.txt:1: \"1e7\" is not a time scale from 0 to 100"},
+      {"set timeScale nan\n", "test.txt:1: \"nan\" is not a time scale"},
+      {"set timeScale -1\n", "test.txt:1: \"-1\" is not a time scale"},
+      {"tap nan nan\n", "test.txt:1: \"nan\" is not a screen coordinate"},
+      {"tap 10 inf\n", "test.txt:1: \"inf\" is not a screen coordinate"},
+      {"drag 1 1 2 2 99999999999\n", "test.txt:1: \"99999999999\" is not a whole number of frames from 1 to 1000000"},
+      {"drag 1 1 2 2 0\n", "test.txt:1: \"0\" is not a whole number of frames"},
+      {"drag 1 1 2 nan\n", "test.txt:1: \"nan\" is not a screen coordinate"},
+      {"key Space 1e20\n", "test.txt:1: \"1e20\" is not a whole number of frames from 1 to 1000000"},
+      {"load Second\nset Three position [1e39, 0, 0]\n", "test.txt:2: Three.position cannot be set to"},
+      {"load Second\nset Three layer 4294967300\n", "test.txt:2: Three.layer cannot be set to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(run(c.script), 1);
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << "got: " << err.str() << "wanted: " << c.error;
+  }
+  EXPECT_EQ(runtime.time().timeScale(), 1);
+}
+
+// A wait for game seconds waits for game seconds: with the time scale at 0 it would never end, so
+// it fails once game time has stood still for ten seconds of frames instead of passing at once.
+TEST_F(Scripts, AWaitForSecondsFailsWhenGameTimeStandsStill) {
+  EXPECT_EQ(run("load Second\nset timeScale 0\nwait 3 seconds\necho not reached\n"), 1);
+  EXPECT_NE(err.str().find("test.txt:3: game time stood still at "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("3 seconds still to wait"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NEAR(static_cast<double>(runtime.time().frameCount()), 2 + 600, 2);
+
+  // A slow time scale takes longer, and waits the whole time.
+  runtime.time().setTimeScale(0.25);
+  double start = runtime.time().time();
+  EXPECT_EQ(run("wait 2 seconds\nset timeScale 100\nwait 60 seconds\n"), 0) << err.str();
+  EXPECT_GE(runtime.time().time() - start, 62 - 1e-6);
+}
+
 TEST_F(Scripts, QuitEndsTheScriptAndOtherModulesCanAddCommands) {
   int pokes = 0;
   runner.addCommand("poke", "poke N", [&](app::ScriptContext&, const std::vector<app::ScriptWord>& args) -> std::string {

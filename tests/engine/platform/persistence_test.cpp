@@ -252,3 +252,32 @@ TEST(SaveFileStore, NamesFromFilesAreLoggedEscaped) {
     EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
   }
 }
+
+// Links planted at the names of the files the game writes never get their targets written: the
+// stores and save files replace the link with a file of their own.
+TEST(AtomicFiles, ALinkAtAFileNameIsReplacedAndItsTargetLeftAlone) {
+  TempDir dir, outside;
+  const std::string names[] = {std::string(Persistence::kPlainFile), std::string(Persistence::kObscuredFile), "savedGame7.gd", "plain.txt"};
+  for (const std::string& name : names) {
+    std::ofstream(outside / name) << "not the game's";
+    std::filesystem::create_symlink(outside / name, dir / name);
+  }
+  {
+    Persistence p(false);
+    p.open(dir.path(), quietSettings());
+    p.plain().setInt("STREAK", 3);
+    p.obscured().setInt("COINS", 5);
+    p.saveFiles().save("/savedGame7.gd", nrbf::BoxedInt{7});
+    p.saveAll(true);
+    ASSERT_TRUE(writeFileAtomic(dir / "plain.txt", "the game's"));
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(outside / name).bytes, "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / name));
+  }
+  Persistence p(false);
+  p.open(dir.path(), quietSettings());
+  EXPECT_EQ(p.plain().getInt("STREAK"), 3);
+  EXPECT_EQ(p.obscured().getInt("COINS"), 5);
+}

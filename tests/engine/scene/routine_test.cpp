@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine/scene/scene.h"
@@ -115,6 +117,17 @@ TEST(Routines, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
   f.rt.time().setTimeScale(1);
   f.rt.stepFrames(31);
   EXPECT_GT(gameEnd, 0);
+}
+
+TEST(Routines, TheTimeScaleIsBoundedSoAFrameStaysShort) {
+  GameTime time;
+  const std::pair<double, float> cases[] = {{0.5, 0.5f}, {100, 100}, {1e7, 100}, {1e300, 100}, {-2, 0},
+                                            {std::numeric_limits<double>::quiet_NaN(), 0},
+                                            {std::numeric_limits<double>::infinity(), 100}};
+  for (auto [asked, got] : cases) {
+    time.setTimeScale(asked);
+    EXPECT_EQ(time.timeScale(), got) << asked;
+  }
 }
 
 TEST(Routines, TimeWaitsEndOnTheFirstFrameTheirTimeHasPassed) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/scene/log.h"
 #include "engine/services/analytics.h"
@@ -39,6 +40,24 @@ TEST(LocalAnalytics, AFileThatCannotBeWrittenIsReportedOnce) {
   analytics.customEvent("B", {});
   EXPECT_EQ(capture.count("Analytics events cannot be written"), 1);
   EXPECT_EQ(analytics.eventCount(), 2u);
+}
+
+TEST(LocalAnalytics, ALinkPlantedAtTheEventFileIsMovedAsideAndItsTargetNeverWritten) {
+  platform_test::TempDir folder, outside;
+  std::ofstream(outside / "target") << "kept\n";
+  std::filesystem::create_symlink(outside / "target", folder / "analytics.jsonl");
+  log::Capture capture;
+  {
+    LocalAnalytics analytics(folder / "analytics.jsonl");
+    analytics.customEvent("A", {});
+    analytics.customEvent("B", {});
+  }
+  EXPECT_EQ(readFile(outside / "target").bytes, "kept\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder / "analytics.jsonl"));
+  EXPECT_EQ(readFile(folder / "analytics.jsonl").bytes,
+            "{\"event\":\"A\",\"parameters\":{}}\n{\"event\":\"B\",\"parameters\":{}}\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "analytics.jsonl.bad")) << "the link is kept aside";
+  EXPECT_EQ(capture.count("was a symbolic link"), 1);
 }
 
 TEST(LocalAnalytics, PostsEachEventToTheEndpoint) {

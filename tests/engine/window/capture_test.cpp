@@ -52,6 +52,22 @@ TEST(Png, WrittenPicturesReadBackTheSameWayUp) {
   std::filesystem::remove(file);
 }
 
+// A screenshot written into the data folder, where a link may have been planted at its name.
+TEST(Png, APictureIsNeverWrittenThroughALink) {
+  auto folder = std::filesystem::temp_directory_path() / ("horror_png_link_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "target") << "kept";
+  std::filesystem::create_symlink(folder / "target", folder / "shot.png");
+  Picture image;
+  image.width = image.height = 1;
+  image.rgba = {1, 2, 3, 255};
+  EXPECT_TRUE(writePng(folder / "shot.png", image));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder / "shot.png"));
+  std::ifstream in(folder / "target");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Png, BadPictureDataLeavesTheTextureAsItWas) {
   Texture texture(4, 4);
   const std::vector<std::vector<std::uint8_t>> bad = {

@@ -1,6 +1,8 @@
 // The UI layer: texts and images of overlay canvases where their rect transforms put them.
 #include "tests/engine/window/offscreen_fixture.h"
 
+#include "engine/input/input.h"
+#include "engine/radar/radar.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
@@ -146,6 +148,35 @@ TEST_F(UiDrawingTest, TextsInTheLevelShowWhereTheyStandAndHideBehindWalls) {
   EXPECT_GT(lit(frame()), 60);
   cube({0, 0, -1.5f}, {4, 4, 0.1f}, {0.2f, 0.2f, 0.2f, 1});  // a wall between the camera and the sign
   EXPECT_EQ(lit(frame()), 0);
+}
+
+TEST_F(UiDrawingTest, TheRadarDrawsItsShownBlipsOverItsDialAndALockedMouseACrosshair) {
+  // A 40 x 40 dial at the screen centre (48, 32) with a 10 m range; the centre looks along +z.
+  Object* dial = element({0, 0}, {40, 40});
+  dial->addComponent<Image>()->setColor({0, 0, 0, 1});
+  auto* radar = dial->addComponent<RadarDisplay>();
+  radar->center = rt->createObject("Player");
+  radar->range = 10;
+  Object* ahead = rt->createObject("Ahead");
+  ahead->transform().setPosition({0, 0, 8});
+  ahead->addComponent<RadarBlip>()->color = {0, 1, 0, 1};
+  Object* right = rt->createObject("Right");
+  right->transform().setPosition({8, 0, 0});
+  auto* hidden = right->addComponent<RadarBlip>();
+  hidden->color = {1, 0, 0, 1};
+  hidden->setEnabled(false);
+
+  Picture p = frame();
+  EXPECT_GT(p.at(48, 32 + 15).g, 0.8f) << "the blip 8 m ahead shows near the dial's top";
+  EXPECT_LT(p.at(48 + 15, 32).r, 0.1f) << "a switched-off blip draws nothing";
+  EXPECT_LT(p.at(48, 32).g, 0.1f);
+
+  hidden->setEnabled(true);
+  EXPECT_GT(frame().at(48 + 15, 32).r, 0.8f);
+
+  EXPECT_LT(brightness(frame().at(48, 32)), 0.1f);
+  Input::of(*rt).setCursorLocked(true);
+  EXPECT_GT(brightness(frame().at(48, 32)), 0.8f) << "the crosshair marks the centre";
 }
 
 TEST_F(UiDrawingTest, ACardHalfOutOfAMaskedPanelShowsOnlyItsInsideHalf) {
