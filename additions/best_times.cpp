@@ -104,13 +104,22 @@ void Newscore::Save2() {
 
 engine::Routine Newscore::ExampleRoutine() {
   co_await engine::wait::seconds(1);
-  if (!record_ || final < 0 || final >= static_cast<int>(days.size())) co_return;
+  RecordIfFaster();
+}
+
+void Newscore::RecordIfFaster() {
+  if (!record_) return;
+  record_ = false;
+  if (final < 0 || final >= static_cast<int>(days.size())) return;
   float& record = days[static_cast<std::size_t>(final)];
   if (record > realtime) {
     record = realtime;
     Save2();
   }
 }
+
+// A player who leaves the screen within its first second still keeps the record.
+void Newscore::onDestroy() { RecordIfFaster(); }
 
 void Newscore::choseback() {
   const int k = PostGameAd::lvl2 - 1;

@@ -7,7 +7,7 @@
 // When the scene starts: "Mapcar"+map = 1, "firstTime" = 0 when absent, the skull taken in the
 // level goes to its collection (skulls.h), this run's time is taken from the level timer, the
 // list is read, and 1 s later a faster time replaces the record and the list is saved; a slower
-// one leaves the file untouched. "time : mm:ss" and "Best time : mm:ss" show every frame, with the
+// one leaves the file untouched. Leaving the screen within that second records at once. "time : mm:ss" and "Best time : mm:ss" show every frame, with the
 // background of the map.
 //
 // The map is the one the after-game scene sent the player to (PostGameAd::lvl2), so maps that
@@ -65,9 +65,11 @@ class Newscore : public engine::Component {
   void fields(engine::Fields& f) override;
   void onStart() override;
   void onUpdate() override;
+  void onDestroy() override;
 
  private:
   engine::Routine ExampleRoutine();
+  void RecordIfFaster();
   bool record_ = false;  // this run may set a record
 };
 

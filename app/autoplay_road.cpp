@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "additions/best_times.h"
+#include "additions/gem_wallet.h"
+#include "additions/level_music.h"
 #include "core/enums.h"
 #include "core/game_state.h"
 #include "core/message_bus.h"
@@ -300,6 +303,7 @@ void Road::act(const std::string& scene) {
 
 RoadResult Road::run() {
   result_.coinsBefore = engine::obscuredPrefs().getInt("COINS", 0);
+  result_.gemsBefore = game::Store::SavedBalance();
   std::string error;
   if (!scenes_.loadSceneNow("Menu", &error)) {
     engine::log::error("road: {}", error);
@@ -351,6 +355,13 @@ RoadResult Road::run() {
     runtime_.step();
   }
   result_.coinsAfter = engine::obscuredPrefs().getInt("COINS", 0);
+  result_.gemsAfter = game::Store::SavedBalance();
+  // The best escape time of the road's map and difficulty, as the win scene keeps it.
+  auto played = game::parseEnum<game::Level>(options_.level);
+  auto difficulty = game::parseEnum<game::Difficulty>(options_.difficulty);
+  if (played && difficulty)
+    if (auto best = game::Newscore::Record(game::AllLevel::Ordinal(*played), *difficulty))
+      result_.best = game::AllLevel::Minutes(*best) + ":" + game::AllLevel::Seconds(*best);
   return result_;
 }
 
@@ -359,7 +370,8 @@ RoadResult Road::run() {
 std::string RoadResult::lines() const {
   std::string path;
   for (const std::string& s : scenes) path += (path.empty() ? "" : " > ") + s;
-  return fmt::format("road: {}\nroad: {}, coins {} -> {}", path, outcome, coinsBefore, coinsAfter);
+  return fmt::format("road: {}\nroad: {}, coins {} -> {}, gems {} -> {}, best {}", path, outcome, coinsBefore, coinsAfter,
+                     gemsBefore, gemsAfter, best);
 }
 
 RoadResult runRoad(engine::Runtime& runtime, engine::SceneManager& scenes, engine::Input* input, const RoadOptions& options,

@@ -9,10 +9,10 @@
 // to the menu. Every press goes through the same input a player's finger does; the buttons are
 // found by the operation they call, not by name.
 //
-// The run reports the coin balance ("COINS") before and after, so two runs in one data folder
-// show the balance carried over:
+// The run reports the coin balance ("COINS") and the gems before and after, and the best escape
+// time of the map and difficulty, so two runs in one data folder show what carried over:
 //   road: Menu > PostGameAd > Loading > Mansion > Outro > PostGameAd > Win > MenuLoader > Menu
-//   road: escaped, coins 0 -> 12
+//   road: escaped, coins 0 -> 12, gems 0 -> 0, best 00:47
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,9 +40,11 @@ struct RoadResult {
   std::string outcome = "timeout";
   int coinsBefore = 0;
   int coinsAfter = 0;
+  int gemsBefore = 0, gemsAfter = 0;  // the gem balance ("/savedGame99949.gd")
+  std::string best = "--:--";         // the best time of the map and difficulty after the run
   std::vector<std::string> scenes;  // the scenes passed, in order
   bool ok() const { return outcome == "escaped" || outcome == "lost"; }
-  // The report: the scenes passed, then the outcome and the coins.
+  // The report: the scenes passed, then the outcome, the coins, the gems and the best time.
   std::string lines() const;
 };
 

@@ -79,6 +79,19 @@ TEST_F(BestTimesTest, AFirstEscapeIsStoredAndShownAndASlowerOneChangesNothing) {
   EXPECT_NEAR(records()[0], 30.0f, 0.05f);
 }
 
+TEST_F(BestTimesTest, LeavingTheScreenAtOnceStillKeepsTheRecord) {
+  PostGameAd::lvl2 = 2;
+  GameState::currentDifficulty = Difficulty::Casual;
+  build("Level", [](engine::Runtime& rt) { rt.createObject("Timer")->addComponent<AllLevel>(); });
+  runtime.stepSeconds(12);
+  build("WinStub", [](engine::Runtime& rt) { rt.createObject("Score")->addComponent<Newscore>(); });
+  runtime.step();
+  build("Elsewhere", [](engine::Runtime&) {});
+  auto list = records();
+  ASSERT_EQ(list.size(), 125u);
+  EXPECT_NEAR(list[Newscore::Index(2, 1)], 12.0f, 0.05f);
+}
+
 TEST_F(BestTimesTest, RecordsGoToTheMapPlayedAndNeverComeFromADeathOrAnUntimedRun) {
   // Maps that share the Hospital's configuration keep their own record.
   GameState::currentLevel = Level::Hospital;
