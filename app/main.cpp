@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
   engine::attachHttp(runtime);
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);
+  // A scene named on the command line must be there: running another one instead is no answer.
+  if (!options->scene.empty() && scenes.resolve(options->scene).empty()) {
+    std::cerr << "horror: no scene \"" << options->scene << "\" (" << engine::SceneManager::kNotFound << ")\n";
+    return 1;
+  }
 
   if (!options->dumpScene.empty()) {
     std::string error;

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,21 +20,42 @@ std::vector<std::string> memberNames() {
   return names;
 }
 
+// A name, path or folder: the empty text would silently mean "the default" (the whole road, the
+// user's data folder), which is not what was asked for.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); }, "TEXT");
+
+// A whole number from 0 to `max`, read strictly: a sign, a fraction, an exponent or a value past
+// `max` is refused (a seed of -1 would wrap, one of 2^64 saturate), with a short message.
+template <class T>
+CLI::Validator wholeNumber(T max = std::numeric_limits<T>::max()) {
+  return CLI::Validator(
+      [max](std::string& text) -> std::string {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || text[0] == '-' || ec != std::errc() || end != text.data() + text.size() || value > max)
+          return "\"" + text + "\" is not a whole number from 0 to " + std::to_string(max);
+        return {};
+      },
+      "UINT");
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   Options o;
   CLI::App cli{"horror: a first-person horror game"};
   cli.add_flag("--headless", o.headless, "Run without a window, with a fixed frame step");
-  cli.add_option("--scene", o.scene, "Start in the named scene");
+  cli.add_option("--scene", o.scene, "Start in the named scene")->check(kNotEmpty);
   cli.add_flag("--pc", o.pc, "Play the keyboard-and-mouse game: start in its main menu \"MainMenu\"");
-  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "Seed of the game's random source");
-  cli.add_option("--data-dir", o.dataDir, "Folder for preferences and save files");
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(wholeNumber<long long>());
+  cli.add_option("--seed", o.seed, "Seed of the game's random source")->check(wholeNumber<std::uint64_t>());
+  cli.add_option("--data-dir", o.dataDir, "Folder for preferences and save files")->check(kNotEmpty);
   cli.add_option("--script", o.script, "Run a script of commands against the game (see the README), then exit")
       ->check(CLI::ExistingFile);
-  cli.add_option("--dump-scene", o.dumpScene, "Load the named scene, print it as a scene file and exit");
-  cli.add_option("--screenshots", o.screenshots, "Save a picture of each scene start and of the run's moments into this folder");
+  cli.add_option("--dump-scene", o.dumpScene, "Load the named scene, print it as a scene file and exit")->check(kNotEmpty);
+  cli.add_option("--screenshots", o.screenshots, "Save a picture of each scene start and of the run's moments into this folder")
+      ->check(kNotEmpty);
   cli.add_flag("--autoplay", o.autoplay,
                "Let the bot play the whole road from the menu and back (or, with --scene, that level alone) and report the run");
   cli.add_option("--difficulty", o.difficulty, "Difficulty of the run: Casual, Easy, Normal, Hard or Nightmare")

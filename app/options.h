@@ -27,7 +27,9 @@ struct Options {
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on an unknown
-// flag or a bad value prints the error and the usage to stderr and sets exit code 2.
+// flag or a bad value (an empty name or folder, a number with a sign, a fraction or past its type)
+// prints the error and the usage to stderr and sets exit code 2. A --scene that is not there ends
+// the run with exit code 1.
 // --script and --dump-scene exit with 0 when they succeed and 1 when the script or scene fails;
 // --autoplay exits with 0 on an escape and 1 otherwise.
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);

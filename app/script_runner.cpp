@@ -16,6 +16,7 @@
 #include "engine/data/field_json.h"
 #include "engine/platform/json.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 
@@ -422,14 +423,15 @@ int ScriptRunner::run(std::string_view text, std::string file) {
     if (it == commands_.end()) {
       std::string known;
       for (auto& [n, cmd] : commands_) known += (known.empty() ? "" : ", ") + n;
-      err_ << c.file << ":" << c.line << ": unknown command \"" << name << "\" (commands: " << known << ")\n";
+      err_ << c.file << ":" << c.line << ": unknown command \"" << engine::log::printable(name) << "\" (commands: " << known << ")\n";
       return 1;
     }
     words.erase(words.begin());
     error = it->second.handler(c, words);
     if (error == "usage") error = "usage: " + it->second.usage;
     if (!error.empty()) {
-      err_ << c.file << ":" << c.line << ": " << error << "\n";
+      // Messages quote the script's own words: shown escaped, so a line can hold no terminal codes.
+      err_ << c.file << ":" << c.line << ": " << engine::log::printable(error, 2000) << "\n";
       return 1;
     }
   }

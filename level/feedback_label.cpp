@@ -14,11 +14,16 @@ void FeedbackLabel::fields(engine::Fields& f) {
 
 void FeedbackLabel::onCreate() {
   if (!textField) textField = getComponent<engine::Text>();
+  // Between texts the line is switched off, not left blank.
+  if (textField) textField->setEnabled(false);
   MessageBus::AddObserver(Messages::FEEDBACK_LABEL, this, &FeedbackLabel::ShowLabel);
 }
 
 void FeedbackLabel::ShowLabel(const std::string& text) {
-  if (textField) textField->setText(text);
+  if (textField) {
+    textField->setText(text);
+    textField->setEnabled(true);
+  }
   if (background) background->setActive(true);
   isActive = true;
   startTime = static_cast<float>(engine::Time::time());
@@ -26,7 +31,10 @@ void FeedbackLabel::ShowLabel(const std::string& text) {
 
 void FeedbackLabel::onUpdate() {
   if (!isActive || engine::Time::time() <= startTime + kShowTime) return;
-  if (textField) textField->setText("");
+  if (textField) {
+    textField->setText("");
+    textField->setEnabled(false);
+  }
   if (background) background->setActive(false);
   isActive = false;
 }

@@ -44,8 +44,11 @@ const std::map<std::string, int, std::less<>>& displayNameIndex() {
   return t;
 }
 
+// A card with no name to show switches its label off rather than showing it blank.
 void setLabel(const engine::Ref<engine::Text>& label, std::string text) {
-  if (label) label->setText(std::move(text));
+  if (!label) return;
+  label->setEnabled(!text.empty());
+  label->setText(std::move(text));
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ void show(const engine::Ref<engine::Object>& o, bool visible) {
   if (o) o->setActive(visible);
 }
 
+// A line with something to say is shown; one left empty is switched off rather than left blank.
 void setText(const engine::Ref<engine::Text>& t, std::string text) {
-  if (t) t->setText(std::move(text));
+  if (!t) return;
+  t->setEnabled(!text.empty());
+  t->setText(std::move(text));
 }
 
 engine::SceneManager* scenes() {

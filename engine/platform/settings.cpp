@@ -1,6 +1,7 @@
 #include "engine/platform/settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 
@@ -154,8 +155,9 @@ long long Settings::getInt(std::string_view key, long long defaultValue) const {
   if (!v) return defaultValue;
   if (v->is_number_integer()) return v->get<long long>();
   if (v->is_number_float()) {
+    // Only a whole number a long long can hold converts (a larger double would not).
     double d = v->get<double>();
-    if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<long long>(d);
+    if (std::fabs(d) < 0x1p63 && d == std::floor(d)) return static_cast<long long>(d);
   }
   if (v->is_string())
     if (auto i = parseInt(v->get<std::string>())) return *i;

@@ -18,6 +18,11 @@ void Object::setLayer(int layer) {
   layer_ = layer;
 }
 
+void Object::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  runtime_.noteTag(tag_);
+}
+
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -31,7 +31,7 @@ class Object : public Tracked {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   // Layer number 0..31; out-of-range values are clamped (logged).
   int layer() const { return layer_; }

@@ -282,7 +282,12 @@ void Runtime::setActiveScene(std::string name) {
 
 // ---------------------------------------------------------------- finding
 
+void Runtime::noteTag(const std::string& tag) {
+  if (!tagsSeen_.count(tag)) tagsSeen_.insert(tag);
+}
+
 Object* Runtime::findWithTag(std::string_view tag) const {
+  if (!tagSeen(tag)) return nullptr;
   for (auto& o : objects_)
     if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
   return nullptr;
@@ -290,6 +295,7 @@ Object* Runtime::findWithTag(std::string_view tag) const {
 
 std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
+  if (!tagSeen(tag)) return out;
   for (auto& o : objects_)
     if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
   return out;

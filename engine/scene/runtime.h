@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,10 @@ class Runtime {
   void destroyComponentNow(Component& component);
   void compactLists();
   void killTree(Object& object);
+  // Every tag an object was ever given: a search for a tag nobody carries (some components look
+  // for one every frame) answers at once instead of walking every object.
+  void noteTag(const std::string& tag);
+  bool tagSeen(std::string_view tag) const { return tagsSeen_.count(tag) > 0; }
   void forEachComponent(const std::function<void(Component&)>& fn);
 
   RuntimeOptions options_;
@@ -203,6 +208,7 @@ class Runtime {
   Runtime* previous_ = nullptr;
 
   std::vector<std::unique_ptr<Object>> objects_;  // scene order; null holes compacted per frame
+  std::set<std::string, std::less<>> tagsSeen_{"Untagged"};
   std::uint64_t nextSequence_ = 1;
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_, postRender_;
   std::vector<Component*> pendingStarts_;

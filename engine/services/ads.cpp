@@ -18,7 +18,8 @@ std::shared_ptr<AdsService>& installed() {
 }
 
 // Reads one unit's script from a settings object; fields it lacks keep `into`'s values.
-void readScript(const nlohmann::json& j, std::string_view where, AdsUnitScript& into) {
+void readScript(const nlohmann::json& j, std::string_view unit, AdsUnitScript& into) {
+  const std::string where = log::printable(unit);  // a unit name from a settings file
   if (!j.is_object()) {
     log::warn("ads: {} is not an object; its script is ignored", where);
     return;

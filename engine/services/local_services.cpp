@@ -20,7 +20,7 @@ void installLocalServices(const Settings& settings, const std::filesystem::path&
   localisation->load(contentFolder / "terms" / "terms.csv");
   std::string language = settings.getString("localisation.language");
   if (!language.empty() && !localisation->setLanguage(language))
-    log::warn("Localisation has no language \"{}\"; showing {}", language, localisation->currentLanguage());
+    log::warn("Localisation has no language \"{}\"; showing {}", log::printable(language), localisation->currentLanguage());
   Localisation::install(localisation);
 
   PushNotifications::install(std::make_shared<LocalPushNotifications>());

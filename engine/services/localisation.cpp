@@ -153,7 +153,7 @@ std::string LocalLocalisation::translate(std::string_view term, bool fixForDispl
   auto it = terms_.find(term);
   if (it == terms_.end()) {
     log::warnOnce(std::string("localisation term ") + std::string(term),
-                  std::string("Localisation term not found: ") + std::string(term));
+                  "Localisation term not found: " + log::printable(term));
     return std::string(term);
   }
   const std::vector<std::string>& texts = it->second;

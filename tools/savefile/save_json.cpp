@@ -40,8 +40,11 @@ json floatJson(float f) {
 
 bool floatFrom(const json& j, float& out) {
   if (j.is_number()) {
+    // Every double short of the midpoint between the largest float and 2^128 rounds to a finite
+    // float; the largest float's own shortest text (3.4028235e+38) reads as a double just past it.
+    constexpr double kFirstPastFloat = 0x1.ffffffp+127;
     double d = j.get<double>();
-    if (std::fabs(d) > std::numeric_limits<float>::max() && std::isfinite(d)) return false;
+    if (!(std::fabs(d) < kFirstPastFloat)) return false;
     out = static_cast<float>(d);
     return true;
   }

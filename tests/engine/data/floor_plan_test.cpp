@@ -25,9 +25,15 @@ struct FakeMaterial : Asset {
 struct FakeRenderer : Component {
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<FakeMaterial> material;
+  int lightmapIndex = -1;
+  bool lightmapFromWorld = false;
+  Vec4 lightmapScaleOffset{1, 1, 0, 0};
   void fields(Fields& f) override {
     f("mesh", mesh);
     f("material", material);
+    f("lightmapIndex", lightmapIndex);
+    f("lightmapFromWorld", lightmapFromWorld);
+    f("lightmapScaleOffset", lightmapScaleOffset);
   }
 };
 
@@ -185,4 +191,25 @@ TEST_F(FloorPlans, BadPlansAreRefusedWithThePlace) {
   EXPECT_FALSE(load(R"({"floors": [["."]], "colour": 1})"));
   EXPECT_NE(error.find("unknown key \"colour\""), std::string::npos) << error;
   EXPECT_EQ(runtime.objectCount(), 0u);
+}
+
+TEST_F(FloorPlans, ALightmappedPlanMapsEachFloorTopDownOntoItsOwnLightmap) {
+  std::string text = R"({"objects": [{"name": "House", "transform": {"position": [10, 0, -4]}, "floorPlan":
+      {"cellSize": 2, "lightmapped": true, "floors": [["####", "#..#", "####"], ["####", "#..#", "####"]]}}]})";
+  ASSERT_TRUE(loadSceneText(runtime, text, "house.json", error, nullptr, context)) << error;
+  for (int k : {0, 1}) {
+    Object* wall = runtime.find("House/F" + std::to_string(k) + "/Wall 0,0");
+    ASSERT_NE(wall, nullptr);
+    auto* r = wall->getComponent<FakeRenderer>();
+    EXPECT_EQ(r->lightmapIndex, k);
+    EXPECT_TRUE(r->lightmapFromWorld);
+    // The grid's far-left corner (10, -4) is (u, v) = (0, 1); its near-right corner (18, -10) is (1, 0).
+    Vec4 st = r->lightmapScaleOffset;
+    EXPECT_NEAR(10 * st.x + st.z, 0, 1e-5);
+    EXPECT_NEAR(-4 * st.y + st.w, 1, 1e-5);
+    EXPECT_NEAR(18 * st.x + st.z, 1, 1e-5);
+    EXPECT_NEAR(-10 * st.y + st.w, 0, 1e-5);
+  }
+  EXPECT_FALSE(load(R"({"lightmapped": 1, "floors": [["#"]]})"));
+  EXPECT_NE(error.find("lightmapped"), std::string::npos) << error;
 }

@@ -66,6 +66,8 @@ TEST_F(Scripts, ErrorsNameTheLine) {
     const char* error;
   } cases[] = {
       {"dance\n", "test.txt:1: unknown command \"dance\""},
+      {"da\x1b[2Jnce\n", "test.txt:1: unknown command \"da\\x1b[2Jnce\""},
+      {"load \x1b]0;x\x07\n", "test.txt:1: no scene \"\\x1b]0;x\\x07\""},
       {"\nload Attic\n", "test.txt:2: no scene \"Attic\" (Escene Not Found)"},
       {"load Broken\n", "test.txt:1: the scene \"Broken\" did not load"},
       {"load Second\nset Two Recorder label 12\n", "test.txt:2: Two.Recorder.label: expected a string, got a number"},

@@ -3,6 +3,9 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/platform/files.h"
 #include "engine/platform/nrbf.h"
 #include "test_support.h"
@@ -31,6 +34,13 @@ TEST(SavefileTool, PrintThenWriteGivesTheSameBytes) {
   TempDir dir;
   const Value values[] = {
       FloatList{{90000.0f, 0.1f, -0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}, 8, 3},
+      // The ends of the float range: the largest prints as 3.4028235e+38, a little past it as a double.
+      FloatList{{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+                 std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
+                 std::nextafter(std::numeric_limits<float>::max(), 0.0f), 16777217.0f, -std::numeric_limits<float>::infinity()},
+                8, 1},
+      BoxedFloat{std::numeric_limits<float>::max()},
+      BoxedFloat{-0.0f},
       StringList{{"CODE2024", std::nullopt, "", "\xff\xfe", "\xc3\xa9"}, 8, 5},
       BoolList{{true, false}, 4, 2},
       IntList{{-1, 2147483647}, 0, 0},
@@ -40,10 +50,9 @@ TEST(SavefileTool, PrintThenWriteGivesTheSameBytes) {
       BoxedFloat{0.3f},
       RootString{"2.5"},
   };
-  char name[] = "f0";
+  int n = 0;
   for (const Value& v : values) {
-    auto file = dir / name;
-    ++name[1];
+    auto file = dir / ("f" + std::to_string(n++));
     ASSERT_TRUE(engine::writeFileAtomic(file, encode(v)));
     ASSERT_EQ(runTool("print " + file.string() + " > " + file.string() + ".json"), 0);
     ASSERT_EQ(runTool("write " + file.string() + ".back " + file.string() + ".json"), 0);

@@ -76,6 +76,8 @@ TEST(Settings, TypedReadsConvertOrFallBackToTheDefault) {
   EXPECT_EQ(s.getNumber("ratio"), 0.25);
   EXPECT_EQ(s.getString("number"), "3");
   EXPECT_EQ(s.getInt("whole"), 2);
+  s.set("huge", 1e300);
+  EXPECT_EQ(s.getInt("huge", 7), 7) << "a double past a long long is not a whole number it can read";
   log::Capture capture;
   EXPECT_EQ(s.getInt("bad", 7), 7);
   EXPECT_FALSE(s.getBool("bad", false));

@@ -154,6 +154,12 @@ TEST(Finding, ResultsComeInSceneOrderAndSubclassesCount) {
   EXPECT_EQ(rt.findAllWithTag("MoneyBag"), (std::vector<Object*>{made[1], made[3]}));
   EXPECT_EQ(rt.find("Bag4/Bag1"), made[1]);
   EXPECT_EQ(rt.find("Bag5"), nullptr);
+  // A tag nobody carried yet is found as soon as an object takes it.
+  EXPECT_EQ(rt.findWithTag("player"), nullptr);
+  EXPECT_TRUE(rt.findAllWithTag("player").empty());
+  made[2]->setTag("player");
+  EXPECT_EQ(rt.findWithTag("player"), made[2]);
+  EXPECT_EQ(rt.findAllWithTag("player"), (std::vector<Object*>{made[2]}));
 }
 
 // Counts its updates; used to see that hook-less components leave the update list.
