@@ -113,12 +113,12 @@ def clips():
                     noise(1.4, 0.12, smooth=0.4, rng=rng)),
     })
     # The levels' background music, from its own seed: a low minor drone that swells and sinks
-    # under a wind of noise, with a slow bell now and then. Loops every 8 s.
+    # under a wind of noise, with a slow bell. Loops every 3 s (the clips stay small).
     rng = random.Random(2626)
-    drone = [0.18 * math.sin(2 * math.pi * 55 * i / RATE) * (0.6 + 0.4 * math.sin(2 * math.pi * i / (4 * RATE)))
-             + 0.1 * math.sin(2 * math.pi * 65.4 * i / RATE) for i in range(frames(8.0))]
-    bell = [0.0] * frames(2.5) + tone(2.0, 207.65, 0.18, decay=1.5) + [0.0] * frames(1.5) + tone(2.0, 196.0, 0.15, decay=1.5)
-    out["dread"] = mix(drone, noise(8.0, 0.07, smooth=0.97, rng=rng), bell)
+    drone = [0.18 * math.sin(2 * math.pi * 55 * i / RATE) * (0.6 + 0.4 * math.sin(2 * math.pi * i / (3 * RATE)))
+             + 0.1 * math.sin(2 * math.pi * 65.4 * i / RATE) for i in range(frames(3.0))]
+    bell = [0.0] * frames(0.6) + tone(1.6, 207.65, 0.16, decay=2.0)
+    out["dread"] = mix(drone, noise(3.0, 0.07, smooth=0.97, rng=rng), bell)
     return out
 
 
