@@ -4,6 +4,7 @@
 #include "additions/character_select.h"
 #include "additions/gem_wallet.h"
 #include "additions/level_music.h"
+#include "additions/level_view.h"
 #include "additions/skulls.h"
 #include "additions/tasks_panel.h"
 #include "engine/data/component_registry.h"
@@ -15,6 +16,7 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<Store>("Store");
   registry.add<itembuy>("itembuy");
   registry.add<AllLevel>("AllLevel");
+  registry.add<LevelView>("LevelView");
   registry.add<Newscore>("Newscore");
   registry.add<Randomskull>("Randomskull");
   registry.add<Takeskull>("Takeskull");

@@ -89,7 +89,7 @@ class Road {
   RoadResult run();
 
  private:
-  enum class MenuStep { Level, Enemy, Mode, Difficulty, Play, Done };
+  enum class MenuStep { View, Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
   void playLevel(bool died);
@@ -113,7 +113,7 @@ class Road {
   RoadResult result_;
   std::deque<std::function<void()>> fingers_;  // one injection per frame, for swipes
   int wait_ = 0;
-  MenuStep step_ = MenuStep::Level;
+  MenuStep step_ = MenuStep::View;
   int tries_ = 0;
   bool played_ = false, won_ = false, lost_ = false;
   bool tapped_ = false;  // the tap of the current scene was made
@@ -243,6 +243,17 @@ void Road::choose() {
     step_ = MenuStep::Play;
   }
   switch (step_) {
+    case MenuStep::View: {
+      // The view button of the character choice cycles first person and third person.
+      const bool third = game::GameState::mkmkmkmkm == game::cam::third;
+      if (options_.view.empty() || (options_.view == "third") == third) {
+        step_ = MenuStep::Level;
+        return;
+      }
+      if (engine::Button* view = shownButton("third", "click")) tap(view->object());
+      wait_ = kSettleFrames;
+      return;
+    }
     case MenuStep::Level:
       if (chooseOnList("SetLevel", levelId(options_.level))) step_ = MenuStep::Enemy;
       return;

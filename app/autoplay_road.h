@@ -31,6 +31,7 @@ struct RoadOptions {
   std::string enemy = "Krasue";       // an Enemy member name
   std::string mode = "STANDARD";      // a Mode member name
   std::string difficulty = "Casual";  // a Difficulty member name
+  std::string view;                   // "fps" or "third", set with the menu's view button; empty: as it is
   double gameSecondsLimit = 1800;     // the road is given up after this much game time
 };
 
