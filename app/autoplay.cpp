@@ -24,6 +24,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "level/exit_door.h"
+#include "level/furniture.h"
 #include "level/money_bags.h"
 #include "level/revive_manager.h"
 #include "enemies/enemy_parent.h"
@@ -68,6 +69,30 @@ engine::FirstPersonInput* inputOf(engine::Object* player) {
   return player ? player->getComponent<engine::FirstPersonInput>() : nullptr;
 }
 
+// The cupboard or drawer that holds a bag (its contents' collider is the bag's), or null.
+game::Furniture* holderOf(engine::Runtime& runtime, engine::Object& bag) {
+  auto* collider = bag.getComponent<engine::Collider>();
+  if (!collider) return nullptr;
+  for (game::Furniture* piece : runtime.findObjectsOfType<game::Furniture>())
+    if (piece->contentCollider.get() == collider) return piece;
+  return nullptr;
+}
+
+// Where to stand to take a bag out of a piece of furniture: in front of it (a piece faces along
+// its parent's forward, the way the furniture is built), on the navigation mesh.
+Vec3 standingPointFor(engine::Runtime& runtime, const engine::Object& bag, const game::Furniture& piece) {
+  const engine::Transform* body = piece.transform().parent() ? piece.transform().parent() : &piece.transform();
+  Vec3 facing = body->forward();
+  facing.y = 0;
+  const float l = length(facing);
+  if (l > 1e-3f) facing = facing * (1.0f / l);
+  const Vec3 at = bag.transform().position();
+  Vec3 point{at.x + facing.x * 1.1f, body->position().y, at.z + facing.z * 1.1f};
+  engine::NavMeshHit ground;
+  if (engine::NavWorld::of(runtime).samplePosition(point, 1.0f, ground)) point = ground.position;
+  return point;
+}
+
 }  // namespace
 
 std::string AutoplayResult::line() const {
@@ -93,6 +118,7 @@ bool AutoplayBot::findLevel() {
 void AutoplayBot::skipGoal(float seconds) {
   if (goalObject_) skipped_.push_back({goalObject_, runtime_.time().time() + seconds});
   goalObject_.reset();
+  goalHolder_.reset();
   path_.clear();
   tapsOnGoal_ = 0;
   stuck_ = 0;
@@ -107,6 +133,7 @@ void AutoplayBot::chooseGoal() {
     auto* door = runtime_.findObjectOfType<game::ExitDoor>();
     if (!door) return;
     goalObject_ = &door->object();
+    goalHolder_.reset();
     goalIsExit_ = true;
     // The floor in front of the door, on the side the player comes from.
     Vec3 at = door->transform().position();
@@ -122,12 +149,15 @@ void AutoplayBot::chooseGoal() {
   }
   if (goalObject_ && goalObject_->activeInHierarchy()) return;
   goalObject_.reset();
+  goalHolder_.reset();
   goalIsExit_ = false;
 
   const Vec3 from = player_->transform().position();
   struct Candidate {
     engine::Object* bag;
     float guess;
+    game::Furniture* holder;  // the cupboard or drawer it lies in, or null
+    Vec3 stand;               // where to walk to
   };
   std::vector<Candidate> candidates;
   for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>()) {
@@ -137,24 +167,30 @@ void AutoplayBot::chooseGoal() {
     Vec3 d = o->transform().position() - from;
     float guess = horizontal(d) + std::abs(d.y) * 8;  // a floor away counts as a long walk
     if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
-    candidates.push_back({o, guess});
+    game::Furniture* holder = holderOf(runtime_, *o);
+    candidates.push_back({o, guess, holder, holder ? standingPointFor(runtime_, *o, *holder) : o->transform().position()});
   }
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.guess < b.guess; });
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
   float best = 1e9f;
   for (std::size_t i = 0; i < candidates.size() && i < 5; ++i) {
     engine::NavPath path;
-    if (!nav.calculatePath(from, candidates[i].bag->transform().position(), path)) continue;
+    if (!nav.calculatePath(from, candidates[i].stand, path)) continue;
     if (path.status != engine::NavPathStatus::Complete) continue;
     // A bag by the monster, or behind it, is a long way round.
     float l = path.length() + 4 * danger(path.corners, kKeepClear);
     if (l < best) {
       best = l;
       goalObject_ = candidates[i].bag;
+      goalHolder_ = candidates[i].holder;
+      goalPoint_ = candidates[i].stand;
     }
   }
-  if (!goalObject_ && !candidates.empty()) goalObject_ = candidates.front().bag;
-  if (goalObject_) goalPoint_ = goalObject_->transform().position();
+  if (!goalObject_ && !candidates.empty()) {
+    goalObject_ = candidates.front().bag;
+    goalHolder_ = candidates.front().holder;
+    goalPoint_ = candidates.front().stand;
+  }
   plannedAt_ = -1e9;
   tapsOnGoal_ = 0;
   stuck_ = 0;
@@ -193,14 +229,20 @@ void AutoplayBot::steer() {
   const float yaw = headingOf(player_->transform().forward());
   const float pitch = fpCamera ? fpCamera->pitch() : 0;
 
-  // What to tap: the bag itself, or the middle of the exit door.
-  const Vec3 aim = goalObject_ ? goalObject_->transform().position() : refuge_;
+  // What to tap: the bag itself, the cupboard or drawer it lies in while that is shut (the middle
+  // of its door or front), or the middle of the exit door.
+  engine::Object* target = goalObject_.get();
+  Vec3 aim = goalObject_ ? goalObject_->transform().position() : refuge_;
+  if (goalHolder_ && !goalHolder_->isOpen) {
+    target = &goalHolder_->object();
+    if (auto* front = goalHolder_->getComponent<engine::Collider>()) aim = front->bounds().center;
+  }
   const Vec3 toAim = aim - feet;
   const bool sameFloor = std::abs(toAim.y) < 2.0f;
   // Running from the monster there is no stopping to tap.
   const bool close = !fleeing_ && sameFloor &&
-                     (goalIsExit_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < reach() - 0.2f
-                                  : horizontal(toAim) < kStopDistance);
+                     (goalIsExit_ || goalHolder_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < reach() - 0.2f
+                                                 : horizontal(toAim) < kStopDistance);
   if (close) {
     holdJoystick({0, 0});
     const float wantYaw = headingOf(toAim);
@@ -209,7 +251,10 @@ void AutoplayBot::steer() {
     const float pitchError = wantPitch - pitch;
     look(yawError, pitchError);
     if (std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance && now - lastTap_ > 0.4) {
-      if (length(aim - eye) <= reach() && tapAt(aim)) ++tapsOnGoal_;
+      if (length(aim - eye) <= reach() && tapAt(aim, target)) {
+        ++tapsOnGoal_;
+        if (target != goalObject_.get()) ++piecesOpened_;
+      }
       lastTap_ = now;
       if (tapsOnGoal_ > 6) skipGoal(30);
     }
@@ -219,7 +264,7 @@ void AutoplayBot::steer() {
   }
 
   // Walking: follow the path, planned again now and then (more often while running away).
-  const Vec3 walkTo = fleeing_ ? refuge_ : goalIsExit_ ? goalPoint_ : aim;
+  const Vec3 walkTo = fleeing_ ? refuge_ : goalIsExit_ || goalHolder_ ? goalPoint_ : aim;
   if (now - plannedAt_ > (fleeing_ ? 0.4 : kReplanEvery) || path_.empty()) {
     if (!plan(walkTo)) {
       if (!fleeing_) skipGoal(10);
@@ -290,6 +335,7 @@ void AutoplayBot::watchMonster() {
     fleeing_ = false;
     plannedAt_ = -1e9;
     goalObject_.reset();  // choose the best bag again from where the run ended
+    goalHolder_.reset();
     goalIsExit_ = false;
   }
   if (fleeing_ && now - refugeChosenAt_ > 0.75) chooseRefuge();
@@ -478,7 +524,7 @@ void AutoplayBot::releaseJoystick() {
   if (stick_.state == Finger::Down) holdJoystick({0, 0});
 }
 
-bool AutoplayBot::tapAt(Vec3 world) {
+bool AutoplayBot::tapAt(Vec3 world, const engine::Object* target) {
   auto* camera = camera_->getComponent<engine::Camera>();
   if (!camera) return false;
   Vec3 screen = camera->worldToScreenPoint(world);
@@ -492,7 +538,7 @@ bool AutoplayBot::tapAt(Vec3 world) {
   engine::RaycastHit hit;
   const engine::LayerMask notSelf = ~engine::Layers::mask("LocalPlayer");
   if (!engine::PhysicsWorld::of(runtime_).raycast(ray.origin, ray.direction, hit, engine::kInfiniteDistance, notSelf) ||
-      hit.object != goalObject_.get())
+      hit.object != target)
     return false;
   input_.injectTap(tapFinger_, point);
   return true;

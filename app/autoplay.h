@@ -7,7 +7,9 @@
 // navigation mesh and steers along it: one finger holds the on-screen joystick and pushes it
 // towards the next point of the path, another drags on the look pad to turn the view towards it.
 // Close to a bag it stops, looks at the bag and taps it on the screen once the bag is in view and
-// within the tap's reach; at the exit it taps the door. A tap is a third finger. Fingers go down
+// within the tap's reach; at the exit it taps the door. A bag inside a cupboard or drawer is taken
+// from in front of the piece: the bot taps the shut piece open first, then the bag. Room doors
+// open by themselves as the bot walks into them. A tap is a third finger. Fingers go down
 // only where the ray under them meets nothing tappable, so no press reaches a prop by accident.
 //
 // It watches the monster the whole time, as a player listening and looking out would: bags by the
@@ -42,6 +44,7 @@ class SceneManager;
 
 namespace game {
 class MoneyBagsManager;
+class Furniture;
 }
 
 namespace app {
@@ -80,6 +83,8 @@ class AutoplayBot {
   void beforeFrame();
   // Metres walked since the start, and the goal of the moment (for diagnostics).
   float walked() const { return walked_; }
+  // Taps on cupboards and drawers to reach the bags inside.
+  int piecesOpened() const { return piecesOpened_; }
   std::string goal() const;
 
  private:
@@ -97,7 +102,8 @@ class AutoplayBot {
   void look(float yawError, float pitchError);
   void holdJoystick(engine::Vec2 value);
   void releaseJoystick();
-  bool tapAt(engine::Vec3 world);
+  // Taps the screen point of `world` when the first thing under it is `target`.
+  bool tapAt(engine::Vec3 world, const engine::Object* target);
   bool safeScreenPoint(engine::Vec2 point) const;
   engine::Vec2 safePadPoint() const;
   void skipGoal(float seconds);
@@ -131,12 +137,14 @@ class AutoplayBot {
   engine::Ref<engine::Object> player_, camera_;
   engine::Ref<game::MoneyBagsManager> bags_;
   engine::Ref<engine::Object> goalObject_;
+  engine::Ref<game::Furniture> goalHolder_;  // the piece the goal bag lies in, or empty
   bool goalIsExit_ = false;
   engine::Vec3 goalPoint_{};
   std::vector<engine::Vec3> path_;
   double plannedAt_ = -1e9;
   double lastTap_ = -1e9;
   int tapsOnGoal_ = 0;
+  int piecesOpened_ = 0;
   std::vector<std::pair<engine::Ref<engine::Object>, double>> skipped_;  // goal, until (game time)
 
   Pad stick_{1}, look_{2};

@@ -27,6 +27,7 @@
 #include "level/pause_manager.h"
 #include "level/revive_manager.h"
 #include "meta/choose_level.h"
+#include "meta/menu_windows.h"
 
 namespace app {
 namespace {
@@ -89,7 +90,7 @@ class Road {
   RoadResult run();
 
  private:
-  enum class MenuStep { View, Level, Enemy, Mode, Difficulty, Play, Done };
+  enum class MenuStep { Options, Credits, CreditsBack, BackKey, QuitAsked, QuitClosed, Open, View, Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
   void playLevel(bool died);
@@ -100,6 +101,10 @@ class Road {
   bool chooseOnList(std::string_view method, int target);
   bool chooseDifficulty(int target);
   engine::Button* button(std::string_view component, std::string_view method) const;
+  // The button that calls `method` of `component` on an object named `target`.
+  engine::Button* buttonOn(std::string_view target, std::string_view component, std::string_view method) const;
+  void tour();
+  void pressKey(engine::KeyCode key);
   // Taps the middle of a UI element; false when it is not on the screen.
   bool tap(engine::Object& element);
   bool onScreen(engine::Object& element) const;
@@ -113,10 +118,11 @@ class Road {
   RoadResult result_;
   std::deque<std::function<void()>> fingers_;  // one injection per frame, for swipes
   int wait_ = 0;
-  MenuStep step_ = MenuStep::View;
+  MenuStep step_ = MenuStep::Options;
   int tries_ = 0;
   bool played_ = false, won_ = false, lost_ = false;
   bool tapped_ = false;  // the tap of the current scene was made
+  bool toured_ = false;  // the menu's windows were looked at
   // The level: the bot pauses once and resumes (kPauseAfter into the level, kPauseFrames long);
   // after a death it waits by the revive window for kReviveFrames, then gives up.
   enum class PauseStep { Playing, Paused, Resumed };
@@ -170,6 +176,18 @@ engine::Button* Road::button(std::string_view component, std::string_view method
   for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
     if (calls(b->onClick, component, method)) return b;
   return nullptr;
+}
+
+engine::Button* Road::buttonOn(std::string_view target, std::string_view component, std::string_view method) const {
+  for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
+    for (const engine::UiCall& c : b->onClick.calls)
+      if (c.component == component && c.method == method && c.target && c.target->name() == target) return b;
+  return nullptr;
+}
+
+void Road::pressKey(engine::KeyCode key) {
+  fingers_.push_back([this, key] { input_.injectKey(key, true); });
+  fingers_.push_back([this, key] { input_.injectKey(key, false); });
 }
 
 bool Road::onScreen(engine::Object& element) const {
@@ -237,6 +255,62 @@ bool Road::chooseDifficulty(int target) {
   return false;
 }
 
+// The first visit to the menu looks round its windows as a new player would: the options (and
+// their credits), then the back key closes them, a second back key asks to quit and a third
+// closes that. Pictures of the options and the credits are asked for on the way.
+void Road::tour() {
+  auto tapButton = [this](engine::Button* b) {
+    if (!b || !b->isInteractable() || !tap(b->object())) return false;
+    wait_ = kSettleFrames;
+    return true;
+  };
+  auto picture = [this](const char* label) {
+    if (options_.picture) options_.picture(label);
+  };
+  auto* windows = runtime_.findObjectOfType<game::MenuContentWindow>();
+  switch (step_) {
+    case MenuStep::Options:
+      if (!windows || toured_) {
+        step_ = MenuStep::Open;
+        return;
+      }
+      // The menu's own picture comes first, 2 s after it loaded.
+      if (runtime_.time().timeSinceSceneLoad() < 2.5) return;
+      toured_ = true;
+      if (tapButton(button("MenuContentWindow", "ShowOptions"))) step_ = MenuStep::Credits;
+      else step_ = MenuStep::Open;
+      return;
+    case MenuStep::Credits:
+      picture("options");
+      tapButton(buttonOn("Credits", "RectTransform", "SetActive"));
+      step_ = MenuStep::CreditsBack;
+      return;
+    case MenuStep::CreditsBack:
+      picture("credits");
+      wait_ = kSettleFrames;
+      step_ = MenuStep::BackKey;
+      return;
+    case MenuStep::BackKey:  // closes every window
+      pressKey(engine::KeyCode::Escape);
+      wait_ = kSettleFrames;
+      step_ = MenuStep::QuitAsked;
+      return;
+    case MenuStep::QuitAsked:  // nothing open: asks to quit
+      pressKey(engine::KeyCode::Escape);
+      wait_ = kSettleFrames;
+      step_ = MenuStep::QuitClosed;
+      return;
+    case MenuStep::QuitClosed:
+      if (!windows->isWindowOpen) engine::log::warn("road: the back key did not ask to quit");
+      pressKey(engine::KeyCode::Escape);  // and closes it again
+      wait_ = kSettleFrames;
+      step_ = MenuStep::Open;
+      return;
+    default:
+      return;
+  }
+}
+
 void Road::choose() {
   if (++tries_ > 200) {
     engine::log::warn("road: the selection list did not reach the choice; playing what it shows");
@@ -251,6 +325,21 @@ void Road::choose() {
         return;
       }
       if (engine::Button* view = shownButton("third", "click")) tap(view->object());
+      wait_ = kSettleFrames;
+      return;
+    }
+    case MenuStep::Options:
+    case MenuStep::Credits:
+    case MenuStep::CreditsBack:
+    case MenuStep::BackKey:
+    case MenuStep::QuitAsked:
+    case MenuStep::QuitClosed:
+      tour();
+      return;
+    case MenuStep::Open: {
+      // The main screen's Play opens the selection list.
+      engine::Button* play = button("MenuContentWindow", "ShowChooseLevel");
+      if (!play || tap(play->object())) step_ = MenuStep::View;
       wait_ = kSettleFrames;
       return;
     }
@@ -296,7 +385,20 @@ void Road::act(const std::string& scene) {
     wait_ = kSettleFrames;
     return true;
   };
-  if (scene == "Menu") {
+  if (scene == "Consent") {
+    // A fresh install asks first: the bot agrees.
+    if (tapped_) return;
+    for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
+      for (const engine::UiCall& c : b->onClick.calls)
+        if (c.component == "GDPRConsent" && c.method == "GDPRAdsAgreeOrDisagree" && c.boolArgument && b->isInteractable() &&
+            tap(b->object())) {
+          tapped_ = true;
+          wait_ = kSettleFrames;
+          return;
+        }
+  } else if (scene == "PostUpdate") {
+    // The intro of the first opening plays to its end; the menu loads after it.
+  } else if (scene == "Menu") {
     choose();
   } else if (scene == "Loading") {
     // The interstitial comes 2 s in; the tap waits until it has been and gone.
@@ -316,7 +418,7 @@ RoadResult Road::run() {
   result_.coinsBefore = engine::obscuredPrefs().getInt("COINS", 0);
   result_.gemsBefore = game::Store::SavedBalance();
   std::string error;
-  if (!scenes_.loadSceneNow("Menu", &error)) {
+  if (!scenes_.loadSceneNow(options_.firstScene, &error)) {
     engine::log::error("road: {}", error);
     result_.outcome = "no menu";
     return result_;

@@ -1,5 +1,9 @@
 #pragma once
-// The whole road for the autoplay bot: `horror --headless --autoplay` starts at "Menu", picks the
+// The whole road for the autoplay bot: `horror --headless --autoplay` starts where the game starts,
+// at the consent screen ("Consent"; a fresh install taps Agree, a returning one passes straight
+// through), watches the intro of the first opening to its end in "PostUpdate", and in "Menu"
+// looks round once (the options and their credits, the back key closing them, asking to quit and
+// closing that), opens the selection list with Play, picks the
 // level, monster, mode and difficulty through the selection list's own widgets (taps on the
 // carousels' cells, swipes on the difficulty scroller), presses Play, passes "PostGameAd" and
 // "Loading" (it taps to start once the interstitial is over), lets the level bot play, taps
@@ -11,7 +15,7 @@
 //
 // The run reports the coin balance ("COINS") and the gems before and after, and the best escape
 // time of the map and difficulty, so two runs in one data folder show what carried over:
-//   road: Menu > PostGameAd > Loading > Mansion > Outro > PostGameAd > Win > MenuLoader > Menu
+//   road: Consent > PostUpdate > Menu > PostGameAd > Loading > Mansion > Outro > PostGameAd > Win > MenuLoader > Menu
 //   road: escaped, coins 0 -> 12, gems 0 -> 0, best 00:47
 #include <cstdint>
 #include <functional>
@@ -33,6 +37,10 @@ struct RoadOptions {
   std::string difficulty = "Casual";  // a Difficulty member name
   std::string view;                   // "fps" or "third", set with the menu's view button; empty: as it is
   double gameSecondsLimit = 1800;     // the road is given up after this much game time
+  std::string firstScene = "Consent"; // where the road starts
+  // Asked for a picture of the moment (label) at the end of the frame: the options and the
+  // credits on the menu's tour. May be empty.
+  std::function<void(const std::string& label)> picture;
 };
 
 struct RoadResult {

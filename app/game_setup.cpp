@@ -29,6 +29,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_components.h"
+#include "engine/video/video_player.h"
 #include "engine/window/ui_pictures.h"
 #include "level/level_components.h"
 #include "meta/meta_components.h"
@@ -87,6 +88,8 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerUiComponents(components);
   engine::registerRadarComponents(components);
   engine::registerThirdPersonComponents(components);
+  engine::registerVideoComponents(components);
+  engine::VideoPlayer::setContentFolder(HORROR_CONTENT_DIR);
   game::defineGameLayers();
   game::registerLevelComponents(components);
   game::registerLevelUiMethods();

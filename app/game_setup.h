@@ -9,8 +9,9 @@ class SceneManager;
 
 namespace app {
 
-// The scene the game starts in when no --scene is given.
-inline constexpr const char* kFirstScene = "Menu";
+// The scene the game starts in when no --scene is given: the consent screen, which every run
+// passes (a returning player straight through).
+inline constexpr const char* kFirstScene = "Consent";
 // The keyboard-and-mouse game's first scene (horror --pc).
 inline constexpr const char* kPcFirstScene = "MainMenu";
 

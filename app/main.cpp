@@ -1,6 +1,10 @@
 // horror: the game's executable. Parses the command line, starts the runtime, registers the
 // scenes and runs the frames: in a window when a display is there, else headless (or a script,
 // or a scene dump).
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -22,6 +26,7 @@
 #include "engine/render/application.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/render/screen.h"
@@ -43,9 +48,17 @@ int main(int argc, char** argv) {
   engine::Application::setVersion(engine::settings().getString("app.version", engine::Application::version()));
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
   engine::installLocalAds(engine::settings());
+  // The options' restart: everything stored is written out, then the game runs itself anew with
+  // the same command line (the process is replaced, as a phone's relaunch replaces the app).
+  engine::Application::setRelauncher([argv] {
+    engine::persistence().saveAll(true);
+    std::cout.flush();
+    execv("/proc/self/exe", argv);
+    engine::log::error("The game could not start itself again: {}", std::strerror(errno));
+  });
   // The game's count of games goes on from the stored one; the level start adds to it and stores it.
-  // The consent screen reads it when it opens the game; until that screen is the first scene, the
-  // game reads it here, once, before its first scene.
+  // The consent screen reads it again when it opens the game; a run that starts in another scene
+  // (--scene) has it from here.
   game::GameState::playCounter = engine::plainPrefs().getInt("PLAY_COUNTER", 0);
 
   // Runs headless by their nature are silent: no sound device is tried (nor waited for).
@@ -134,6 +147,8 @@ int main(int argc, char** argv) {
     road.mode = options->mode;
     road.view = options->view;
     if (!options->difficulty.empty()) road.difficulty = options->difficulty;
+    if (!options->scene.empty()) road.firstScene = options->scene;
+    if (recorder) road.picture = [&recorder](const std::string& label) { recorder->request(label); };
     runtime.random().reseed(options->seed);
     Diderivud::Utils::rng.reseed(options->seed);
     app::AutoplayBot bot(runtime, engine::Input::of(runtime));

@@ -35,7 +35,7 @@ void GameState::ResetToProcessStart() {
   collectedBags = 0;
   halloweenMultiplier = 1;
   lastWinDay.reset();
-  musicVolume = 0.3f;
+  musicVolume.reset();
   newsound = 0.5f;
   sensitivity.reset();
   socialNetworksEnabled.reset();

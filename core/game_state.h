@@ -5,8 +5,10 @@
 //
 // Fields are read and written directly. Optional fields are caches of stored values: empty means
 // "not loaded yet"; the first reader loads the value from its store and sets the cache, writers set
-// the cache and store the preference too (each owning part of the game does both). musicVolume and
-// newsound start with a value, so their load-when-empty step never runs in a fresh process.
+// the cache and store the preference too (each owning part of the game does both). newsound starts
+// with a value, so its load-when-empty step never runs in a fresh process. musicVolume starts
+// empty: the first reader loads the player's stored volume, 0.3 when none was ever stored (the
+// volume a fresh install has always started with).
 //
 // Only the main thread touches GameState. Nothing here is saved as a whole; the level start resets
 // the per-run counts (collectedVarnels, levelFinished, varnelsUsed, levelTime; the money-bag
@@ -36,7 +38,7 @@ struct GameState {
 
   // ---- Cached settings ----
   static inline std::optional<int> lastWinDay;            // preference "LAST_WIN_DAY" (day of the year)
-  static inline std::optional<float> musicVolume = 0.3f;  // preference "musicVolume"
+  static inline std::optional<float> musicVolume;         // preference "musicVolume"
   static inline std::optional<float> newsound = 0.5f;     // sound-effects volume of the settings screen
   static inline std::optional<float> sensitivity;         // preference "sensitivity"
   static inline std::optional<bool> socialNetworksEnabled;  // preference "SOCIAL_NETWORKS"

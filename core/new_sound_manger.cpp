@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/scene/log.h"
+#include "engine/scene/random.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
 
@@ -31,6 +32,23 @@ int NewSoundManger::PlayOnSource(std::string_view name, engine::AudioSource& sou
   for (auto& entry : lookup->list1) {
     if (!entry || entry->name() != name) continue;
     auto* variationSource = entry->getComponent<engine::AudioSource>();
+    if (!variationSource || !variationSource->clip()) continue;
+    source.playOneShot(variationSource->clip());
+    ++played;
+  }
+  return played;
+}
+
+int NewSoundManger::PlayRandomOfGroup(std::string_view group, engine::AudioSource& source) {
+  NewSoundManger* lookup = CustomSingleton<NewSoundManger>::Instance();
+  if (!lookup) return 0;
+  int played = 0;
+  for (auto& entry : lookup->all) {
+    if (!entry || entry->name() != group) continue;
+    const auto& variations = entry->transform().children();
+    if (variations.empty()) continue;
+    engine::Transform* pick = variations[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(variations.size())))];
+    auto* variationSource = pick->object().getComponent<engine::AudioSource>();
     if (!variationSource || !variationSource->clip()) continue;
     source.playOneShot(variationSource->clip());
     ++played;

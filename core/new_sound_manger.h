@@ -36,6 +36,10 @@ class NewSoundManger : public engine::Component {
   // on `source`, every match and not only the first. A name no variation has plays nothing.
   // Returns how many clips were started.
   static int PlayOnSource(std::string_view name, engine::AudioSource& source);
+  // A random variation of a group: every group of `all` named exactly `group` picks one of its
+  // variations uniformly (the engine's random source) and plays its clip once on `source`. A group
+  // without variations plays nothing. Returns how many clips were started.
+  static int PlayRandomOfGroup(std::string_view group, engine::AudioSource& source);
 };
 
 }  // namespace game

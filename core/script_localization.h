@@ -131,6 +131,8 @@ namespace game {
   X(JournalBooksShort, "JournalBooksShort") \
   X(JournalPodiumShort, "JournalPodiumShort") \
   X(JournalDocumentsShort, "JournalDocumentsShort") \
+  X(JournalSecretRoomShort, "JournalSecretRoomShort") \
+  X(JournalRecordPlayerShort, "JournalRecordPlayerShort") \
   X(Krasue1, "Krasue1") \
   X(Krasue2, "Krasue2") \
   X(Krasue3, "Krasue3") \

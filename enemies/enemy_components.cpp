@@ -2,6 +2,7 @@
 
 #include "engine/data/component_registry.h"
 #include "enemies/activate_enemy.h"
+#include "enemies/door_trigger.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_sounds.h"
 #include "enemies/krasue_manager.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void registerEnemyComponents(engine::ComponentRegistry& registry) {
   registry.add<KrasueManager>("KrasueManager");
+  registry.add<DoorTrigger>("DoorTrigger");
   registry.add<EnemyManager>("EnemyManager");
   registry.add<EnemySounds>("EnemySounds");
   registry.add<EnemyCustomSounds>("EnemyCustomSounds");

@@ -17,9 +17,20 @@ namespace game {
 
 void Interactable::TryInteract() {
   if (isAnyActive) return;
+  if (pressedFrame_ == engine::Time::frameCount()) return;  // the press of this touch acted already
   isAnyActive = true;
   Clicked();
 }
+
+void Interactable::Press() {
+  const std::int64_t frame = engine::Time::frameCount();
+  if (pressedFrame_ == frame) return;
+  pressedFrame_ = frame;
+  anyPressFrame_ = frame;
+  Clicked();
+}
+
+bool Interactable::PressedThisFrame() { return anyPressFrame_ == engine::Time::frameCount(); }
 
 // ---------------------------------------------------------------- InteractionManager
 
@@ -37,6 +48,7 @@ void InteractionManager::onStart() {
 
 void InteractionManager::onUpdate() {
   if (!isInputOn) return;
+  if (Interactable::PressedThisFrame()) return;  // this frame's touch has acted on a prop already
   const auto& touches = engine::Input::current().touches();
   if (touches.empty()) return;
   if (!mainCamera) mainCamera = engine::Camera::main();

@@ -18,11 +18,16 @@
 // Some props also answer a press on their collider directly (the engine's pointer callback);
 // those presses bypass the latch, the layer and the distance, except where the prop asks
 // InteractionManager::InReach first (a money bag is taken from no farther than a tap reaches).
+// One touch reaches such a prop twice in its frame, as a press (input phase) and through the tap
+// ray (update): a prop that calls Press from its pointer hook acts once for it, on the press, so a
+// door is not opened and shut again by one finger; and the tap ray skips the frame of such a press
+// altogether, so the touch that opens a cupboard does not also take the bag it uncovers.
 //
 // InteractableHighlight outlines a prop while the player's heart is close to it, on the two
 // easiest difficulties: squared distance d2 < 70 switches the renderer's material to the shader
 // "Custom/DiffuseHighlight" with "_OutlineWidth" = (70 - d2) / 10000; farther away the shader it
 // had at start comes back. On other difficulties it does nothing.
+#include <cstdint>
 #include <memory>
 
 #include "core/custom_singleton.h"
@@ -48,6 +53,16 @@ class Interactable : public engine::Component {
   virtual void ButtonUp() {}
 
   static void InteractionEnd() { isAnyActive = false; }
+
+  // A direct press on the prop's collider: runs Clicked outside the latch, once per frame (the
+  // tap ray of the same touch then does nothing).
+  void Press();
+  // A prop took a press in this frame.
+  static bool PressedThisFrame();
+
+ private:
+  static inline std::int64_t anyPressFrame_ = -1;
+  std::int64_t pressedFrame_ = -1;
 };
 
 class InteractionManager : public CustomSingleton<InteractionManager> {

@@ -6,9 +6,15 @@
 #include "engine/ui/ui_methods.h"
 #include "level/buttonmap.h"
 #include "level/dead_point.h"
+#include "level/doors.h"
 #include "level/exit_door.h"
 #include "level/feedback_label.h"
 #include "level/floor_manager.h"
+#include "level/furniture.h"
+#include "level/interactive_props.h"
+#include "level/level_interactables.h"
+#include "level/portraits.h"
+#include "level/safe.h"
 #include "level/interaction.h"
 #include "level/money_bags.h"
 #include "level/pause_manager.h"
@@ -55,6 +61,32 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<DeadPoint>("DeadPoint");
   registry.add<Buttonmap>("Buttonmap");
   registry.add<SpaceManger>("SpaceManger");
+  registry.add<Cupboard>("Cupboard");
+  registry.add<Cupboard2>("Cupboard2");
+  registry.add<Freezer>("Freezer");
+  registry.add<Suitcase>("Suitcase");
+  registry.add<Drawer>("Drawer");
+  registry.add<Door>("Door");
+  registry.add<DoorDouble>("DoorDouble");
+  registry.add<Safe>("Safe");
+  registry.add<SafeCode>("SafeCode");
+  registry.add<Saw>("Saw");
+  registry.add<SecretRoomDoor>("SecretRoomDoor");
+  registry.add<Portrait>("Portrait");
+  registry.add<PortraitsMinigame>("PortraitsMinigame");
+  registry.add<MusicBox>("MusicBox");
+  registry.add<Phone>("Phone");
+  registry.add<Piano>("Piano");
+  registry.add<Printer>("Printer");
+  registry.add<Wardrobe>("Wardrobe");
+  registry.add<BasementDoor>("BasementDoor");
+  registry.add<BasementKey>("BasementKey");
+  registry.add<Bathroom>("Bathroom");
+  registry.add<Call>("Call");
+  registry.add<Candle>("Candle");
+  registry.add<JackO>("JackO");
+  registry.add<Gramofon>("Gramofon");
+  registry.add<RecordPlayer>("RecordPlayer");
   registerAtmosphereComponents(registry);
 }
 

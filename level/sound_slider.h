@@ -5,20 +5,36 @@
 // source's volume every frame: 0 while the level is paused (PauseManager::isPaused), otherwise the
 // effects level OptionsSounds::VV, which the settings screen keeps at its sound slider's value.
 // A scene without a pause manager is never paused (the follower does not make one).
+//
+// OptionsSounds is the options' sound slider. When its screen starts the slider shows
+// GameState::newsound (0.5 in every run; it is never loaded) and the sound-group manager's master
+// and music volumes take the slider's value; a change sets newsound, stores "musicVolume" and the
+// music cache (so the next level starts its music at it) and both volumes. VV follows the slider
+// every frame.
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
+namespace engine {
+class Slider;
+}
+
 namespace game {
 
-struct OptionsSounds {
-  // The effects level shared by every SoundSlider, 0..1. It starts at the settings screen's
-  // starting value of its sound slider (GameState::newsound), so sounds are heard before the
-  // settings screen was ever shown.
-  static inline float VV = 0.5f;
-};
-
 class PauseManager;
+
+class OptionsSounds : public engine::Component {
+ public:
+  // The effects level shared by every SoundSlider, 0..1. It starts at the options' starting value
+  // (GameState::newsound), so sounds are heard before the options were ever shown.
+  static inline float VV = 0.5f;
+
+  engine::Ref<engine::Slider> slider;
+  void OnValueChanged(float v);
+  void fields(engine::Fields& f) override;
+  void onStart() override;
+  void onUpdate() override;
+};
 
 class SoundSlider : public engine::Component {
  public:

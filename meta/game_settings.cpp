@@ -13,7 +13,7 @@
 namespace game {
 
 void ApplyMusicVolume() {
-  if (!GameState::musicVolume) GameState::musicVolume = engine::plainPrefs().getFloat("musicVolume", 1.0f);
+  if (!GameState::musicVolume) GameState::musicVolume = engine::plainPrefs().getFloat("musicVolume", kFreshMusicVolume);
   if (engine::SoundGroupManager* sounds = engine::SoundGroupManager::current()) {
     sounds->setMasterVolume(*GameState::musicVolume);
     sounds->setPlaylistMasterVolume(*GameState::musicVolume);

@@ -3,7 +3,7 @@
 //
 // GameSettings (scene singleton of every level) opens the level, in this order: locks the cursor
 // (a no-op here), fades in from black, applies the music volume (GameState::musicVolume, filled
-// from the preference "musicVolume", default 1, when empty) to the sound-group manager's master
+// from the preference "musicVolume", 0.3 when never stored, when empty) to the sound-group manager's master
 // and playlist volumes, fills GameState::sensitivity from "sensitivity" (default 5) when empty,
 // takes the player's input, resets the run (varnelsUsed, levelTime, collectedVarnels,
 // levelFinished), counts the game (GameState::playCounter, stored as "PLAY_COUNTER") and sends
@@ -38,7 +38,11 @@ class GameManager : public engine::Component {
   void onStart() override;
 };
 
-// Fills GameState::musicVolume from "musicVolume" (default 1) when empty and applies it to the
+// The music volume of a fresh install, before the player ever moved a volume slider.
+inline constexpr float kFreshMusicVolume = 0.3f;
+
+// Fills GameState::musicVolume from "musicVolume" (kFreshMusicVolume when never stored) when
+// empty and applies it to the
 // sound-group manager's master and playlist master volumes.
 void ApplyMusicVolume();
 

@@ -9,14 +9,20 @@
 #include "meta/chat.h"
 #include "meta/choose_level.h"
 #include "meta/coins.h"
+#include "meta/consent.h"
 #include "meta/game_over.h"
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
 #include "meta/loading.h"
+#include "meta/menu_links.h"
+#include "meta/menu_windows.h"
+#include "meta/options.h"
+#include "level/sound_slider.h"
 #include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
 #include "meta/score.h"
 #include "meta/store.h"
+#include "meta/tutorial.h"
 #include "meta/typewriter.h"
 
 namespace game {
@@ -49,6 +55,34 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Chat>("Chat");
   registry.add<ChatOutro>("ChatOutro");
   registry.add<TypewriterText>("TypewriterText");
+  registry.add<MenuContentWindow>("MenuContentWindow");
+  registry.add<HouseAd>("HouseAd");
+  registry.add<OptionsBrightness>("OptionsBrightness");
+  registry.add<OptionsDynamicJoystick>("OptionsDynamicJoystick");
+  registry.add<OptionsMusic>("OptionsMusic");
+  registry.add<OptionsSensitivity>("OptionsSensitivity");
+  registry.add<OptionsSounds>("OptionsSounds");
+  registry.add<SoundSliderMusic>("SoundSliderMusic");
+  registry.add<SliderMusic>("SliderMusic");
+  registry.add<SoundRandom>("SoundRandom");
+  registry.add<FrameRate>("FrameRate");
+  registry.add<FPSRate>("FPSRate");
+  registry.add<FrameR>("FrameR");
+  registry.add<ImageTransparet>("ImageTransparet");
+  registry.add<ClicSound>("ClicSound");
+  registry.add<WakeLock>("WakeLock");
+  registry.add<GDPRConsent>("GDPRConsent");
+  registry.add<GDPRUrls>("GDPRUrls");
+  registry.add<Restart>("Restart");
+  registry.add<TutorialManager>("TutorialManager");
+  registry.add<TutorialInteractionCollider>("TutorialInteractionCollider");
+  registry.add<TutorialTapIcon>("TutorialTapIcon");
+  registry.add<Credits>("Credits");
+  registry.add<WhatsNewLog>("WhatsNewLog");
+  registry.add<FacebookFanpageLink>("FacebookFanpageLink");
+  registry.add<Vk>("Vk");
+  registry.add<PrivacyPolicy>("PrivacyPolicy");
+  registry.add<UIPositionRelativeTo>("UIPositionRelativeTo");
 }
 
 void registerMetaUiMethods() {
@@ -130,6 +164,32 @@ void registerMetaUiMethods() {
   UiMethods::add<Chat>("Chat", "Loading", &Chat::Loading);
   UiMethods::add<ChatOutro>("ChatOutro", "LoadMenu", &ChatOutro::LoadMenu);
   UiMethods::add<TypewriterText>("TypewriterText", "Finish", &TypewriterText::Finish);
+
+  using W = MenuContentWindow;
+  for (auto [name, fn] : {std::pair{"ShowChooseLevel", &W::ShowChooseLevel}, {"ShowStore", &W::ShowStore},
+                          {"hidestorenew", &W::hidestorenew}, {"ShowOptions", &W::ShowOptions},
+                          {"ShowWhatsNew", &W::ShowWhatsNew}, {"ShowCoins", &W::ShowCoins},
+                          {"ShowQuitConfirmation", &W::ShowQuitConfirmation}, {"ShowSocial", &W::ShowSocial},
+                          {"ShowStreak", &W::ShowStreak}, {"ShowCustomKrasue", &W::ShowCustomKrasue},
+                          {"ShowOpenW", &W::ShowOpenW}, {"CloseAllWindows", &W::CloseAllWindows}})
+    UiMethods::add<W>("MenuContentWindow", name, fn);
+  UiMethods::add<HouseAd>("HouseAd", "OpenVk", &HouseAd::OpenVk);
+
+  UiMethods::add<FrameRate>("FrameRate", "changenum", &FrameRate::changenum);
+  UiMethods::add<FrameRate>("FrameRate", "Qualty", &FrameRate::Qualty);
+  UiMethods::add<FrameRate>("FrameRate", "changeframes", &FrameRate::changeframes);
+  UiMethods::add<ClicSound>("ClicSound", "Play", &ClicSound::Play);
+  UiMethods::add<GDPRUrls>("GDPRUrls", "LimitDataTracking", &GDPRUrls::LimitDataTracking);
+  UiMethods::add<GDPRConsent>("GDPRConsent", "GDPRAdsAgreeOrDisagree", &GDPRConsent::GDPRAdsAgreeOrDisagree);
+  UiMethods::add<GDPRConsent>("GDPRConsent", "ShowWebPrivacyPolicy", &GDPRConsent::ShowWebPrivacyPolicy);
+  UiMethods::add<Restart>("Restart", "LoadNextScene", &Restart::LoadNextScene);
+  UiMethods::add<Restart>("Restart", "restartttt", &Restart::restartttt);
+  UiMethods::add<Restart>("Restart", "delele", &Restart::delele);
+  UiMethods::add<TutorialManager>("TutorialManager", "CloseTip", &TutorialManager::CloseTip);
+  UiMethods::add<TutorialManager>("TutorialManager", "MoveControls", &TutorialManager::MoveControls);
+  UiMethods::add<FacebookFanpageLink>("FacebookFanpageLink", "OpenFanpage", &FacebookFanpageLink::OpenFanpage);
+  UiMethods::add<Vk>("Vk", "OpenFanpage", &Vk::OpenFanpage);
+  UiMethods::add<PrivacyPolicy>("PrivacyPolicy", "OpenPrivacyPolicy", &PrivacyPolicy::OpenPrivacyPolicy);
 }
 
 }  // namespace game

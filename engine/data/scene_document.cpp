@@ -293,6 +293,7 @@ struct Parser {
       if (!fresh) return error = fmt::format("the id \"{}\" is already used by {}", rootDesc.id, doc.where(it->second.object)), false;
     }
     for (ComponentDesc& c : added) {
+      c.scope = scope;
       if (!c.id.empty()) {
         int ci = static_cast<int>(rootDesc.components.size());
         auto [it, fresh] = mine.ids.emplace(c.id, SceneDocument::Target{root, ci});

@@ -72,6 +72,9 @@ struct ComponentDesc {
   std::string id;
   bool enabled = true;
   const Json* fields = nullptr;  // the "fields" object, owned by the document; null: none
+  // Where its references are looked up: -1 = its object's scope. A component that a scene file
+  // adds to a prefab copy's root is written in that file and looks up there.
+  int scope = -1;
 };
 
 struct ObjectDesc {

@@ -21,7 +21,8 @@ namespace {
 
 class PlanReader : public FieldReader {
  public:
-  PlanReader(const SceneDocument& doc, AssetRegistry* assets, int object) : doc_(doc), assets_(assets), object_(object) {}
+  PlanReader(const SceneDocument& doc, AssetRegistry* assets, int object, int scope)
+      : doc_(doc), assets_(assets), object_(object), scope_(scope >= 0 ? scope : doc.objects[static_cast<std::size_t>(object)].scope) {}
 
   struct Found {
     FieldRef field;
@@ -32,7 +33,7 @@ class PlanReader : public FieldReader {
 
   bool readReference(const FieldRef& field, const std::string& value, std::string& error) override {
     SceneDocument::Target t;
-    if (!doc_.resolve(doc_.objects[static_cast<std::size_t>(object_)].scope, value, t, error)) return false;
+    if (!doc_.resolve(scope_, value, t, error)) return false;
     if (field.kind == FieldKind::ObjectRef && t.component >= 0) {
       error = fmt::format("\"{}\" names a component; the field takes an object", value);
       return false;
@@ -49,6 +50,7 @@ class PlanReader : public FieldReader {
   const SceneDocument& doc_;
   AssetRegistry* assets_;
   int object_;
+  int scope_;
 };
 
 }  // namespace
@@ -88,7 +90,7 @@ bool ScenePlan::advance(std::size_t maxObjects) {
       c->setEnabled(d.enabled);
       if (d.fields && !d.fields->empty()) {
         fields = listFields(*c);
-        PlanReader reader(doc, context_.assets, static_cast<int>(next_));
+        PlanReader reader(doc, context_.assets, static_cast<int>(next_), d.scope);
         for (auto& [key, value] : d.fields->items()) {
           const FieldRef* field = nullptr;
           for (const FieldRef& f : fields)

@@ -98,6 +98,8 @@ struct ColliderSlot {
   Vec3 scale{1, 1, 1};    // as built
   bool trigger = false;   // as built
   bool inBody = false;    // part of a body's compound
+  bool character = false; // a CharacterController (its kind never changes)
+  unsigned long long scaleSeen = 0;  // the transform's pose version when its scale was last compared
 };
 
 struct BodySlot {
@@ -157,6 +159,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<const Object*> bodyOwners;  // scratch of sync(): the objects of the bodies in the world
   std::vector<std::unique_ptr<Record>> records;
   std::vector<RaycastVehicle*> vehicles;
   std::uint64_t nextId = 1;

@@ -35,6 +35,9 @@ constexpr float kMinimumMass = 1e-4f;
 
 // Trigger pairs skip Bullet's narrow phase: they are only noted here and tested exactly after the
 // step (a contact manifold's cached points can lag behind a shape that slides through a trigger).
+// Pairs without a dynamic body skip it too: nothing is pushed and no collision hook fires for them,
+// and a level's furniture (kinematic doors and drawers against their static carcasses) would
+// otherwise cost a box-box test per pair every step. The character sweeps on its own.
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -45,6 +48,7 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
       static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).impl->triggerCandidates.emplace_back(ra, rb);
     return;
   }
+  if (!(ra && ra->isDynamic()) && !(rb && rb->isDynamic())) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -61,6 +65,9 @@ Vec3 localInertiaOf(btCompoundShape* compound, float mass) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   dynamics.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity step
+  // Only what can move needs its box refreshed each step: sleeping static colliders never move
+  // (one that code moves is refreshed when it is moved, and counts as moving from then on).
+  dynamics.setForceUpdateAllAabbs(false);
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(&nearCallback);
 }
@@ -107,7 +114,7 @@ BodySlot* PhysicsWorld::Impl::bodyOn(const Object& o) const {
 
 bool PhysicsWorld::Impl::wantsBody(const ColliderSlot& s) const {
   const Collider& c = *s.collider;
-  if (c.isTrigger || isCharacter(c)) return false;
+  if (c.isTrigger || s.character) return false;
   BodySlot* b = bodyOn(c.object());
   if (!b) return false;
   ShapeParams p = c.shape();
@@ -324,6 +331,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   if (c.slot_) return;
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &c;
+  slot->character = isCharacter(c);
   slot->id = impl_->nextId++;
   c.world_ = this;
   c.slot_ = slot.get();
@@ -449,19 +457,30 @@ void PhysicsWorld::Impl::sync(bool full) {
   processPending();
   if (full) {
     // Membership and shapes: a field written by code, a trigger flag flipped, a body turned
-    // kinematic. Colliders are walked by index: re-placing one does not reorder the list.
+    // kinematic. Colliders are walked by index: re-placing one does not reorder the list. Most
+    // colliders' objects carry no body: those are told apart from a short list first.
+    bodyOwners.clear();
+    for (auto& b : bodies)
+      if (b->record) bodyOwners.push_back(&b->body->object());
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderSlot& s = *colliders[i];
       Collider& c = *s.collider;
       if (!s.record) continue;
-      bool body = wantsBody(s);
+      const bool onBodyObject = std::find(bodyOwners.begin(), bodyOwners.end(), &c.object()) != bodyOwners.end();
+      bool body = onBodyObject && wantsBody(s);
       if (body != s.inBody || c.isTrigger != s.trigger) {
         unplaceCollider(s);
         dropPairsOf(s.id);
         placeCollider(s);
         continue;
       }
-      if (c.shape() != s.params || c.transform().lossyScale() != s.scale) {
+      // The scale can only have changed when the pose has (every level's walls are compared once).
+      bool rescaled = false;
+      if (const unsigned long long seen = c.transform().poseVersion(); seen != s.scaleSeen) {
+        rescaled = c.transform().lossyScale() != s.scale;
+        s.scaleSeen = seen;
+      }
+      if (rescaled || c.shape() != s.params) {
         if (s.inBody) rebuildBody(*s.record);
         else rebuildLone(*s.record);
       }

@@ -3,18 +3,20 @@
 // File formats (JSON, one object):
 //   plain:    {"format": "horror-preferences", "version": 1,
 //              "values": {"KEY": {"int": 5} | {"float": 0.5} | {"floatBits": N} | {"string": "s"} | {"bytes": "base64"}}}
-//   obscured: {"format": "horror-obscured-preferences", "version": 1, "values": {"KEY": "base64"}}
+//   obscured: {"format": "horror-obscured-preferences", "version": 1, "values": {"KEY": "base64"},
+//              "kept": {"KEY": ["base64", ...]}}   ("kept" only when some value did not open)
 // Floats that JSON cannot hold (NaN, infinities) are kept as their bits; strings that are not UTF-8
 // as base64 bytes, so every value reads back exactly.
 //
 // Obscured values: XChaCha20-Poly1305 (libsodium's AEAD) over a type byte and the value bytes,
 // with the key name as associated data (a value copied to another key does not open), a fresh
 // random nonce per write; stored as base64(nonce || ciphertext). The key is BLAKE2b of the secret,
-// keyed with the store's own context string. A value that does not open keeps its file text and
-// reads as the default; the store logs them once. Its file text is written back unchanged for as
-// long as the key exists, also when the game sets the key (the new value lasts the run, in memory):
-// a wrong secret in the settings, or a run that wrote defaults over what it could not read, never
-// destroys the values. Only deleting the key drops it.
+// keyed with the store's own context string. A value that does not open reads as the default and
+// the store logs them once; its text is never thrown away by a write. When the game sets such a
+// key, the new value goes to "values" and the text that did not open to "kept" (the newest few). On
+// reading, a key's newest text that opens is its value: so after a run with a wrong secret in the
+// settings, the right secret finds every value it stored, and a key with an edited value still
+// stores what the game sets. Only deleting the key drops its texts.
 
 #include <sodium.h>
 
@@ -229,8 +231,8 @@ void PreferenceStore::set(std::string_view key, T&& value) {
   }
   if (!s.readable && !s.opaque.empty())
     log::warnOnce("kept:" + file_.string(),
-                  fmt::format("The {} value \"{}\" could not be read, so its stored value is kept; the value set now lasts "
-                              "this run only", label(), log::printable(key)));
+                  fmt::format("The {} value \"{}\" that could not be read is set now; what was stored is kept beside the "
+                              "new value", label(), log::printable(key)));
   s.value.template emplace<V>(std::forward<T>(value));
   s.readable = true;
   dirty_ = true;
@@ -360,29 +362,54 @@ void ObscuredStore::setSecret(std::string_view secret) {
 }
 
 std::string ObscuredStore::serialize(const Map& values) const {
-  json out = json::object();
+  json out = json::object(), kept = json::object();
   for (auto& [key, s] : values) {
-    std::string sealed;
-    if (!s.opaque.empty()) {
-      sealed = s.opaque;
-    } else {
-      std::string plain = packEntry(s.value);
-      std::string ad = associatedData(key);
-      std::string box(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
-      auto* nonce = reinterpret_cast<unsigned char*>(box.data());
-      randombytes_buf(nonce, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
-      unsigned long long len = 0;
-      crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, &len,
-                                                 reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
-                                                 reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr,
-                                                 nonce, key_.data());
-      sodium_memzero(plain.data(), plain.size());
-      sealed = toBase64(box);
-    }
-    out[isValidUtf8(key) ? key : "base64:" + toBase64(key)] = std::move(sealed);
+    std::string name = isValidUtf8(key) ? key : "base64:" + toBase64(key);
+    // A value that did not open stands in "values" until the key is set; then the new value does
+    // and the old text moves to "kept" (see the file format above).
+    auto unopened = s.opaque.begin();
+    if (!s.readable && unopened != s.opaque.end()) out[name] = *unopened++;
+    else out[name] = seal(key, s.value);
+    if (unopened != s.opaque.end()) kept[name] = json(std::vector<std::string>(unopened, s.opaque.end()));
   }
   json doc = {{"format", kObscuredFormat}, {"version", 1}, {"values", std::move(out)}};
+  if (!kept.empty()) doc["kept"] = std::move(kept);
   return doc.dump(1, '\t') + "\n";
+}
+
+std::string ObscuredStore::seal(std::string_view key, const Entry& value) const {
+  std::string plain = packEntry(value);
+  std::string ad = associatedData(key);
+  std::string box(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+  auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+  randombytes_buf(nonce, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+  unsigned long long len = 0;
+  crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, &len,
+                                             reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                                             reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr, nonce,
+                                             key_.data());
+  sodium_memzero(plain.data(), plain.size());
+  return toBase64(box);
+}
+
+bool ObscuredStore::unseal(std::string_view key, const std::string& sealed, Entry& value) const {
+  std::string box;
+  constexpr std::size_t overhead = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES;
+  if (!fromBase64(sealed, box) || box.size() < overhead) return false;
+  const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
+  std::string plain(box.size() - overhead, '\0');
+  unsigned long long len = 0;
+  std::string ad = associatedData(key);
+  bool opened = false;
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+          reinterpret_cast<unsigned char*>(plain.data()), &len, nullptr, nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES,
+          box.size() - crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, reinterpret_cast<const unsigned char*>(ad.data()),
+          ad.size(), nonce, key_.data()) == 0) {
+    plain.resize(static_cast<std::size_t>(len));
+    opened = unpackEntry(plain, value);
+  }
+  sodium_memzero(plain.data(), plain.size());
+  return opened;
 }
 
 bool ObscuredStore::parse(std::string_view bytes, Map& values, std::string& error) const {
@@ -390,35 +417,34 @@ bool ObscuredStore::parse(std::string_view bytes, Map& values, std::string& erro
   if (!parsed) return error = "not valid JSON (" + parsed.error + ")", false;
   json& doc = *parsed.value;
   if (!checkHeader(doc, kObscuredFormat, error)) return false;
+  const json noneKept = json::object();
+  auto keptIt = doc.find("kept");
+  const json& kept = keptIt == doc.end() ? noneKept : *keptIt;
+  if (!kept.is_object()) return error = "\"kept\" is not an object", false;
   std::string unreadable;  // the keys that did not open, for one log line
   int unreadableCount = 0;
   for (auto& [storedKey, v] : doc["values"].items()) {
     std::string key;
     if (!decodeKey(storedKey, key)) return error = "bad key \"" + storedKey + "\"", false;
     if (!v.is_string()) return error = "bad value for \"" + storedKey + "\"", false;
-    Stored s;
-    s.opaque = v.get<std::string>();
-    std::string box;
-    constexpr std::size_t overhead = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES;
-    bool opened = false;
-    if (fromBase64(s.opaque, box) && box.size() >= overhead) {
-      const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
-      std::string plain(box.size() - overhead, '\0');
-      unsigned long long len = 0;
-      std::string ad = associatedData(key);
-      if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-              reinterpret_cast<unsigned char*>(plain.data()), &len, nullptr,
-              nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, box.size() - crypto_aead_xchacha20poly1305_ietf_NPUBBYTES,
-              reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nonce, key_.data()) == 0) {
-        plain.resize(static_cast<std::size_t>(len));
-        opened = unpackEntry(plain, s.value);
+    std::vector<std::string> texts{v.get<std::string>()};
+    if (auto k = kept.find(storedKey); k != kept.end()) {
+      if (!k->is_array()) return error = "bad kept values for \"" + storedKey + "\"", false;
+      for (auto& t : *k) {
+        if (!t.is_string()) return error = "bad kept values for \"" + storedKey + "\"", false;
+        texts.push_back(t.get<std::string>());
       }
-      sodium_memzero(plain.data(), plain.size());
     }
-    if (opened) {
-      s.opaque.clear();
-    } else {
-      s.readable = false;
+    // The newest text that opens is the value; those that do not are kept (the newest few).
+    Stored s;
+    s.readable = false;
+    for (std::string& text : texts) {
+      Entry older;
+      bool opens = unseal(key, text, s.readable ? older : s.value);
+      if (opens && !s.readable) s.readable = true;
+      else if (!opens && s.opaque.size() < kMaxKept) s.opaque.push_back(std::move(text));
+    }
+    if (!s.readable) {
       if (++unreadableCount <= 12) unreadable += (unreadable.empty() ? "\"" : ", \"") + log::printable(key, 60) + "\"";
       else if (unreadableCount == 13) unreadable += ", ...";
     }

@@ -5,8 +5,8 @@
 // PreferenceStore is the plain store; ObscuredStore has the same shape and encrypts every value in
 // its file (authenticated, keyed from a setting), so an edited value reads as the default. A value
 // that does not open (an edited file, or a wrong key in the settings) keeps its stored text in the
-// file until the key is deleted: setting such a key changes it for the run only, so a run with a
-// wrong key loses nothing.
+// file beside any value set later, until the key is deleted: a run with a wrong key loses nothing
+// that the right key stored.
 //
 // Writes are deferred: set/delete only change memory and mark the store dirty; save() (or the
 // runtime attachment in persistence.h: scene change, app pause/quit, under a second after a change)
@@ -66,7 +66,9 @@ class PreferenceStore {
   using Entry = std::variant<std::int32_t, float, std::string>;
   struct Stored {
     Entry value;
-    std::string opaque;  // obscured store: the value as read from the file when it failed to decrypt
+    // Obscured store: the key's texts in the file that did not open, newest first (kept, never
+    // written over; see preferences.cpp).
+    std::vector<std::string> opaque;
     bool readable = true;
   };
   using Map = std::map<std::string, Stored, std::less<>>;
@@ -104,6 +106,12 @@ class ObscuredStore : public PreferenceStore {
   std::string_view label() const override { return "obscured preferences"; }
 
  private:
+  // The most texts that did not open that one key keeps.
+  static constexpr std::size_t kMaxKept = 4;
+  std::string seal(std::string_view key, const Entry& value) const;
+  // True (with `value`) when `sealed` opens under this store's key as the value of `key`.
+  bool unseal(std::string_view key, const std::string& sealed, Entry& value) const;
+
   std::vector<unsigned char> key_;  // 32 bytes
 };
 

@@ -35,6 +35,7 @@ struct AppState {
   bool focused = true;
   bool paused = false;
   Application::UrlOpener opener = logOpener;
+  Application::Relauncher relauncher;
 };
 
 AppState& state() {
@@ -93,6 +94,18 @@ bool Application::openUrl(std::string_view url) {
 }
 
 void Application::setUrlOpener(UrlOpener opener) { state().opener = opener ? std::move(opener) : UrlOpener(logOpener); }
+
+bool Application::relaunch() {
+  if (!state().relauncher) {
+    log::warn("The game cannot start itself again here; it carries on");
+    return false;
+  }
+  log::info("Starting the game again");
+  state().relauncher();
+  return true;
+}
+
+void Application::setRelauncher(Relauncher relauncher) { state().relauncher = std::move(relauncher); }
 
 DevicePlatform Application::platform() { return state().platform; }
 void Application::setPlatform(DevicePlatform platform) { state().platform = platform; }

@@ -31,6 +31,12 @@ class Application {
   // Replaces the opener; an empty function restores the headless one that logs.
   static void setUrlOpener(UrlOpener opener);
 
+  // Starts the game again, as a fresh process: the relauncher does it (the executable installs
+  // one that saves the stores and runs itself anew). Without one it logs and returns false.
+  static bool relaunch();
+  using Relauncher = std::function<void()>;
+  static void setRelauncher(Relauncher relauncher);
+
   // What the game runs on: the build's system unless set (tests, or a settings override).
   static DevicePlatform platform();
   static void setPlatform(DevicePlatform platform);

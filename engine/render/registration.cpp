@@ -9,6 +9,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/lightmaps.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -29,6 +30,7 @@ using asset_reader::Reader;
 void registerRenderComponents(ComponentRegistry& registry) {
   registry.add<Camera>("Camera");
   registry.add<Light>("Light");
+  registry.add<ParticleSystem>("ParticleSystem");
   registry.add<MeshRenderer>("MeshRenderer");
   registry.add<RenderSettingsComponent>("RenderSettings");
   registry.add<LightmapSettings>("LightmapSettings");

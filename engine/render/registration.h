@@ -2,7 +2,7 @@
 // The render module's registration, called once by the app (and by tests that need it).
 //
 // Components: "Camera", "Light", "MeshRenderer", "RenderSettings" (RenderSettingsComponent),
-// "LightmapSettings".
+// "LightmapSettings", "ParticleSystem".
 //
 // Assets, all under the content folder and named without extension (letters, digits, space,
 // '_', '-', '.', and '/' between sub-folder names; nothing that leaves the folder):

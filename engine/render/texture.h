@@ -53,6 +53,10 @@ class Texture : public Asset {
   // Increases on every change the backend must mirror (size, filter, wrap, pixels).
   std::uint64_t revision() const { return revision_; }
 
+  // Called by the backend just before it draws with the texture, so a texture whose pixels are
+  // made on demand (a video's picture) makes them only when they are seen. Nothing by default.
+  virtual void prepareForDraw() {}
+
  protected:
   void bumpRevision() { ++revision_; }
 

@@ -1,6 +1,8 @@
 #include "engine/ui/ui_components.h"
 
 #include "engine/data/component_registry.h"
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/carousel.h"
 #include "engine/ui/dropdown.h"
@@ -12,7 +14,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/start_event.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_methods.h"
 
 namespace engine {
 
@@ -32,6 +36,13 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<PageScroller>("PageScroller");
   registry.add<Carousel>("Carousel");
   registry.add<RectMask>("RectMask");
+  registry.add<StartEvent>("StartEvent");
+
+  // Shows or hides the element itself (a window's own close button): RectTransform.SetActive(bool).
+  UiMethods::addWithValue("RectTransform", "SetActive", [](Component& c, const UiValue& v) {
+    if (const bool* on = std::get_if<bool>(&v)) c.object().setActive(*on);
+    else log::warn("UI: RectTransform.SetActive takes a bool; the call is skipped");
+  });
 }
 
 }  // namespace engine

@@ -35,6 +35,13 @@ struct Look {
   bool outline = false;
 };
 
+// The light's gain from the player's brightness setting, the global "_ShaderBrightness" (0..1):
+// 0.5 (or not set) draws as lit, 0 at half the light, 1 at one and a half times.
+float sceneBrightness(const ShaderGlobals& globals) {
+  if (!globals.has("_ShaderBrightness")) return 1.0f;
+  return 0.5f + clamp01(globals.getFloat("_ShaderBrightness"));
+}
+
 Look lookOf(const Shader* shader, const ShaderGlobals& globals) {
   Look l;
   if (!shader) return l;
@@ -436,6 +443,7 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
   surface_->set("uFalloffColor", Vec3{falloffColor.r, falloffColor.g, falloffColor.b});
   surface_->set("uFalloffFactor", globals.getFloat("_FalloffFactor"));
   surface_->set("uDesaturation", globals.getFloat("_DesaturationLevel"));
+  surface_->set("uSceneBrightness", sceneBrightness(globals));
   surface_->set("uCollectibleBlink", globals.getFloat("_CollectibleBlink"));
   std::vector<LightData> lights = gatherLights(world);
   const LightmapList& lightmaps = world.lightmaps();

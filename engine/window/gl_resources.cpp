@@ -259,6 +259,7 @@ unsigned GpuResources::texture(const std::shared_ptr<Texture>& texture) {
     RenderTarget* target = renderTarget(rt);
     return target ? target->color : white();
   }
+  texture->prepareForDraw();
   if (texture->pixels().empty()) return white();
   TextureEntry& e = textures_[texture.get()];
   bool same = !e.source.expired() && e.source.lock() == texture && e.revision == texture->revision();

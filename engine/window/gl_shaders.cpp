@@ -64,6 +64,7 @@ uniform int uFalloff;
 uniform float uFalloffFactor;
 uniform vec3 uFalloffColor;
 uniform float uDesaturation;
+uniform float uSceneBrightness;
 uniform int uBright;
 uniform float uBrightness;
 uniform float uCollectibleBlink;
@@ -128,7 +129,8 @@ void main() {
       indirect = texture(uLightmap, lightmapUv).rgb;
     }
     else if (uUseProbe == 1) indirect = max(probeIrradiance(n), vec3(0.0));
-    color = base.rgb * (indirect + directLight(n));
+    // The player's brightness setting scales the light, not the fog or the dark beyond it.
+    color = base.rgb * (indirect + directLight(n)) * uSceneBrightness;
   }
   // Light of its own (glowing eyes, a bag's sheen): shows in the dark, still fades with distance.
   color += uEmission;

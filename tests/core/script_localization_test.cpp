@@ -55,7 +55,7 @@ TEST(ScriptLocalization, EveryTermHasAnEnglishTextInTheGamesTable) {
       GAME_LOCALISATION_TERMS(GAME_TERM_ENTRY)
 #undef GAME_TERM_ENTRY
   };
-  EXPECT_EQ(terms.size(), 138u);
+  EXPECT_EQ(terms.size(), 140u);
   // The table holds exactly the game's terms: the accessors' and the scenes' labels'.
   std::set<std::string> all = sceneTerms();
   for (const Term& t : terms) all.insert(t.term);

@@ -1,4 +1,5 @@
-// The whole road, menu to menu, with a stand-in level that is won a second after it starts.
+// The whole road, from the consent screen of a fresh install to the menu and back to it, with a
+// stand-in level that is won a second after it starts.
 #include "app/autoplay_road.h"
 #include "core/game_state.h"
 #include "engine/scene/scene_manager.h"
@@ -42,8 +43,8 @@ class RoadTest : public MetaTest {
 TEST_F(RoadTest, FromTheMenuToTheScoreAndBackAndTheCoinsStay) {
   app::RoadResult first = road();
   EXPECT_EQ(first.outcome, "escaped") << first.lines();
-  EXPECT_EQ(first.scenes, (std::vector<std::string>{"Menu", "PostGameAd", "Loading", "Mansion", "Outro", "PostGameAd", "Win",
-                                                     "MenuLoader", "Menu"}));
+  EXPECT_EQ(first.scenes, (std::vector<std::string>{"Consent", "PostUpdate", "Menu", "PostGameAd", "Loading", "Mansion", "Outro",
+                                                     "PostGameAd", "Win", "MenuLoader", "Menu"}));
   EXPECT_EQ(first.coinsBefore, 0);
   EXPECT_EQ(first.coinsAfter, 12);  // Casual, first win of the day
   EXPECT_EQ(ads->shows("Interstitial_Android"), 1);
@@ -51,6 +52,10 @@ TEST_F(RoadTest, FromTheMenuToTheScoreAndBackAndTheCoinsStay) {
   restart();
   app::RoadResult second = road();
   EXPECT_EQ(second.outcome, "escaped") << second.lines();
+  // Answered before and the intro seen: straight through to the menu.
+  ASSERT_GE(second.scenes.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>(second.scenes.begin(), second.scenes.begin() + 3)),
+            (std::vector<std::string>{"Consent", "PostUpdate", "Menu"}));
   EXPECT_EQ(second.coinsBefore, 12);
   EXPECT_EQ(second.coinsAfter, 18);
 }

@@ -20,6 +20,7 @@ class SelectionTest : public MetaTest {
  protected:
   void openMenu() {
     load("Menu");
+    click("Menu Canvas/Main Screen/Play");  // the main screen's Play opens the list
     runtime.stepFrames(2);  // the lists fill their cells in the first frame
     menu = find<ChooseLevelManager>();
   }

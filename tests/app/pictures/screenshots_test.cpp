@@ -9,6 +9,9 @@
 #include "app/screenshot_moments.h"
 #include "app/screenshots.h"
 #include "core/message_bus.h"
+#include "engine/ui/text.h"
+#include "level/blackouts.h"
+#include "level/level_events.h"
 #include "level/revive_manager.h"
 #include "app/script_runner.h"
 #include "engine/render/camera.h"
@@ -162,4 +165,34 @@ TEST_F(ScreenshotsTest, TheReviveWindowIsPicturedOnceWhenItOpens) {
   runtime.stepFrames(3);
   ASSERT_EQ(recorder.files().size(), 1u);
   EXPECT_EQ(recorder.files()[0].filename(), "01-revive-window.png");
+}
+
+TEST_F(ScreenshotsTest, TheFirstBlackoutAndTheFirstLitChaseWarningArePicturedOnce) {
+  app::ScreenshotRecorder recorder(runtime, folder, shooter());
+  app::GameMoments moments(runtime, recorder);
+  scenes.registerScene("Dark", [](Runtime& rt) {
+    rt.createObject("Blackout")->addComponent<game::BlackoutManager>();
+    auto map = std::make_shared<Texture>(2, 2);
+    map->setName("Off_0");
+    rt.createObject("Lightmaps")->addComponent<game::LightmapBlackoutHandler>()->LightmapsOff = {map};
+    auto* label = rt.createObject("Run")->addComponent<Text>();
+    label->setEnabled(false);
+    rt.createObject("Warning")->addComponent<game::Blink>()->run = label;
+  });
+  scenes.loadSceneNow("Dark");
+  runtime.stepFrames(3);
+  EXPECT_TRUE(recorder.files().empty()) << "the level starts lit";
+  for (int i = 0; i < 2; ++i) {
+    game::BlackoutManager::Instance()->Off();
+    runtime.step();
+    game::BlackoutManager::Instance()->On();
+    runtime.step();
+  }
+  game::MessageBus::Post(game::Messages::CHASE, true);
+  runtime.stepFrames(3);
+  EXPECT_EQ(recorder.files().size(), 1u) << "the warning is not lit yet";
+  runtime.stepFrames(60);  // the warning lights half a second into the chase; the scene's own picture is later
+  ASSERT_EQ(recorder.files().size(), 2u);
+  EXPECT_EQ(recorder.files()[0].filename(), "01-blackout.png");
+  EXPECT_EQ(recorder.files()[1].filename(), "02-chase-warning.png");
 }

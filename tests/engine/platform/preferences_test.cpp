@@ -266,9 +266,14 @@ TEST(ObscuredPreferences, ATamperedValueReadsAsTheDefaultAndIsLoggedOnce) {
   // Reopening does not log it again.
   p.open(dir.path(), s);
   EXPECT_EQ(capture.count("TAMPER_COINS"), 1);
-  // Setting it makes it readable again.
+  // Setting it makes it readable again, and what is set is stored (the edited text kept beside it).
   p.obscured().setInt("TAMPER_COINS", 60);
   EXPECT_EQ(p.obscured().getInt("TAMPER_COINS", -1), 60);
+  p.saveAll(true);
+  Persistence again(false);
+  again.open(dir.path(), s);
+  EXPECT_EQ(again.obscured().getInt("TAMPER_COINS", -1), 60);
+  EXPECT_EQ(again.obscured().getInt("TAMPER_KEPT", -1), 7);
 }
 
 TEST(ObscuredPreferences, AValueCopiedToAnotherKeyDoesNotOpen) {
@@ -355,12 +360,23 @@ TEST(ObscuredPreferences, ARunWithAWrongKeyLosesNothingStoredUnderTheRightOne) {
     p.saveAll(true);
     p.obscured().setInt("KEPT_HOSPITAL_LEVEL", 0);
     p.saveAll(true);
-    EXPECT_EQ(capture.count("lasts this run only"), 1);
+    EXPECT_EQ(capture.count("is set now"), 1) << "logged once for the store";
   }
   Persistence p(false);
   p.open(dir.path(), settingsWithKey("right"));
   EXPECT_EQ(p.obscured().getInt("KEPT_COINS", 0), 12);
   EXPECT_EQ(p.obscured().getInt("KEPT_HOSPITAL_LEVEL", 0), 1);
+  // The right key plays on and stores its own progress; the wrong key's run is still there too.
+  p.obscured().setInt("KEPT_COINS", 20);
+  p.saveAll(true);
+  {
+    Persistence reopened(false);
+    reopened.open(dir.path(), settingsWithKey("right"));
+    EXPECT_EQ(reopened.obscured().getInt("KEPT_COINS", 0), 20);
+    Persistence wrong(false);
+    wrong.open(dir.path(), settingsWithKey("wrong-key"));
+    EXPECT_EQ(wrong.obscured().getInt("KEPT_COINS", 0), 6);
+  }
   // Deleting a key is meant: it goes, readable or not (KEPT_NEW was sealed with the wrong key).
   EXPECT_FALSE(p.obscured().hasKey("KEPT_NEW"));
   p.obscured().deleteKey("KEPT_NEW");

@@ -139,3 +139,21 @@ TEST_F(LightingTest, EachPartOfAModelDrawsWithItsMaterialAndEmissionShowsInTheDa
   image = frame();
   EXPECT_NEAR(image.at(kWidth / 4, kHeight / 2).b, 0.6f, 0.03f);
 }
+
+TEST_F(LightingTest, ThePlayersBrightnessScalesTheLightAndHalfIsAsLit) {
+  RenderWorld& world = RenderWorld::of(*rt);
+  world.settings().ambientLight = {0.4f, 0.4f, 0.4f, 1};
+  camera({0, 0, -4});
+  cube({0, 0, 0}, {3, 3, 0.5f}, {1, 1, 1, 1});
+  auto centre = [&] { return frame().at(kWidth / 2, kHeight / 2).r; };
+  const float unset = centre();
+  EXPECT_NEAR(unset, 0.4f, 0.02f);
+  const struct {
+    float setting, lit;
+  } cases[] = {{0.5f, 0.4f}, {0.0f, 0.2f}, {1.0f, 0.6f}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.setting);
+    world.globals().setFloat("_ShaderBrightness", c.setting);
+    EXPECT_NEAR(centre(), c.lit, 0.02f);
+  }
+}
