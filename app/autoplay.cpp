@@ -23,12 +23,16 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "level/exit_door.h"
 #include "level/furniture.h"
+#include "level/hud_hiders.h"
 #include "level/money_bags.h"
 #include "level/revive_manager.h"
 #include "enemies/enemy_parent.h"
+#include "enemies/dog_meat.h"
 #include "enemies/krasue_manager.h"
+#include "enemies/new_custom_enemy.h"
 #include "level/interaction.h"
 
 namespace app {
@@ -54,6 +58,9 @@ constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this t
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
 constexpr float kSafeMargin = 2.0f;     // m: a way out keeps the monster this far off at least
 constexpr float kLeadSeconds = 1.5f;    // s: a refuge the player reaches this much before the monster
+constexpr float kThrowMeatWithin = 12.0f; // m: running from the dog this close, meat is thrown
+constexpr float kMeatBonus = 15.0f;     // m: a piece of meat counts as a bag this much nearer
+constexpr double kThrowEvery = 3.0;     // game seconds between two throws
 
 float horizontal(Vec3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
 float length(Vec3 d) { return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z); }
@@ -158,6 +165,7 @@ void AutoplayBot::chooseGoal() {
     float guess;
     game::Furniture* holder;  // the cupboard or drawer it lies in, or null
     Vec3 stand;               // where to walk to
+    float bonus = 0;          // metres a goal counts nearer than it is
   };
   std::vector<Candidate> candidates;
   for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>()) {
@@ -170,6 +178,18 @@ void AutoplayBot::chooseGoal() {
     game::Furniture* holder = holderOf(runtime_, *o);
     candidates.push_back({o, guess, holder, holder ? standingPointFor(runtime_, *o, *holder) : o->transform().position()});
   }
+  // In a dog run a piece of meat is worth fetching while the player carries none.
+  if (carriesNoMeat())
+    for (game::Meat* piece : runtime_.findObjectsOfType<game::Meat>()) {
+      engine::Object* o = &piece->object();
+      if (!piece->canBeCollected) continue;
+      bool skip = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == o; });
+      if (skip) continue;
+      Vec3 d = o->transform().position() - from;
+      float guess = horizontal(d) + std::abs(d.y) * 8;
+      if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
+      candidates.push_back({o, guess - kMeatBonus, nullptr, o->transform().position(), kMeatBonus});
+    }
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.guess < b.guess; });
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
   float best = 1e9f;
@@ -178,7 +198,7 @@ void AutoplayBot::chooseGoal() {
     if (!nav.calculatePath(from, candidates[i].stand, path)) continue;
     if (path.status != engine::NavPathStatus::Complete) continue;
     // A bag by the monster, or behind it, is a long way round.
-    float l = path.length() + 4 * danger(path.corners, kKeepClear);
+    float l = path.length() + 4 * danger(path.corners, kKeepClear) - candidates[i].bonus;
     if (l < best) {
       best = l;
       goalObject_ = candidates[i].bag;
@@ -213,8 +233,32 @@ void AutoplayBot::beforeFrame() {
   walked_ += horizontal(here - lastPosition_) < 2 ? horizontal(here - lastPosition_) : 0;
   lastPosition_ = here;
   watchMonster();
+  throwMeat();
   chooseGoal();
   steer();
+}
+
+engine::Object* AutoplayBot::meatButton() const {
+  game::MeatButton* button = runtime_.findObjectOfType<game::MeatButton>();
+  return button ? &button->object() : nullptr;
+}
+
+bool AutoplayBot::carriesNoMeat() const {
+  game::MeatManager* meat = runtime_.findObjectOfType<game::MeatManager>();
+  return meat && meatButton() && meat->GetAvailableMeat() == 0;
+}
+
+void AutoplayBot::throwMeat() {
+  game::MeatManager* meat = runtime_.findObjectOfType<game::MeatManager>();
+  engine::Object* button = meatButton();
+  if (!meat || !button || meat->GetAvailableMeat() <= 0 || !fleeing_ || threat_.distance > kThrowMeatWithin) return;
+  const double now = runtime_.time().time();
+  if (now - lastThrow_ < kThrowEvery) return;
+  engine::UiRect r;
+  if (!engine::rectTransformOf(*button).screenRect(r)) return;
+  lastThrow_ = now;
+  input_.injectTap(tapFinger_, r.center());
+  engine::log::info("autoplay: meat thrown at the dog {:.1f} m away", threat_.distance);
 }
 
 void AutoplayBot::steer() {
@@ -310,16 +354,30 @@ float AutoplayBot::apart(Vec3 a, Vec3 b) {
 
 void AutoplayBot::watchMonster() {
   threat_ = {};
-  game::EnemyParent* monster = runtime_.findObjectOfType<game::EnemyParent>();
+  // The nearest monster on stage is the one to keep away from (the Double and the hunting pair
+  // are two).
+  const Vec3 feet = player_->transform().position();
+  engine::Component* monster = nullptr;
+  for (game::EnemyParent* m : runtime_.findObjectsOfType<game::EnemyParent>())
+    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
+      monster = m;
+      threat_.distance = apart(feet, m->transform().position());
+    }
+  for (game::NewCustomEnemy* m : runtime_.findObjectsOfType<game::NewCustomEnemy>())
+    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
+      monster = m;
+      threat_.distance = apart(feet, m->transform().position());
+    }
   if (!monster) return;
   threat_.present = true;
   threat_.position = monster->transform().position();
-  threat_.distance = apart(player_->transform().position(), threat_.position);
   if (auto* legs = monster->getComponent<engine::NavMeshAgent>()) threat_.speed = std::max(legs->speed, 0.5f);
   if (auto* krasue = dynamic_cast<game::KrasueManager*>(monster)) {
     const game::State state = krasue->GetState();
     threat_.hunting = state == game::State::Chasing || state == game::State::CheckLastKnownLocation ||
                       state == game::State::Attack;
+  } else if (auto* hunter = dynamic_cast<game::NewCustomEnemy*>(monster)) {
+    threat_.hunting = hunter->state == 2 || (hunter->state == 1 && !hunter->blinde && hunter->dist2 < hunter->Dis());
   }
 
   const double now = runtime_.time().time();

@@ -19,7 +19,9 @@
 // the monster's speed against the player's), along a way where the monster, walking straight at
 // the player, stays out of reach, preferring places far from the monster and out of its sight;
 // it keeps its choice unless another is clearly better. Back to the bags once the monster is 12 m
-// off and calm for 1.5 s.
+// off and calm for 1.5 s. With two monsters on stage the nearest is the one watched. Against the
+// Dog it also fetches a piece of meat while it carries none (as a bag 15 m nearer), and throws one
+// (the HUD meat button) while running from the dog within 12 m, at most every 3 s.
 //
 // The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
@@ -107,6 +109,11 @@ class AutoplayBot {
   bool safeScreenPoint(engine::Vec2 point) const;
   engine::Vec2 safePadPoint() const;
   void skipGoal(float seconds);
+  // The dog's meat: pieces are worth fetching while the player carries none, and one is thrown
+  // (the HUD meat button) when the dog closes in.
+  engine::Object* meatButton() const;
+  bool carriesNoMeat() const;
+  void throwMeat();
 
   // ---- Keeping away from the monster ----
   struct Threat {
@@ -143,6 +150,7 @@ class AutoplayBot {
   std::vector<engine::Vec3> path_;
   double plannedAt_ = -1e9;
   double lastTap_ = -1e9;
+  double lastThrow_ = -1e9;
   int tapsOnGoal_ = 0;
   int piecesOpened_ = 0;
   std::vector<std::pair<engine::Ref<engine::Object>, double>> skipped_;  // goal, until (game time)

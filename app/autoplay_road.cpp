@@ -28,6 +28,7 @@
 #include "level/revive_manager.h"
 #include "meta/choose_level.h"
 #include "meta/menu_windows.h"
+#include "meta/store.h"
 
 namespace app {
 namespace {
@@ -66,6 +67,17 @@ int modeId(std::string_view mode) {
   return -1;
 }
 
+// How the store sells a monster or mode the menu shows locked: a product key, or a flag of the
+// store's list (-1: not for sale).
+struct ForSale {
+  const char* name;
+  const char* product;
+  int storeFlag;
+};
+constexpr ForSale kForSale[] = {{"charlie", "charlie", -1},        {"dog", "dog", -1},
+                                {"doubleenemy", "doubleenemy", -1}, {"Witch", nullptr, 3},
+                                {"Enemy_D2", nullptr, 73},          {"trickortreat", "trickortreat", -1}};
+
 // Whether a scene event calls `method` of `component`.
 bool calls(const engine::UiEvent& event, std::string_view component, std::string_view method) {
   for (const engine::UiCall& c : event.calls)
@@ -100,6 +112,8 @@ class Road {
   void choose();
   bool chooseOnList(std::string_view method, int target);
   bool chooseDifficulty(int target);
+  // A chosen monster or mode the menu shows locked is played as by a player who bought it.
+  void own(const std::string& name, bool unlocked);
   engine::Button* button(std::string_view component, std::string_view method) const;
   // The button that calls `method` of `component` on an object named `target`.
   engine::Button* buttonOn(std::string_view target, std::string_view component, std::string_view method) const;
@@ -255,6 +269,18 @@ bool Road::chooseDifficulty(int target) {
   return false;
 }
 
+void Road::own(const std::string& name, bool unlocked) {
+  if (unlocked) return;
+  for (const ForSale& item : kForSale) {
+    if (name != item.name) continue;
+    engine::log::info("road: {} is locked; the bot plays it as its owner", name);
+    if (item.product) game::MessageBus::Post(game::Messages::PRODUCT_UNLOCKED, std::string(item.product));
+    if (item.storeFlag >= 0)
+      if (auto* store = game::StoreManager::Instance()) store->map(item.storeFlag);
+    return;
+  }
+}
+
 // The first visit to the menu looks round its windows as a new player would: the options (and
 // their credits), then the back key closes them, a second back key asks to quit and a third
 // closes that. Pictures of the options and the credits are asked for on the way.
@@ -316,6 +342,14 @@ void Road::choose() {
     engine::log::warn("road: the selection list did not reach the choice; playing what it shows");
     step_ = MenuStep::Play;
   }
+  if (tries_ == 1)
+    if (auto* menu = runtime_.findObjectOfType<game::ChooseLevelManager>()) {
+      const std::string enemy = game::ChooseLevelManager::GetEnemyById(enemyId(options_.enemy));
+      const int mode = modeId(options_.mode);
+      const std::string modeName = mode >= 0 ? game::ChooseLevelManager::GetModeByID(mode) : "";
+      if (!enemy.empty()) own(enemy, menu->IsEnemyUnlocked(enemy));
+      if (!modeName.empty()) own(modeName, menu->IsModeUnlocked(modeName));
+    }
   switch (step_) {
     case MenuStep::View: {
       // The view button of the character choice cycles first person and third person.

@@ -13,6 +13,11 @@
 // to the menu. Every press goes through the same input a player's finger does; the buttons are
 // found by the operation they call, not by name.
 //
+// A locked choice of a monster the levels carry (Charlie, the Dog, the Double, the Witch, the paired
+// hunters) or of the Halloween mode is played as by a player who bought it: the bot records the
+// purchase the store would have made before it chooses. Any other locked choice ends the road at
+// Play ("locked").
+//
 // The run reports the coin balance ("COINS") and the gems before and after, and the best escape
 // time of the map and difficulty, so two runs in one data folder show what carried over:
 //   road: Consent > PostUpdate > Menu > PostGameAd > Loading > Mansion > Outro > PostGameAd > Win > MenuLoader > Menu

@@ -1,9 +1,13 @@
 #include "app/screenshot_moments.h"
 
+#include <algorithm>
+
 #include "core/message_bus.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/runtime.h"
 #include "level/blackouts.h"
+#include "level/doors.h"
+#include "level/furniture.h"
 #include "level/level_events.h"
 #include "level/pause_manager.h"
 #include "level/revive_manager.h"
@@ -23,6 +27,10 @@ GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder)
     warning_ = runtime_.findObjectOfType<game::Blink>();
     pause_ = runtime_.findObjectOfType<game::PauseManager>();
     revive_ = runtime_.findObjectOfType<game::ReviveManager>();
+    doors_.clear();
+    for (game::Door* d : runtime_.findObjectsOfType<game::Door>()) doors_.emplace_back(d);
+    pieces_.clear();
+    for (game::Furniture* f : runtime_.findObjectsOfType<game::Furniture>()) pieces_.emplace_back(f);
   });
   // At the render phase, so the recorder (at the frame's end) takes the picture of this very frame.
   frameHook_ = runtime_.addPhaseHook(engine::Phase::Render, [this] { watchFrame(); });
@@ -85,6 +93,14 @@ void GameMoments::watchFrame() {
   if (!reviveTaken_ && revive_ && revive_->IsReviveMenuOpened()) {
     reviveTaken_ = true;
     recorder_.request("revive-window");
+  }
+  if (!doorTaken_ && std::any_of(doors_.begin(), doors_.end(), [](auto& d) { return d && d->isOpen; })) {
+    doorTaken_ = true;
+    recorder_.request("door-open", kSwingDelay);
+  }
+  if (!pieceTaken_ && std::any_of(pieces_.begin(), pieces_.end(), [](auto& f) { return f && f->isOpen; })) {
+    pieceTaken_ = true;
+    recorder_.request("cupboard-open", kSwingDelay);
   }
 }
 

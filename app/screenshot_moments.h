@@ -7,12 +7,15 @@
 // frame drawn with the level's lights out) and the first showing of the chase warning
 // ("chase-warning", a frame where its label is lit). So are the windows of a level, the first
 // time each opens in a scene: the pause menu ("pause-menu") and the revive window
-// ("revive-window").
+// ("revive-window"); and the first room door the player opens ("door-open") and the first
+// cupboard or drawer ("cupboard-open"), each a moment later, as it swings.
 // Scene starts, among them the score and game-over screens, the recorder takes by itself.
 //
 // The bus is cleared whenever a scene ends, so the observers go on again each time a scene is
 // built, before its objects wake (and post).
 #include "app/screenshots.h"
+#include <vector>
+
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -23,6 +26,8 @@ class LightmapBlackoutHandler;
 class Blink;
 class PauseManager;
 class ReviveManager;
+class Door;
+class Furniture;
 }  // namespace game
 
 namespace app {
@@ -31,6 +36,7 @@ class GameMoments {
  public:
   static constexpr double kFlashSeconds = 1.0;
   static constexpr double kDeathDelay = 1.0;
+  static constexpr double kSwingDelay = 0.3;
 
   GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder);
   ~GameMoments();
@@ -57,10 +63,14 @@ class GameMoments {
   bool warningTaken_ = false;
   bool pauseTaken_ = false;
   bool reviveTaken_ = false;
+  bool doorTaken_ = false;
+  bool pieceTaken_ = false;
   engine::Ref<game::LightmapBlackoutHandler> lights_;
   engine::Ref<game::Blink> warning_;
   engine::Ref<game::PauseManager> pause_;
   engine::Ref<game::ReviveManager> revive_;
+  std::vector<engine::Ref<game::Door>> doors_;
+  std::vector<engine::Ref<game::Furniture>> pieces_;
 };
 
 }  // namespace app

@@ -8,7 +8,10 @@ namespace game {
 
 // Every enemy component type, by its class name: "KrasueManager", "EnemyManager", "EnemySounds",
 // "EnemyCustomSounds", "PersistentCustomKrasueAudio", "RotateAccordingToNavmeshCurvature",
-// "ActivateEnemy".
+// "ActivateEnemy", the other monsters ("CharlieManager", "DogManager", "WitchManager",
+// "KrasueManagerDul", "NewCustomEnemy", "RunningPumpkinFSM", "NavAgent", "Patrol") and what goes
+// with them ("CharliePortal", "DoubleEX", "Meat", "MeatDogTrigger", "MeatManager",
+// "RunningPumpkinPickup").
 void registerEnemyComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -172,12 +172,19 @@ void KrasueManager::setBodyDead(bool dead) {
   if (auto* body = ch->getComponent<engine::Animator>()) body->setBool("die", dead);
 }
 
+void KrasueManager::killBody() {
+  setBodyDead(true);
+  if (auto* mover = ch->getComponent<engine::ThirdPersonMovement>()) mover->setEnabled(false);
+}
+
+void KrasueManager::reviveBody() {
+  if (auto* mover = ch->getComponent<engine::ThirdPersonMovement>()) mover->setEnabled(true);
+  setBodyDead(false);
+}
+
 engine::Routine KrasueManager::DoAttack() {
   // 1-3: the body falls, the monster strikes, the player dies and loses the controls.
-  if (ch) {
-    setBodyDead(true);
-    if (auto* mover = ch->getComponent<engine::ThirdPersonMovement>()) mover->setEnabled(false);
-  }
+  if (ch) killBody();
   if (anim) anim->setTrigger("attack");
   startRoutine(ExampleRoutine());
   isPlayerDead = true;
@@ -198,7 +205,7 @@ engine::Routine KrasueManager::DoAttack() {
     if (revive->joy) revive->joy->setActive(false);
 
   // 7-9: the shout, the zoom and the face pull.
-  if (shoutSource_) NewSoundManger::PlayOnSource(soundname, *shoutSource_);
+  if (shoutSource_) NewSoundManger::PlayOnSource(shoutName(), *shoutSource_);
   float from = monsterOverlayCamera ? monsterOverlayCamera->fieldOfView()
                                     : (playerCameraComponent ? playerCameraComponent->fieldOfView() : 60.0f);
   killTween_ = engine::tween::value(object(), from, kKillFieldOfView, 0.5, [this](float v) { UpdateFieldOfView(v); });
@@ -273,10 +280,7 @@ void KrasueManager::Revive() {
   mainLoop = startRoutine(MainLoop());
   if (anim) anim->setTrigger("idle");
 
-  if (ch) {
-    if (auto* mover = ch->getComponent<engine::ThirdPersonMovement>()) mover->setEnabled(true);
-    setBodyDead(false);
-  }
+  if (ch) reviveBody();
   EnemyParent::Revive();
 }
 

@@ -30,6 +30,9 @@
 //
 // A monster without patrol nodes logs "Monster ... has no patrol nodes and stays idle" and idles.
 //
+// The monster kinds built on this one (Charlie, the Dog, the Witch, the Double's pair) change only
+// the shout and, for the Double, what the kill and the revive do to the third-person body.
+//
 // Scene fields: those of EnemyParent, plus "soundname" (the shout's variation name).
 #include <string>
 #include <vector>
@@ -80,6 +83,14 @@ class KrasueManager : public EnemyParent {
  protected:
   // The shout's audio source, added with its volume follower when the scene starts.
   engine::AudioSource* shoutSource() const { return shoutSource_.get(); }
+  // The variation name the kill shouts: soundname here.
+  virtual std::string shoutName() const { return soundname; }
+  // The third-person body at the kill (it falls and loses its mover) and at the revive (it stands
+  // and moves again).
+  virtual void killBody();
+  virtual void reviveBody();
+  // The body's animator bool "die".
+  void setBodyDead(bool dead);
 
   State state = State::Patrolling;
   std::vector<engine::Ref<engine::Object>> nodes;
@@ -87,7 +98,6 @@ class KrasueManager : public EnemyParent {
 
  private:
   void stopBehaviour();
-  void setBodyDead(bool dead);
 
   engine::Ref<engine::AudioSource> shoutSource_;
   engine::RoutineHandle behaviour_;  // the state routine the main loop waits on

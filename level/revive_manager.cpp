@@ -14,7 +14,11 @@
 
 namespace game {
 
-void ReviveManager::fields(engine::Fields& f) { f("moreVarnelsCanvas", moreVarnelsCanvas); }
+void ReviveManager::fields(engine::Fields& f) {
+  f("moreVarnelsCanvas", moreVarnelsCanvas);
+  f("D", D);
+  f("d2", d2);
+}
 
 void ReviveManager::onStart() {
   joy = runtime().find("Touch Joystick");
@@ -50,6 +54,8 @@ void ReviveManager::RevivePlayer() {
   PauseManager::Instance()->PauseOff();
   CustomEvents::SendEvent("Revive - successful");
   MessageBus::Post(Messages::REVIVE);
+  if (D) D->Revive();
+  if (d2) d2->Revive();
 }
 
 void ReviveManager::Cancel() {

@@ -10,7 +10,10 @@
 // The same manager runs the more-Varnels window that monster sight opens when the player has no
 // Varnels left; its video refills them (ShowAd1).
 //
-// Scene fields: "moreVarnelsCanvas" (the more-Varnels window's canvas). The revive window is the
+// A revive also brings back the two monsters of the paired custom enemy, D and then d2, after
+// REVIVE (empty in levels without them).
+//
+// Scene fields: "moreVarnelsCanvas" (the more-Varnels window's canvas), "D", "d2". The revive window is the
 // canvas on the manager's own object; the joystick is the object named "Touch Joystick".
 #include "core/custom_singleton.h"
 #include "engine/scene/handle.h"
@@ -18,6 +21,12 @@
 #include "engine/ui/canvas.h"
 
 namespace game {
+
+// A monster that the revive manager revives itself (the paired custom enemy hears no REVIVE).
+class RevivedMonster : public engine::Component {
+ public:
+  virtual void Revive() = 0;
+};
 
 class ReviveManager : public CustomSingleton<ReviveManager> {
  public:
@@ -28,6 +37,7 @@ class ReviveManager : public CustomSingleton<ReviveManager> {
   bool isOpen = false;   // the revive window is open
   engine::Ref<engine::Canvas> moreVarnelsCanvas;
   bool isOpen2 = false;  // the more-Varnels window is open
+  engine::Ref<RevivedMonster> D, d2;
 
   // Observer of DEATH: the window 3 s later.
   void WaitAndShowMenu();

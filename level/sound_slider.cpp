@@ -56,7 +56,10 @@ void SoundSlider::onStart() {
 void SoundSlider::onUpdate() {
   if (!source_) return;
   if (!pause_ && PauseManager::HasInstance()) pause_ = PauseManager::Instance();
-  source_->setVolume(pause_ && pause_->isPaused ? 0.0f : OptionsSounds::VV);
+  // Written only when it changes: a level's props carry dozens of these, and each write reaches
+  // the mixer.
+  const float volume = pause_ && pause_->isPaused ? 0.0f : OptionsSounds::VV;
+  if (source_->volume() != volume) source_->setVolume(volume);
 }
 
 }  // namespace game

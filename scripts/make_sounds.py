@@ -2,7 +2,8 @@
 """Writes the game's small stand-in sound clips to content/audio/ as WAV files.
 
 Every clip is synthesised (tones, sweeps, shaped noise) from a fixed seed, so running the script
-again writes the same bytes. Clips are 8 kHz mono 8-bit to keep the folder small; "tone" is 16-bit.
+again writes the same bytes. Clips are 8 kHz mono 8-bit to keep the folder small ("tone" is 16-bit; the low monster voices
+4 kHz).
 Usage: scripts/make_sounds.py [content-dir]
 """
 import math
@@ -12,6 +13,8 @@ import struct
 import sys
 
 RATE = 8000
+# The monsters' voices, the meat and the level music keep to half the rate: nothing in them is high.
+HALF_RATE = {"bark", "snarl", "cackle", "giggle", "moan", "squelch", "whoosh", "dread"}
 
 
 def wav_bytes(samples, rate=RATE, bits=8):
@@ -112,13 +115,39 @@ def clips():
         "rats": mix(*[[0.0] * frames(k * 0.13) + melody([3100 + 300 * (k % 3)], 0.05, 0.2) for k in range(10)],
                     noise(1.4, 0.12, smooth=0.4, rng=rng)),
     })
+    # The monsters' voices and the dog's meat, from their own seed.
+    rng = random.Random(2222)
+
+    def buzz(seconds, hz0, hz1, amp, rough=0.0):
+        # A sawtooth sliding from hz0 to hz1, roughened with noise: throats rather than tones.
+        n, phase, last, out = frames(seconds), 0.0, 0.0, []
+        for i in range(n):
+            phase = (phase + (hz0 + (hz1 - hz0) * i / n) / RATE) % 1.0
+            last = 0.7 * last + 0.3 * rng.uniform(-1, 1)
+            out.append(amp * envelope(i, n, 0.02, 0.1) * ((phase * 2 - 1) * (1 - rough) + last * rough))
+        return out
+
+    def cackle(seconds, hz, rate, amp):
+        n = frames(seconds)
+        return [amp * envelope(i, n) * math.sin(2 * math.pi * (hz + 60 * math.sin(2 * math.pi * 3 * i / RATE)) * i / RATE)
+                * max(0.0, math.sin(2 * math.pi * rate * i / RATE)) for i in range(n)]
+
+    out.update({
+        "bark": mix(*[[0.0] * frames(k * 0.32) + buzz(0.16, 260, 140, 0.6, rough=0.5) for k in range(2)]),
+        "snarl": buzz(0.8, 55, 70, 0.45, rough=0.6),
+        "cackle": cackle(0.7, 700, 7, 0.4),
+        "giggle": cackle(0.5, 1100, 9, 0.35),
+        "moan": [s * (0.6 + 0.4 * math.sin(2 * math.pi * 1.2 * i / RATE)) for i, s in enumerate(buzz(1.0, 130, 95, 0.35, rough=0.3))],
+        "squelch": mix(sweep(0.2, 320, 90, 0.4), noise(0.2, 0.3, smooth=0.7, decay=12, rng=rng)),
+        "whoosh": [s * math.sin(math.pi * i / frames(0.3)) for i, s in enumerate(noise(0.3, 0.45, smooth=0.85, rng=rng))],
+    })
     # The levels' background music, from its own seed: a low minor drone that swells and sinks
-    # under a wind of noise, with a slow bell. Loops every 3 s (the clips stay small).
+    # under a breath of wind, with a slow bell; whole cycles only, so it loops without a click.
     rng = random.Random(2626)
-    drone = [0.18 * math.sin(2 * math.pi * 55 * i / RATE) * (0.6 + 0.4 * math.sin(2 * math.pi * i / (3 * RATE)))
-             + 0.1 * math.sin(2 * math.pi * 65.4 * i / RATE) for i in range(frames(3.0))]
-    bell = [0.0] * frames(0.6) + tone(1.6, 207.65, 0.16, decay=2.0)
-    out["dread"] = mix(drone, noise(3.0, 0.07, smooth=0.97, rng=rng), bell)
+    drone = [0.2 * math.sin(2 * math.pi * 55 * i / RATE) * (0.65 + 0.35 * math.sin(math.pi * i / RATE))
+             + 0.1 * math.sin(2 * math.pi * 65 * i / RATE) + 0.05 * math.sin(2 * math.pi * 110 * i / RATE)
+             for i in range(frames(2.0))]
+    out["dread"] = mix(drone, noise(2.0, 0.04, smooth=0.97, rng=rng), [0.0] * frames(0.4) + tone(1.5, 207.65, 0.14, decay=2.5))
     return out
 
 
@@ -129,7 +158,10 @@ def main():
     total = 0
     made = clips()
     for name, samples in made.items():
-        data = wav_bytes(samples, bits=16 if name == "tone" else 8)
+        if name in HALF_RATE:
+            data = wav_bytes(samples[::2], rate=RATE // 2)
+        else:
+            data = wav_bytes(samples, bits=16 if name == "tone" else 8)
         with open(os.path.join(folder, name + ".wav"), "wb") as f:
             f.write(data)
         total += len(data)

@@ -147,7 +147,7 @@ unsigned CharacterController::move(Vec3 motion) {
   } else {
     PhysicsWorld::Impl& w = world_->impl();
     ColliderSlot& s = *slot_;
-    if (s.params != shape() || s.scale != t.lossyScale()) w.rebuildLone(*s.record);
+    if (s.params != shape() || !sameScale(s.scale, t.lossyScale())) w.rebuildLone(*s.record);
     flags_ = w.moveCharacter(s, motion, grounded_, stepOffset, slopeLimit);
     grounded_ = (flags_ & Below) != 0;
     Vec3 centre = fromBt(s.record->object->getWorldTransform().getOrigin());

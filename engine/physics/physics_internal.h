@@ -212,5 +212,8 @@ struct PhysicsWorld::Impl {
 
 // Whether a collider's object is a character controller's (those get their own record kind).
 bool isCharacter(const Collider& c);
+// Two scales alike within rounding: an object's scale read back through its rotation wobbles in the
+// last bits as it turns, and a shape rebuilt for that every step costs more than the whole step.
+bool sameScale(Vec3 a, Vec3 b);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_internal.h"
@@ -21,6 +22,11 @@
 namespace engine {
 
 bool isCharacter(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+
+bool sameScale(Vec3 a, Vec3 b) {
+  auto near = [](float x, float y) { return std::abs(x - y) <= 1e-5f * std::max(1.0f, std::max(std::abs(x), std::abs(y))); };
+  return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
+}
 
 namespace {
 
@@ -44,6 +50,8 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   Record* ra = recordOf(a);
   Record* rb = recordOf(b);
   if ((ra && ra->trigger) || (rb && rb->trigger)) {
+    // Two static colliders never touch (a level's zones lie across its walls and floors).
+    if (ra && rb && !ra->isMoving() && !rb->isMoving()) return;
     if (ra && rb && dispatcher.needsCollision(a, b))
       static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).impl->triggerCandidates.emplace_back(ra, rb);
     return;
@@ -477,7 +485,7 @@ void PhysicsWorld::Impl::sync(bool full) {
       // The scale can only have changed when the pose has (every level's walls are compared once).
       bool rescaled = false;
       if (const unsigned long long seen = c.transform().poseVersion(); seen != s.scaleSeen) {
-        rescaled = c.transform().lossyScale() != s.scale;
+        rescaled = !sameScale(c.transform().lossyScale(), s.scale);
         s.scaleSeen = seen;
       }
       if (rescaled || c.shape() != s.params) {

@@ -86,7 +86,7 @@ void LocalAnalytics::send(const std::string& line) {
   sending_.push_back(client_->send(std::move(request), [endpoint](const HttpResponse& response) {
     if (!response.ok())
       log::warnOnce("analytics endpoint " + endpoint,
-                    "Analytics events could not be sent to " + endpoint + ": " + response.errorText);
+                    "Analytics events could not be sent to " + endpoint + ": " + log::printable(response.errorText, 500));
   }));
 }
 

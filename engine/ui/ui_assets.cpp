@@ -26,7 +26,7 @@ void registerUiAssets(AssetRegistry& registry) {
   auto title = std::make_shared<Font>();
   title->setName("Title");
   title->face = FontFace::Title;
-  title->advance = 0.7f;
+  title->advance = 0.62f;
   registry.add(Font::kKind, title);
   registry.setLoader(Font::kKind, [](std::string_view name, std::string&) -> std::shared_ptr<Asset> {
     auto f = std::make_shared<Font>();

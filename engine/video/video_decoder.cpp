@@ -76,6 +76,7 @@ struct VideoDecoder::Impl {
   AVFrame* frame = av_frame_alloc();
   AVPacket* packet = av_packet_alloc();
   SwsContext* scale = nullptr;
+  int scaleFormat = -1;  // the picture format the converter was made for
   std::vector<std::uint8_t> topDown;
   bool draining = false;
 
@@ -132,6 +133,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& fi
   info.hasAudio = av_find_best_stream(v.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
   d->impl_->scale = sws_getContext(info.width, info.height, v.codec->pix_fmt, info.width, info.height, AV_PIX_FMT_RGBA,
                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
+  d->impl_->scaleFormat = v.codec->pix_fmt;
   if (!d->impl_->scale) {
     error = file.string() + ": its pictures cannot be converted";
     return nullptr;
@@ -171,8 +173,9 @@ bool VideoDecoder::next(std::vector<std::uint8_t>* rgba, std::string& error) {
   bool ok = true;
   if (rgba) {
     const int w = info_.width, h = info_.height;
-    if (m.frame->width != w || m.frame->height != h) {
-      error = file_.string() + ": picture " + std::to_string(decoded_) + " changes size";
+    if (m.frame->width != w || m.frame->height != h || m.frame->format != m.scaleFormat) {
+      // The converter reads the picture as the first one was laid out; another layout is refused.
+      error = file_.string() + ": picture " + std::to_string(decoded_) + " changes size or format";
       ok = false;
     } else {
       const std::size_t row = static_cast<std::size_t>(w) * 4;

@@ -41,7 +41,7 @@ TEST_F(MenuLinksTest, TheRealMenuShowsTheChangelogAndTheCreditsUnderTheTitle) {
   auto* windows = find<MenuContentWindow>();
   windows->ShowWhatsNew();
   runtime.stepFrames(2);
-  auto* log = runtime.find("Menu Canvas/Main Screen/Windows/Whats New/Panel/Log");
+  auto* log = runtime.find("Menu Canvas/Main Screen/Windows/Whats New/Panel/Log View/Log");
   ASSERT_TRUE(log);
   const std::string changelog = log->getComponent<engine::Text>()->text();
   EXPECT_EQ(changelog.rfind("5.6.0\n" + terms->translate("5.6.0") + "\n\n5.5.42\n", 0), 0u) << changelog;

@@ -74,8 +74,9 @@ TEST_F(RoadTest, TheChoiceIsMadeWithTheListsOwnWidgets) {
 }
 
 TEST_F(RoadTest, ALockedChoiceStopsAtPlay) {
+  // The bot owns the locked monsters the levels carry; the Sorcerer is not among them.
   app::RoadOptions options;
-  options.enemy = "Witch";
+  options.enemy = "Sorcerer";
   app::RoadResult result = road(options);
   EXPECT_EQ(result.outcome, "locked");
   EXPECT_EQ(result.coinsAfter, 0);

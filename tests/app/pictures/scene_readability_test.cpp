@@ -66,7 +66,8 @@ class Look {
   void check(std::vector<std::string>& problems, const Object* under = nullptr) {
     std::vector<std::pair<Button*, UiRect>> buttons;
     for (Button* b : runtime_.findObjectsOfType<Button>()) {
-      if (!isShownOnCanvas(b->object()) || (under && !within(b->object(), *under))) continue;
+      // A button that draws nothing at all is a tap area (or a button its level hides for now).
+      if (!isShownOnCanvas(b->object()) || (under && !within(b->object(), *under)) || !drawsAnything(b->object())) continue;
       UiRect r;
       if (!rectTransformOf(b->object()).screenRect(r) || !onScreen(r)) continue;
       if (!hasFace(b->object())) problems.push_back(where_ + ": the button " + pathOf(b->object()) + " shows neither text nor picture");
@@ -102,6 +103,11 @@ class Look {
   static const Object* rootOf(const Object& o) {
     const Canvas* c = rectTransformOf(const_cast<Object&>(o)).canvas();
     return c ? &c->rootCanvas()->object() : nullptr;
+  }
+  bool drawsAnything(const Object& button) const {
+    for (const UiElement& e : shown_)
+      if (within(e.graphic->object(), button)) return true;
+    return false;
   }
   // A shown picture or a shown, non-empty text on the button or inside it.
   bool hasFace(const Object& button) const {

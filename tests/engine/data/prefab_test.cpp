@@ -68,6 +68,11 @@ TEST_F(Prefabs, ASceneObjectCanBeAPrefabCopyWithItsOwnNamePlaceAndComponents) {
   auto* watcher = runtime.find("Watcher")->getComponent<Holder>();
   EXPECT_EQ(watcher->other.get(), runtime.find("Street/Right/Handle"));
   EXPECT_EQ(watcher->lamp.get(), left->getComponent<Lamp>());
+  // A component the scene adds to a copy is written in the scene: it reaches the scene's objects.
+  auto* added = right->getComponent<Holder>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->other.get(), runtime.find("Watcher"));
+  EXPECT_EQ(added->lamp.get(), left->getComponent<Lamp>());
 }
 
 TEST_F(Prefabs, CopyingAnObjectTreeRemapsReferencesInsideAndKeepsThoseOutside) {
