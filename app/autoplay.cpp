@@ -23,8 +23,11 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "level/exit_door.h"
+#include "level/journal_window.h"
+#include "level/level_map.h"
 #include "level/furniture.h"
 #include "level/hud_hiders.h"
 #include "level/money_bags.h"
@@ -109,7 +112,13 @@ std::string AutoplayResult::line() const {
 
 // ---------------------------------------------------------------- the bot
 
-AutoplayBot::AutoplayBot(engine::Runtime& runtime, engine::Input& input) : runtime_(runtime), input_(input) {}
+AutoplayBot::AutoplayBot(engine::Runtime& runtime, engine::Input& input) : runtime_(runtime), input_(input) {
+  game::MessageBus::AddObserver(game::Messages::MAP_FRAGMENT_DISCOVERED, this, &AutoplayBot::OnMapFragment);
+}
+
+AutoplayBot::~AutoplayBot() {
+  game::MessageBus::RemoveObserver(game::Messages::MAP_FRAGMENT_DISCOVERED, this, &AutoplayBot::OnMapFragment);
+}
 
 std::string AutoplayBot::goal() const {
   if (!goalObject_) return "none";
@@ -234,8 +243,79 @@ void AutoplayBot::beforeFrame() {
   lastPosition_ = here;
   watchMonster();
   throwMeat();
+  if (attendWindows()) return;
   chooseGoal();
   steer();
+}
+
+bool AutoplayBot::click(std::string_view path) { return click(runtime_.find(path)); }
+
+bool AutoplayBot::click(engine::Object* o) {
+  // A button shows (and takes a tap) with its picture.
+  auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
+  auto* picture = o ? o->getComponent<engine::Image>() : nullptr;
+  engine::UiRect r;
+  if (!rect || !o->activeInHierarchy() || (picture && !picture->isActiveAndEnabled()) || !rect->screenRect(r)) return false;
+  input_.injectTap(tapFinger_, r.center());
+  clickWait_ = 4;
+  return true;
+}
+
+bool AutoplayBot::attendWindows() {
+  constexpr int kLookFrames = 40;  // frames spent looking at a window (game time stands still)
+  if (!story_) story_ = runtime_.findObjectOfType<game::FullscreenStoryObject>();
+  if (!journal_) journal_ = runtime_.findObjectOfType<game::JournalWindow>();
+  if (!map_) map_ = runtime_.findObjectOfType<game::MapManager>();
+  if (clickWait_ > 0) {  // a tap takes two frames: down, then up
+    --clickWait_;
+    releaseJoystick();
+    return true;
+  }
+  auto busy = [&] {
+    releaseJoystick();
+    return ++windowFrames_ >= kLookFrames;
+  };
+  if (story_) {
+    for (engine::Object* shown : {story_->photo.get(), story_->note.get()}) {
+      if (!shown || !shown->activeInHierarchy()) continue;
+      if (busy()) {
+        windowFrames_ = 0;
+        for (engine::Transform* child : shown->transform().children())
+          if (child->object().name() == "Close") click(&child->object());
+      }
+      return true;
+    }
+  }
+  if (journal_ && journal_->IsOpen()) {
+    if (windowFrames_ == kLookFrames / 2) click("HUD/Journal/Journal Window/Next");
+    if (busy()) {
+      journalSeen_ = true;
+      windowFrames_ = 0;
+      click("HUD/Journal/Journal Window/Close");
+    }
+    return true;
+  }
+  if (map_ && map_->IsOpen()) {
+    if (busy()) {
+      mapSeen_ = true;
+      windowFrames_ = 0;
+      click("HUD/Journal/Map Window/Resume");
+    }
+    return true;
+  }
+  windowFrames_ = 0;
+  // Opening one: while calm, and only where the HUD shows its button.
+  if (fleeing_ || threat_.hunting) return false;
+  // A button that does not open its window is tried three times.
+  if (!journalSeen_ && game::GameState::collectedBags >= 2 && click("HUD/Journal/Journal Button/Face")) {
+    journalSeen_ = ++journalTries_ >= 3;
+    return true;
+  }
+  if (!mapSeen_ && fragmentFound_ && runtime_.time().timeSinceSceneLoad() > 3 && click("HUD/Journal/Map Button/Face")) {
+    mapSeen_ = ++mapTries_ >= 3;
+    return true;
+  }
+  return false;
 }
 
 engine::Object* AutoplayBot::meatButton() const {

@@ -12,6 +12,10 @@
 // open by themselves as the bot walks into them. A tap is a third finger. Fingers go down
 // only where the ray under them meets nothing tappable, so no press reaches a prop by accident.
 //
+// Windows over the level it handles as a player would: the story photo and note it closes after
+// a look; the journal it opens once (after two bags, while calm), turns a page and closes; the
+// map it opens once after the first map fragment, and closes.
+//
 // It watches the monster the whole time, as a player listening and looking out would: bags by the
 // monster or behind it count as a long way round, and once the monster is close (8 m, a floor
 // counting 12 m), sees the player, or hunts them (chase or search), the bot runs instead of
@@ -31,6 +35,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/handle.h"
@@ -46,6 +51,9 @@ class SceneManager;
 
 namespace game {
 class MoneyBagsManager;
+class FullscreenStoryObject;
+class JournalWindow;
+class MapManager;
 class Furniture;
 }
 
@@ -80,6 +88,9 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
 class AutoplayBot {
  public:
   AutoplayBot(engine::Runtime& runtime, engine::Input& input);
+  ~AutoplayBot();
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
 
   // Reads the level and injects this frame's touches. Call once before each frame.
   void beforeFrame();
@@ -106,6 +117,12 @@ class AutoplayBot {
   void releaseJoystick();
   // Taps the screen point of `world` when the first thing under it is `target`.
   bool tapAt(engine::Vec3 world, const engine::Object* target);
+  // The story pictures, the journal and the map; true while the bot's frame goes to one of them.
+  bool attendWindows();
+  // A tap on the centre of a UI element (by its path); false when it is not on the screen.
+  bool click(std::string_view path);
+  bool click(engine::Object* element);
+  void OnMapFragment() { fragmentFound_ = true; }
   bool safeScreenPoint(engine::Vec2 point) const;
   engine::Vec2 safePadPoint() const;
   void skipGoal(float seconds);
@@ -165,6 +182,12 @@ class AutoplayBot {
   double unstickUntil_ = -1;
   float unstickDirection_ = 1;
   float walked_ = 0;
+
+  engine::Ref<game::FullscreenStoryObject> story_;
+  engine::Ref<game::JournalWindow> journal_;
+  engine::Ref<game::MapManager> map_;
+  bool journalSeen_ = false, mapSeen_ = false, fragmentFound_ = false;
+  int windowFrames_ = 0, clickWait_ = 0, journalTries_ = 0, mapTries_ = 0;
 
   Threat threat_;
   bool fleeing_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/demo_scene.h"
 #include "enemies/enemy_components.h"
+#include "level/journal_data.h"
 #include "level/monster_sight.h"
 #include "core/core_components.h"
 #include "engine/window/picture_textures.h"
@@ -110,6 +111,7 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerAnimAssets(assets, HORROR_CONTENT_DIR);
   engine::registerUiAssets(assets);  // after the render assets: sprites are made from textures
   engine::registerPictureSprites(assets, HORROR_CONTENT_DIR);  // the pictures of content/ui first
+  game::registerJournalAssets(assets, HORROR_CONTENT_DIR);     // after the sprites: entries name pictures
   engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
 
   installSystems(scenes.runtime());

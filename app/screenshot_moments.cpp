@@ -6,9 +6,11 @@
 #include "engine/render/render_world.h"
 #include "engine/scene/runtime.h"
 #include "level/blackouts.h"
+#include "level/journal_window.h"
 #include "level/doors.h"
 #include "level/furniture.h"
 #include "level/level_events.h"
+#include "level/level_map.h"
 #include "level/pause_manager.h"
 #include "level/revive_manager.h"
 
@@ -19,7 +21,7 @@ using game::MessageBus;
 
 GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder) : runtime_(runtime), recorder_(recorder) {
   builtHook_ = runtime_.addSceneHook(engine::SceneEvent::Built, [this] {
-    sightTaken_ = pauseTaken_ = reviveTaken_ = false;
+    sightTaken_ = pauseTaken_ = reviveTaken_ = journalTaken_ = mapTaken_ = false;
     observe();
   });
   loadedHook_ = runtime_.addSceneHook(engine::SceneEvent::Loaded, [this] {
@@ -27,6 +29,8 @@ GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder)
     warning_ = runtime_.findObjectOfType<game::Blink>();
     pause_ = runtime_.findObjectOfType<game::PauseManager>();
     revive_ = runtime_.findObjectOfType<game::ReviveManager>();
+    journal_ = runtime_.findObjectOfType<game::JournalWindow>();
+    map_ = runtime_.findObjectOfType<game::MapManager>();
     doors_.clear();
     for (game::Door* d : runtime_.findObjectsOfType<game::Door>()) doors_.emplace_back(d);
     pieces_.clear();
@@ -93,6 +97,14 @@ void GameMoments::watchFrame() {
   if (!reviveTaken_ && revive_ && revive_->IsReviveMenuOpened()) {
     reviveTaken_ = true;
     recorder_.request("revive-window");
+  }
+  if (!journalTaken_ && journal_ && journal_->IsOpen()) {
+    journalTaken_ = true;
+    recorder_.request("journal");
+  }
+  if (!mapTaken_ && map_ && map_->IsOpen()) {
+    mapTaken_ = true;
+    recorder_.request("map");
   }
   if (!doorTaken_ && std::any_of(doors_.begin(), doors_.end(), [](auto& d) { return d && d->isOpen; })) {
     doorTaken_ = true;

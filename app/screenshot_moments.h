@@ -6,9 +6,10 @@
 // Two more are watched as every frame is drawn: the first blackout of the run ("blackout", a
 // frame drawn with the level's lights out) and the first showing of the chase warning
 // ("chase-warning", a frame where its label is lit). So are the windows of a level, the first
-// time each opens in a scene: the pause menu ("pause-menu") and the revive window
-// ("revive-window"); and the first room door the player opens ("door-open") and the first
-// cupboard or drawer ("cupboard-open"), each a moment later, as it swings.
+// time each opens in a scene: the pause menu ("pause-menu"), the revive window
+// ("revive-window"), the journal ("journal") and the map ("map"); and the first room door the
+// player opens ("door-open") and the first cupboard or drawer ("cupboard-open"), each a moment
+// later, as it swings.
 // Scene starts, among them the score and game-over screens, the recorder takes by itself.
 //
 // The bus is cleared whenever a scene ends, so the observers go on again each time a scene is
@@ -26,6 +27,8 @@ class LightmapBlackoutHandler;
 class Blink;
 class PauseManager;
 class ReviveManager;
+class JournalWindow;
+class MapManager;
 class Door;
 class Furniture;
 }  // namespace game
@@ -63,12 +66,16 @@ class GameMoments {
   bool warningTaken_ = false;
   bool pauseTaken_ = false;
   bool reviveTaken_ = false;
+  bool journalTaken_ = false;
+  bool mapTaken_ = false;
   bool doorTaken_ = false;
   bool pieceTaken_ = false;
   engine::Ref<game::LightmapBlackoutHandler> lights_;
   engine::Ref<game::Blink> warning_;
   engine::Ref<game::PauseManager> pause_;
   engine::Ref<game::ReviveManager> revive_;
+  engine::Ref<game::JournalWindow> journal_;
+  engine::Ref<game::MapManager> map_;
   std::vector<engine::Ref<game::Door>> doors_;
   std::vector<engine::Ref<game::Furniture>> pieces_;
 };

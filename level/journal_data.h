@@ -1,21 +1,48 @@
 #pragma once
-// Journal entries: the lore the player finds in the levels, one record per entry.
+// Journal entries: the lore the player finds in the levels (notes, objects, his own thoughts, the
+// potions he tried, the monsters' voices) and whether each has been found.
 //
-// An entry is locked or unlocked; the unlocked state is the plain preference "journal_" + the
-// entry id's name (journal_GLOBE), 1 meaning unlocked, so it survives runs and restarts and nothing
-// locks an entry again. The entry's texts are localisation terms: `shortContent` is its title and
-// the line shown on the feedback label when it is found, `longContent` its description.
+// Every entry is a JournalData asset named after its id ("GLOBE"), with a picture and two
+// localisation terms: the short text (the title, also shown as the feedback line) and the long
+// text (the description). The found state is the plain preference "journal_" + the id's name
+// ("journal_GLOBE"): 1 is unlocked, anything else (or nothing) locked. Nothing locks an entry again.
 //
-// Scene data writes a JournalData as a record field of the prop that unlocks it:
-//   "journalEntry": {"entryId": "SAFE_CODE", "shortContent": "journal_safe", "longContent": "journal_safe_long"}
+// A level journal (JournalLevel, named after its level: "Mansion") lists the level's entries, the
+// first ten of them the lines the player speaks while collecting bags; a monster journal
+// (JournalEnemy, named after its monster: "Krasue") lists the monster's voice lines. Their run
+// state lives in the asset and is reset by Init at every level start (journal_sources.h).
+//
+// The assets are read from content/journal/journal.json:
+//   { "entries": { "GLOBE": {"image": "journal/globe", "short": "JournalGlobeShort", "long": "..."}, ... },
+//     "levels":  { "Mansion": ["PERSONAL_NOTE_1", ..., "GLOBE"] },
+//     "enemies": { "Krasue": ["KRASUE_1", ...] } }
+// A scene field `std::shared_ptr<JournalData> journalEntry` names its entry of the file by id
+// ("GLOBE"); `std::shared_ptr<JournalLevel>` and `std::shared_ptr<JournalEnemy>` name a level or a
+// monster. A prop may also carry its entry as a record field of its own (`JournalData journalEntry`):
+//   "journalEntry": {"entryId": "SAFE_CODE", "shortContent": "JournalSafeCodeShort", "longContent": "..."}
+// Props that find an entry (furniture, puzzles, ...) call Unlock() on theirs, after IsUnlocked()
+// when they must not repeat the sound.
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/enums.h"
+#include "engine/data/asset.h"
 #include "engine/data/fields.h"
+#include "engine/ui/ui_assets.h"
+
+namespace engine {
+class AssetRegistry;
+}
 
 namespace game {
 
+// The 81 entry ids, in their fixed order (0 to 80). The names are part of the stored keys and of
+// the JOURNAL_ENTRY_UNLOCKED payload.
 #define GAME_JOURNAL_ENTRY_MEMBERS(X)                                                                               \
   X(BASEMENT_KEY, 0) X(PILLS, 1) X(PILLS2, 2) X(DOCUMENTS, 3) X(GLOBE, 4) X(SUITCASE, 5) X(PODIUM, 6) X(POTION, 7)  \
   X(BOOK, 8) X(MANSION_PICTURE, 9) X(SAFE_CODE, 10) X(PERSONAL_NOTE_1, 11) X(PERSONAL_NOTE_2, 12)                  \
@@ -35,29 +62,83 @@ namespace game {
   X(GOOD_BOY_2, 76) X(GOOD_BOY_3, 77) X(GOOD_BOY_4, 78) X(GOOD_BOY_5, 79) X(GOOD_BOY_6, 80)
 
 #define GAME_ENUM_MEMBER(name, value) name = value,
-// The entry ids; their names are part of the stored keys and of JOURNAL_ENTRY_UNLOCKED.
 enum class JournalEntryId : std::int32_t { GAME_JOURNAL_ENTRY_MEMBERS(GAME_ENUM_MEMBER) };
 #undef GAME_ENUM_MEMBER
 
 template <>
 const engine::EnumNames<JournalEntryId>& enumNames<JournalEntryId>();
 
-struct JournalData {
+// "GLOBE" for GLOBE; empty for a value out of range.
+std::string_view journalEntryName(JournalEntryId id);
+// The id of a name, or nothing.
+std::optional<JournalEntryId> journalEntryFromName(std::string_view name);
+const engine::EnumNames<JournalEntryId>& journalEntryNames();  // enumNames<JournalEntryId>()
+
+class JournalData : public engine::Asset {
+ public:
+  static constexpr const char* kKind = "journal";
+
   JournalEntryId entryId = JournalEntryId::BASEMENT_KEY;
-  std::string shortContent;  // term of the title, also the feedback line
-  std::string longContent;   // term of the description
+  std::shared_ptr<engine::Sprite> image;
+  std::string shortContent;  // localisation term of the title / feedback line
+  std::string longContent;   // localisation term of the description
 
   // "journal_" + the id's name.
   std::string prefsKey() const;
+  // The preference under prefsKey is 1.
   bool IsUnlocked() const;
-  // Stores the unlock, posts JOURNAL_ENTRY_UNLOCKED with the id's name and plays "fx"/"paper" at the
-  // player at volume 0.5, every time, also for an entry already unlocked (callers test first).
+  // Stores 1 under prefsKey, posts JOURNAL_ENTRY_UNLOCKED with the id's name and plays the "fx"
+  // group's "paper" at the player at volume 0.5: all three every time, even when already unlocked.
   void Unlock() const;
-  std::string GetShortText() const;
+  std::string GetShortText() const;  // the current language's text of shortContent
   std::string GetLongText() const;
+  const std::shared_ptr<engine::Sprite>& GetImage() const { return image; }
   JournalEntryId GetJournalId() const { return entryId; }
 
+  // The record form: entryId, shortContent, longContent, image.
   void fields(engine::Fields& f);
 };
+
+class JournalLevel : public engine::Asset {
+ public:
+  static constexpr const char* kKind = "journalLevel";
+  static constexpr int kBagLines = 10;  // the lines come with bags 2, 4, ..., 20
+
+  Level levelId = Level::Mansion;
+  std::vector<std::shared_ptr<JournalData>> items;
+  int bagsFound = 0;
+  int playerLinesSpoken = 0;
+
+  // Resets the counters and listens for MONEY_BAG_FOUND (journal_sources.cpp).
+  void Init();
+  const std::vector<std::shared_ptr<JournalData>>& GetJournalDatas() const { return items; }
+  Level GetLevel() const { return levelId; }
+
+  void OnMoneyBagFound();
+};
+
+class JournalEnemy : public engine::Asset {
+ public:
+  static constexpr const char* kKind = "journalEnemy";
+  static constexpr int kCountedViews = 12;  // views 1, 3, ..., 11 speak
+
+  Enemy enemyId = Enemy::Krasue;
+  std::vector<std::shared_ptr<JournalData>> dialogues;  // short: the monster's words; long: the answer
+  int numberOfGhostVisionsUsed = 0;
+  int lastGhostVisionLines = 0;
+  std::shared_ptr<JournalData> currentLines;
+
+  // Resets the counters and listens for GHOST_VISION (journal_sources.cpp).
+  void Init();
+  const std::vector<std::shared_ptr<JournalData>>& GetJournalDatas() const { return dialogues; }
+  Enemy GetEnemy() const { return enemyId; }
+
+  void CheckIfMonsterShouldSpeak(bool isMonsterVisionActive);
+  void ShowPlayerLine(bool isActive);
+};
+
+// Makes the three kinds loadable by name from `contentDir`/journal/journal.json (read on first
+// use). Sprites resolve through `assets`, so register this after the sprites.
+void registerJournalAssets(engine::AssetRegistry& assets, std::filesystem::path contentDir);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "level/floor_manager.h"
 #include "level/furniture.h"
 #include "level/interactive_props.h"
+#include "level/lesson_break.h"
 #include "level/level_interactables.h"
 #include "level/portraits.h"
 #include "level/safe.h"
@@ -20,6 +21,7 @@
 #include "level/pause_manager.h"
 #include "level/player_manager.h"
 #include "level/revive_manager.h"
+#include "level/journal_window.h"
 #include "level/sound_slider.h"
 #include "level/space_manger.h"
 #include "level/touch_input.h"
@@ -67,6 +69,8 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Suitcase>("Suitcase");
   registry.add<Drawer>("Drawer");
   registry.add<Door>("Door");
+  registry.add<LessonBreakManager>("LessonBreakManager");
+  registry.add<LessonBreakTimer>("LessonBreakTimer");
   registry.add<DoorDouble>("DoorDouble");
   registry.add<Safe>("Safe");
   registry.add<SafeCode>("SafeCode");
@@ -88,6 +92,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Gramofon>("Gramofon");
   registry.add<RecordPlayer>("RecordPlayer");
   registerAtmosphereComponents(registry);
+  registerJournalComponents(registry);
 }
 
 void registerLevelUiMethods() {
@@ -108,6 +113,7 @@ void registerLevelUiMethods() {
   UiMethods::add<ReviveManager>("ReviveManager", "ShowAd1", &ReviveManager::ShowAd1);
   UiMethods::add<DeadPoint>("DeadPoint", "switchchar", &DeadPoint::switchchar);
   UiMethods::add<SpaceManger>("SpaceManger", "SendMeToSpace", &SpaceManger::SendMeToSpace);
+  registerJournalUiMethods();
 }
 
 }  // namespace game

@@ -44,9 +44,11 @@ void Vision::BeginView(bool playerCameraOff) {
 }
 
 engine::Routine Vision::ChangeVision2() {
+  isStartFlash = true;
   BeginView(false);
   co_await Diderivud::Utils::GetDelay(kStartFlashSeconds);
   TurnOffSpecialVision();
+  isStartFlash = false;
   VarnelsManager::Instance()->AddRewardedVarnels2();
 }
 

@@ -42,6 +42,7 @@ class Vision : public engine::Component {
   static constexpr float kStartFlashSeconds = 0.01f;
 
   bool isVisionActive = false;  // read by the pause logic
+  bool isStartFlash = false;    // the level start's flash is on (it is not a look the player took)
 
   // The sight button.
   void EnemyVision();

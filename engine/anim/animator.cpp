@@ -75,6 +75,8 @@ int Animator::parameter(std::string_view name, AnimatorParameterType type, const
                   "Animator controller \"" + controller_->name() + "\" " + why + " \"" + std::string(name) + "\"");
     return -1;
   }
+  // An animator whose object was never active holds no parameter values yet: nothing to set or read.
+  if (static_cast<std::size_t>(i) >= values_.size()) return -1;
   return i;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/on_screen_controls.h"
 
+#include <cmath>
+
 #include "engine/data/fields.h"
 #include "engine/input/input.h"
 #include "engine/scene/runtime.h"
@@ -93,12 +95,16 @@ void OnScreenJoystick::touchEnded(const Touch& /*touch*/) {
 }
 
 void OnScreenJoystick::follow(Vec2 position) {
-  Vec2 offset = (position - center_) / radius_;
+  // The radius is in the stick's own units: on a HUD scaled to the screen the knob's reach grows
+  // with the base.
+  float scale = std::fabs(transform().lossyScale().x);
+  float radius = radius_ * (scale > 1e-4f ? scale : 1.0f);
+  Vec2 offset = (position - center_) / radius;
   float length = offset.length();
   if (length > 1) offset = offset / length, length = 1;
   float dz = clamp(deadZone_, 0.0f, 0.99f);
   value_ = length <= dz ? Vec2{} : offset.normalized() * ((length - dz) / (1 - dz));
-  if (Object* h = handle_.get()) h->transform().setPosition(handleRest_ + Vec3(offset.x * radius_, offset.y * radius_, 0));
+  if (Object* h = handle_.get()) h->transform().setPosition(handleRest_ + Vec3(offset.x * radius, offset.y * radius, 0));
 }
 
 // ---------------------------------------------------------------- button

@@ -102,7 +102,8 @@ class OnScreenJoystick : public OnScreenControl {
   void setVisible(bool visible) { visible_ = visible; }
   JoystickPlacement placement() const { return placement_; }
   void setPlacement(JoystickPlacement p) { placement_ = p; }
-  // Pixels from the centre at which the value reaches 1. Default 100.
+  // Distance from the centre at which the value reaches 1, in the stick's own units: screen
+  // pixels times its world scale (canvas units on a HUD scaled to the screen). Default 100.
   float radius() const { return radius_; }
   void setRadius(float pixels) { radius_ = pixels > 1 ? pixels : 1; }
   // Moves the stick's object so its area's centre is at `screenPoint` (pixels).

@@ -18,7 +18,8 @@
 //
 // Triggers (isTrigger) collide with nothing; they fire onTriggerEnter/Stay/Exit on every enabled
 // component of both objects, decided each fixed step by the exact shapes (a touch counts, a mere
-// bounding-box overlap does not). A collider that leaves the world (disabled, deactivated,
+// bounding-box overlap does not). A trigger that moves (on a body, or moved by code or an agent)
+// notices what moves and other triggers, not the static colliders it passes (walls and floors). A collider that leaves the world (disabled, deactivated,
 // destroyed) fires no exit for the pairs it was in; one that comes back while overlapping fires
 // enter again at the next fixed step.
 #include <vector>

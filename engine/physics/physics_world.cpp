@@ -50,8 +50,14 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   Record* ra = recordOf(a);
   Record* rb = recordOf(b);
   if ((ra && ra->trigger) || (rb && rb->trigger)) {
-    // Two static colliders never touch (a level's zones lie across its walls and floors).
-    if (ra && rb && !ra->isMoving() && !rb->isMoving()) return;
+    // Two static colliders never touch (a level's zones lie across its walls and floors), and a
+    // zone that moves notices only what moves or is a zone itself: a monster's waking zone sweeping
+    // through the house would otherwise be tested against every wall, floor and cupboard it passes.
+    auto movingZoneOnStaticSolid = [](const Record& zone, const Record& other) {
+      return zone.trigger && zone.isMoving() && !other.trigger && !other.isMoving();
+    };
+    if (ra && rb && ((!ra->isMoving() && !rb->isMoving()) || movingZoneOnStaticSolid(*ra, *rb) || movingZoneOnStaticSolid(*rb, *ra)))
+      return;
     if (ra && rb && dispatcher.needsCollision(a, b))
       static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).impl->triggerCandidates.emplace_back(ra, rb);
     return;

@@ -27,11 +27,12 @@ struct Term {
   std::string (*accessor)();
 };
 
-// The terms the scene and prefab files show through their labels' "term" fields.
+// The terms the scene and prefab files show through their labels' "term" fields, and the journal's
+// texts (its entries' "short" and "long" terms).
 std::set<std::string> sceneTerms() {
   std::set<std::string> out;
-  const std::regex field("\"term\"\\s*:\\s*\"([^\"]+)\"");
-  for (const char* folder : {"scenes", "prefabs"}) {
+  const std::regex field("\"(?:term|short|long)\"\\s*:\\s*\"([^\"]+)\"");
+  for (const char* folder : {"scenes", "prefabs", "journal"}) {
     std::filesystem::path dir = std::filesystem::path(HORROR_CONTENT_DIR) / folder;
     if (!std::filesystem::is_directory(dir)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

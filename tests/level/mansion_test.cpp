@@ -18,6 +18,7 @@
 #include "level/monster_sight.h"
 #include "level/pause_manager.h"
 #include "level/revive_manager.h"
+#include "level/journal_window.h"
 #include "level_fixture.h"
 
 namespace game::test {
@@ -338,7 +339,10 @@ TEST_F(MansionTest, ADeclinedOrImpossibleReviveLeavesForTheMenu) {
     stubScene("Menu");
     load();
     runtime.stepSeconds(1.5);
-    if (c.exitOpen) collect(20);
+    if (c.exitOpen) {
+      collect(20);
+      find<FullscreenStoryObject>()->CloseStoryObject();  // the photo and note the bags brought up
+    }
     reachability->setForced(c.online);
     MessageBus::Post(Messages::DEATH);
     runtime.stepSeconds(3.1);

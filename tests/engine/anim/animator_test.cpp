@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/register_anim.h"
+#include "engine/data/fields.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -137,6 +138,25 @@ TEST_F(AnimatorFixture, UnknownOrMistypedParametersLogOnceAndChangeNothing) {
   EXPECT_EQ(capture.count("has no float parameter \"die\""), 1);
   EXPECT_FALSE(animator->getBool("die"));
   EXPECT_EQ(animator->getFloat("missing"), 0.0f);
+}
+
+// An animator read from a scene file on an object that starts hidden (a HUD icon under a hidden
+// button) gets its controller through its field and its values only when it first wakes.
+TEST(AnimatorInactive, AnAnimatorWhoseObjectWasNeverActiveIgnoresItsParameters) {
+  Runtime runtime;
+  Object* hidden = runtime.createObject("Hidden");
+  hidden->setActive(false);
+  Animator* animator = hidden->addComponent<Animator>();
+  FieldRef controller;
+  ASSERT_TRUE(findField(*animator, "controller", controller));
+  ASSERT_TRUE(controller.assignAsset(controllerFrom(kMonster)));
+  animator->setTrigger("attack");
+  animator->setInt("floor", 3);
+  EXPECT_FALSE(animator->isTriggerSet("attack"));
+  hidden->setActive(true);
+  EXPECT_EQ(animator->getInt("floor"), 1) << "it starts from the controller's defaults";
+  animator->setTrigger("attack");
+  EXPECT_TRUE(animator->isTriggerSet("attack"));
 }
 
 // Keeps the jaw shut after the animation moved it, as the custom monster does.

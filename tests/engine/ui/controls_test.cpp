@@ -58,6 +58,18 @@ TEST_F(ControlsTest, JoystickReadsTheFingerInItsRectAndMovesItsKnob) {
   EXPECT_EQ(knob->object().transform().position(), Vec3(200, 200, 0));
 }
 
+TEST_F(ControlsTest, OnAHudScaledToTheScreenTheSticksReachGrowsWithIt) {
+  hud->getComponent<Canvas>()->setReferenceResolution({640, 360});  // twice the size on 1280 x 720
+  rt.step();
+  Vec2 centre = stick->screenArea().center();
+  EXPECT_EQ(stick->screenArea().size(), Vec2(400, 400));
+  input.injectTouch(0, TouchPhase::Began, centre + Vec2{150, 0});
+  rt.step();
+  EXPECT_EQ(stick->value(), Vec2(0.75f, 0)) << "100 units of radius are 200 pixels";
+  Vec3 knobAt = knob->object().transform().position();
+  EXPECT_NEAR(knobAt.x - centre.x, 150, 1e-3f) << "the knob stays under the finger";
+}
+
 TEST_F(ControlsTest, SwitchedOffAndHiddenSticks) {
   input.injectTouch(0, TouchPhase::Began, {250, 200});
   rt.step();

@@ -1,0 +1,149 @@
+// The Hospital, the School and the Prison as the game loads them: the School's lessons and breaks
+// and its doors, the Prison's own bag rule and monster, and the way to the Hospital after a win.
+#include <string>
+#include <vector>
+
+#include "engine/physics/shape_colliders.h"
+#include "engine/scene/time.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "level/doors.h"
+#include "level/lesson_break.h"
+#include "level/money_bags.h"
+#include "level_fixture.h"
+#include "meta/loading.h"
+
+namespace game::test {
+namespace {
+
+// Records when each lesson and break was announced (seconds since the scene loaded).
+struct Phases {
+  engine::Runtime* rt = nullptr;
+  std::vector<std::pair<std::string, double>> seen;
+  void OnLesson() { seen.emplace_back("lesson", rt->time().timeSinceSceneLoad()); }
+  void OnBreak() { seen.emplace_back("break", rt->time().timeSinceSceneLoad()); }
+  void listen(engine::Runtime& r) {
+    rt = &r;
+    MessageBus::AddObserver(Messages::LESSON_STARTED, this, &Phases::OnLesson);
+    MessageBus::AddObserver(Messages::BREAK_STARTED, this, &Phases::OnBreak);
+  }
+  ~Phases() {
+    MessageBus::RemoveObserver(Messages::LESSON_STARTED, this, &Phases::OnLesson);
+    MessageBus::RemoveObserver(Messages::BREAK_STARTED, this, &Phases::OnBreak);
+  }
+};
+
+class MoreLevelsTest : public LevelTest {
+ protected:
+  // Loads the School with short phases (set before the first one begins, half a second in).
+  LessonBreakManager& school(int lesson, int pause, bool startWithLesson = true) {
+    load("School");
+    phases.listen(runtime);
+    LessonBreakManager* m = find<LessonBreakManager>();
+    EXPECT_TRUE(m);
+    m->LessonTime = lesson;
+    m->BreakTime = pause;
+    m->startWithLesson = startWithLesson;
+    return *m;
+  }
+  std::string sign() { return object("Lesson Sign")->getComponent<engine::WorldText>()->text(); }
+  int activeBags() { return static_cast<int>(runtime.findAllWithTag("MoneyBag").size()); }
+  Phases phases;
+};
+
+TEST_F(MoreLevelsTest, TheSchoolTakesTurnsOfLessonsAndBreaksThatShutAndOpenItsDoors) {
+  school(3, 2);
+  EXPECT_EQ(sign(), "");  // empty until the first phase
+  runtime.stepSeconds(8);
+  ASSERT_GE(phases.seen.size(), 3u);
+  const std::pair<const char*, double> expected[] = {{"lesson", 0.5}, {"break", 3.5}, {"lesson", 5.5}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(phases.seen[i].first, expected[i].first);
+    EXPECT_NEAR(phases.seen[i].second, expected[i].second, 0.1);
+  }
+
+  // At a break every classroom door stands open with its boxes off; the next lesson shuts them.
+  std::vector<Door*> doors = runtime.findObjectsOfType<Door>();
+  ASSERT_GE(doors.size(), 10u);
+  auto allOpen = [&](bool open) {
+    for (Door* d : doors) {
+      if (d->isOpen != open) return false;
+      for (auto& box : d->colliders)
+        if (box && box->enabled() == open) return false;
+    }
+    return true;
+  };
+  runtime.stepSeconds(1);  // into the break from 8.5 s
+  EXPECT_TRUE(allOpen(true));
+  EXPECT_EQ(sign().rfind("Break: ", 0), 0u) << sign();
+  runtime.stepSeconds(2);  // the lesson from 10.5 s
+  EXPECT_TRUE(allOpen(false));
+  EXPECT_EQ(sign().rfind("Lesson: ", 0), 0u) << sign();
+}
+
+TEST_F(MoreLevelsTest, ASchoolThatStartsWithABreakAndOneSecondLessons) {
+  school(1, 2, false);
+  runtime.stepSeconds(1);
+  ASSERT_EQ(phases.seen.size(), 1u);
+  EXPECT_EQ(phases.seen[0].first, "break");
+  EXPECT_EQ(sign().rfind("Break: ", 0), 0u) << sign();
+  runtime.stepSeconds(3);  // break 0.5-2.5, a full second of lesson 2.5-3.5, then a break again
+  ASSERT_GE(phases.seen.size(), 3u);
+  EXPECT_EQ(phases.seen[1].first, "lesson");
+  EXPECT_NEAR(phases.seen[2].second - phases.seen[1].second, 1.0, 0.1);
+}
+
+TEST_F(MoreLevelsTest, TheLessonManagerKeepsQuietOutsideTheSchool) {
+  scenes.registerScene("Gym", [](engine::Runtime& rt) { rt.createObject("Lessons")->addComponent<LessonBreakManager>(); });
+  load("Gym");
+  phases.listen(runtime);
+  runtime.stepSeconds(5);
+  EXPECT_TRUE(phases.seen.empty());
+}
+
+TEST_F(MoreLevelsTest, ThePrisonAsksForNineBagsKeepsThemAllAndPlaysTheKrasue) {
+  for (Difficulty d : {Difficulty::Casual, Difficulty::Hard}) {
+    SCOPED_TRACE(static_cast<int>(d));
+    GameState::currentDifficulty = d;
+    GameState::currentEnemy = Enemy::Witch;
+    load("Prison");
+    EXPECT_EQ(find<MoneyBagsManager>()->bagsToCollect, 9);
+    EXPECT_EQ(activeBags(), 17);  // every bag of both tiers
+    EXPECT_EQ(GameState::currentEnemy, Enemy::Krasue);
+    EXPECT_EQ(GameState::currentLevel, Level::Prison);
+  }
+  // The other levels keep the bags of their floors' shares.
+  GameState::currentDifficulty = Difficulty::Casual;
+  load("Hospital");
+  EXPECT_EQ(find<MoneyBagsManager>()->bagsToCollect, 6);
+  EXPECT_EQ(activeBags(), 8 + 6 + 8);
+  EXPECT_EQ(GameState::currentLevel, Level::Hospital);
+}
+
+TEST_F(MoreLevelsTest, TheWinScreensWayToTheHospitalEndsInTheHospital) {
+  ++GameState::playCounter;
+  GameState::currentLevel = Level::Mansion;
+  GameState::levelFinished = true;
+  load("Win");
+  runtime.step();
+  engine::Object* button = object("Screen/Hospital Unlocked/Continue To Hospital");
+  ASSERT_TRUE(button);
+  engine::UiRect r;
+  ASSERT_TRUE(engine::rectTransformOf(*button).screenRect(r));
+  input().injectTap(77, r.center());
+  std::vector<std::string> road{scenes.activeScene()};
+  for (int i = 0; i < 60 * 30 && scenes.activeScene() != "Hospital"; ++i) {
+    if (scenes.activeScene() == "Loading")
+      if (auto* l = find<LoadingScene>()) l->ClickToContinue();
+    runtime.step();
+    if (road.back() != scenes.activeScene()) road.push_back(scenes.activeScene());
+  }
+  EXPECT_EQ(road, (std::vector<std::string>{"Win", "PostGameAd", "Loading", "Hospital"}));
+  runtime.stepFrames(3);
+  EXPECT_TRUE(find<MoneyBagsManager>());
+  EXPECT_TRUE(runtime.findWithTag("Player"));
+}
+
+}  // namespace
+}  // namespace game::test
