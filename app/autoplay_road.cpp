@@ -381,7 +381,10 @@ void Road::choose() {
       if (chooseOnList("SetLevel", levelId(options_.level))) step_ = MenuStep::Enemy;
       return;
     case MenuStep::Enemy:
-      if (chooseOnList("SetEnemy", enemyId(options_.enemy))) step_ = MenuStep::Mode;
+      if (chooseOnList("SetEnemy", enemyId(options_.enemy))) {
+        if (options_.picture) options_.picture("monster-card");  // the chosen monster's card
+        step_ = MenuStep::Mode;
+      }
       return;
     case MenuStep::Mode:
       if (chooseOnList("SetMode", modeId(options_.mode))) step_ = MenuStep::Difficulty;

@@ -20,6 +20,8 @@
 #include "level/sound_slider.h"
 #include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
+#include "meta/progress_bar.h"
+#include "meta/rewarded_ads.h"
 #include "meta/score.h"
 #include "meta/store.h"
 #include "meta/tutorial.h"
@@ -50,6 +52,8 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Score>("Score");
   registry.add<ScoreDetails>("ScoreDetails");
   registry.add<GameOverButtons>("GameOverButtons");
+  registry.add<ProgressBar>("ProgressBar");
+  registry.add<RewardedAdsManager>("RewardedAdsManager");
   registry.add<AdsInitializer>("AdsInitializer");
   registry.add<AdsManager>("AdsManager");
   registry.add<Chat>("Chat");
@@ -151,6 +155,8 @@ void registerMetaUiMethods() {
   UiMethods::add<Score>("Score", "GoToStore", &Score::GoToStore);
   UiMethods::add<Score>("Score", "ContinueToHospital", &Score::ContinueToHospital);
   UiMethods::add<Score>("Score", "WatchAVideo", &Score::WatchAVideo);
+  UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedVideo", &RewardedAdsManager::ShowRewardedVideo);
+  UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedAdsWindow", &RewardedAdsManager::ShowRewardedAdsWindow);
   UiMethods::add<GameOverButtons>("GameOverButtons", "PlayAgain", &GameOverButtons::PlayAgain);
   UiMethods::add<GameOverButtons>("GameOverButtons", "BackToMenu", &GameOverButtons::BackToMenu);
   UiMethods::add<GameOverButtons>("GameOverButtons", "GoToStore", &GameOverButtons::GoToStore);
