@@ -24,6 +24,7 @@
 #include "meta/rewarded_ads.h"
 #include "meta/score.h"
 #include "meta/store.h"
+#include "meta/streak.h"
 #include "meta/tutorial.h"
 #include "meta/typewriter.h"
 
@@ -54,6 +55,10 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameOverButtons>("GameOverButtons");
   registry.add<ProgressBar>("ProgressBar");
   registry.add<RewardedAdsManager>("RewardedAdsManager");
+  registry.add<StreakManager>("StreakManager");
+  registry.add<TimeCheating>("TimeCheating");
+  registry.add<GlobalTimer>("GlobalTimer");
+  registry.add<WebTimeCache>("WebTimeCache");
   registry.add<AdsInitializer>("AdsInitializer");
   registry.add<AdsManager>("AdsManager");
   registry.add<Chat>("Chat");
@@ -155,6 +160,8 @@ void registerMetaUiMethods() {
   UiMethods::add<Score>("Score", "GoToStore", &Score::GoToStore);
   UiMethods::add<Score>("Score", "ContinueToHospital", &Score::ContinueToHospital);
   UiMethods::add<Score>("Score", "WatchAVideo", &Score::WatchAVideo);
+  UiMethods::add<StreakManager>("StreakManager", "OpenWindow", &StreakManager::OpenWindow);
+  UiMethods::add<StreakManager>("StreakManager", "CloseWindow", &StreakManager::CloseWindow);
   UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedVideo", &RewardedAdsManager::ShowRewardedVideo);
   UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedAdsWindow", &RewardedAdsManager::ShowRewardedAdsWindow);
   UiMethods::add<GameOverButtons>("GameOverButtons", "PlayAgain", &GameOverButtons::PlayAgain);
