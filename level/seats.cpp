@@ -142,13 +142,22 @@ void sit::onUpdate() {
     setMoving(false);
     rig.setLocalRotation(rotate);
   }
-  if (sitme && !tp && player && pos) player->transform().setPositionAndRotation(pos->transform().position(), rotate);
   if (up && tp && third && sitpoint) {
     setMoving(false);
     engine::Transform& rig = third->transform();
     rig.setPosition(smoothTowards(rig.position(), sitpoint->transform().position(), velocity, 0.5f, dt));
     rig.setLocalRotation(rotate);
   }
+}
+
+}  // namespace game
+
+namespace game {
+
+// The seated first-person body is placed after the frame's movement, so no walk or fall shifts it.
+void sit::onLateUpdate() {
+  if (sitme && !thirdPerson() && player && pos)
+    player->transform().setPositionAndRotation(pos->transform().position(), rotate);
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ class sit : public engine::Component {
   void fields(engine::Fields& f) override;
   void onStart() override;
   void onUpdate() override;
+  void onLateUpdate() override;
   void onPointerDown() override;
 
  private:
