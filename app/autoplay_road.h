@@ -43,7 +43,7 @@ struct RoadOptions {
   double gameSecondsLimit = 1800;     // the road is given up after this much game time
   std::string firstScene = "Consent"; // where the road starts
   // Asked for a picture of the moment (label) at the end of the frame: the options and the
-  // credits on the menu's tour. May be empty.
+  // credits on the menu's tour, the chosen monster's card ("monster-card"). May be empty.
   std::function<void(const std::string& label)> picture;
 };
 

@@ -55,14 +55,7 @@ void MeatDogTrigger::fields(engine::Fields& f) {
   f("meatInteraction", meatInteraction);
 }
 
-void MeatDogTrigger::onStart() {
-  layerMask = 0;
-  for (const std::string& name : layerNames_) {
-    const int layer = engine::Layers::nameToLayer(name);
-    if (layer >= 0) layerMask |= 1u << layer;
-    else engine::log::warnOnce("meat layer " + name, "Meat: no layer is named \"" + name + "\"");
-  }
-}
+void MeatDogTrigger::onStart() { layerMask = engine::Layers::mask(layerNames_); }
 
 void MeatDogTrigger::onTriggerEnter(engine::Collider& other) {
   if (!other.object().compareTag("Enemy")) return;

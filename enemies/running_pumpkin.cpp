@@ -48,9 +48,7 @@ void RunningPumpkinFSM::onStart() {
   pickUpCollider = getComponent<engine::BoxCollider>();
   if (pickUpCollider) pickUpCollider->setEnabled(false);
   if (PlayerManager* players = PlayerManager::Instance()) playerHeart = players->Heart();
-  playerRaycastLayers = 0;
-  for (const std::string& name : layerNames_)
-    if (int layer = engine::Layers::nameToLayer(name); layer >= 0) playerRaycastLayers |= 1u << layer;
+  playerRaycastLayers = engine::Layers::mask(layerNames_);
   Activate();
 }
 

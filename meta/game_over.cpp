@@ -8,6 +8,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "meta/progress_bar.h"
 #include "meta/rewards.h"
 
 namespace game {
@@ -49,7 +50,7 @@ void GameOverButtons::onStart() {
     engine::obscuredPrefs().setInt("COINS", totalCoins);
     CustomEvents::SendEvent("Coins", "Earned", baseReward);
   }
-  // The coins progress bar of the end screens would count up to baseReward here.
+  if (ProgressBar* bar = ProgressBar::Instance()) bar->UpdateProgressBar(baseReward, totalCoins, true);
 }
 
 void GameOverButtons::PlayAgain() {

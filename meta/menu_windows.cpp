@@ -8,6 +8,7 @@
 #include "engine/render/application.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
+#include "meta/rewarded_ads.h"
 #include "meta/choose_level.h"
 #include "meta/store.h"
 
@@ -101,7 +102,8 @@ void MenuContentWindow::ShowCoins() {
   CloseAllWindows();
   isWindowOpen = true;
   show(coins, true);
-  // The rewarded video offer opens inside the window once the rewarded coins video is there.
+  engine::Object* offer = rewardedAdsManager ? rewardedAdsManager.get() : coins.get();
+  if (RewardedAdsManager* video = offer ? offer->getComponent<RewardedAdsManager>() : nullptr) video->ShowRewardedAdsWindow();
   CustomEvents::SendEvent("Menu - Coins");
 }
 

@@ -20,8 +20,11 @@
 #include "level/sound_slider.h"
 #include "meta/menu_coins_label.h"
 #include "meta/post_game_ad.h"
+#include "meta/progress_bar.h"
+#include "meta/rewarded_ads.h"
 #include "meta/score.h"
 #include "meta/store.h"
+#include "meta/streak.h"
 #include "meta/tutorial.h"
 #include "meta/typewriter.h"
 
@@ -50,6 +53,12 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Score>("Score");
   registry.add<ScoreDetails>("ScoreDetails");
   registry.add<GameOverButtons>("GameOverButtons");
+  registry.add<ProgressBar>("ProgressBar");
+  registry.add<RewardedAdsManager>("RewardedAdsManager");
+  registry.add<StreakManager>("StreakManager");
+  registry.add<TimeCheating>("TimeCheating");
+  registry.add<GlobalTimer>("GlobalTimer");
+  registry.add<WebTimeCache>("WebTimeCache");
   registry.add<AdsInitializer>("AdsInitializer");
   registry.add<AdsManager>("AdsManager");
   registry.add<Chat>("Chat");
@@ -151,6 +160,10 @@ void registerMetaUiMethods() {
   UiMethods::add<Score>("Score", "GoToStore", &Score::GoToStore);
   UiMethods::add<Score>("Score", "ContinueToHospital", &Score::ContinueToHospital);
   UiMethods::add<Score>("Score", "WatchAVideo", &Score::WatchAVideo);
+  UiMethods::add<StreakManager>("StreakManager", "OpenWindow", &StreakManager::OpenWindow);
+  UiMethods::add<StreakManager>("StreakManager", "CloseWindow", &StreakManager::CloseWindow);
+  UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedVideo", &RewardedAdsManager::ShowRewardedVideo);
+  UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedAdsWindow", &RewardedAdsManager::ShowRewardedAdsWindow);
   UiMethods::add<GameOverButtons>("GameOverButtons", "PlayAgain", &GameOverButtons::PlayAgain);
   UiMethods::add<GameOverButtons>("GameOverButtons", "BackToMenu", &GameOverButtons::BackToMenu);
   UiMethods::add<GameOverButtons>("GameOverButtons", "GoToStore", &GameOverButtons::GoToStore);

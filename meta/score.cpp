@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "meta/ads.h"
 #include "meta/loading.h"
+#include "meta/progress_bar.h"
 #include "meta/rewards.h"
 
 namespace game {
@@ -226,13 +227,14 @@ void Score::onStart() {
     show(doubleYourScore, paying && ads && ads->IsRewardedAdAvailable());
   }
 
-  if (!GameState::hospitalUnlocked.value_or(false)) {
+  const bool hospitalWasOpen = GameState::hospitalUnlocked.value_or(false);
+  if (!hospitalWasOpen) {
     GameState::hospitalUnlocked = true;
     engine::obscuredPrefs().setInt("HOSPITAL_LEVEL", 1);
     show(hospitalUnlockedPanel, true);
     show(doubleYourScore, false);
   }
-  // The coins progress bar of the end screens would count up to coinsEarned here.
+  if (ProgressBar* bar = ProgressBar::Instance()) bar->UpdateProgressBar(coinsEarned, totalCoins, hospitalWasOpen);
 }
 
 void Score::WatchAVideo() {
@@ -257,6 +259,7 @@ void Score::OnDoubleCoinsAdResult(bool success) {
   totalCoins = engine::obscuredPrefs().getInt(kCoinsKey, 0) + coinsEarned;
   engine::obscuredPrefs().setInt(kCoinsKey, totalCoins);
   CustomEvents::SendEvent("Coins", "Earned", coinsEarned);
+  if (ProgressBar* bar = ProgressBar::Instance()) bar->UpdateProgressBar(2 * coinsEarned, totalCoins, true);
   coinsDoubled = true;
   show(doubleYourScore, false);
 }

@@ -7,6 +7,8 @@
 #include "scenes/pc_audio.h"
 #include "scenes/pc_flow.h"
 #include "scenes/quality_settings_menu.h"
+#include "scenes/space_base.h"
+#include "scenes/space_flight.h"
 #include "scenes/test_body.h"
 #include "scenes/third_person_pieces.h"
 
@@ -35,6 +37,17 @@ void registerScenesComponents(engine::ComponentRegistry& registry) {
   registry.add<spawner>("spawner");
   registry.add<OwnThirdPersonController>("OwnThirdPersonController");
   registry.add<Shootable>("Shootable");
+  registry.add<ShipController>("ShipController");
+  registry.add<TurretScript>("TurretScript");
+  registry.add<WeaponScript>("WeaponScript");
+  registry.add<BulletScript>("BulletScript");
+  registry.add<Orbit1>("Orbit1");
+  registry.add<RemoveAfter>("RemoveAfter");
+  registry.add<SpaceItem>("SpaceItem");
+  registry.add<spaceDoor>("spaceDoor");
+  registry.add<TargetManager>("TargetManager");
+  registry.add<SpaceContrlotNew>("SpaceContrlotNew");
+  registry.add<NewCamFollow>("NewCamFollow");
 }
 
 void registerScenesUiMethods() {
@@ -57,6 +70,8 @@ void registerScenesUiMethods() {
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplySettings", &QualitySettingsMenu::ApplySettings);
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "PresetsSettings", &QualitySettingsMenu::PresetsSettings);
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplyPresets", &QualitySettingsMenu::ApplyPresets);
+  UiMethods::add<ShipController>("ShipController", "OnChange", &ShipController::OnChange);
+  UiMethods::add<ShipController>("ShipController", "OnChange2", &ShipController::OnChange2);
 }
 
 }  // namespace game

@@ -43,10 +43,13 @@ const std::string& Layers::layerToName(int index) {
   return index < 0 || index > 31 ? none : table()[index];
 }
 
-LayerMask Layers::mask(std::initializer_list<std::string_view> names) {
+namespace {
+
+template <class Names>
+LayerMask maskOf(const Names& names) {
   LayerMask m = 0;
   for (std::string_view n : names) {
-    int l = nameToLayer(n);
+    int l = Layers::nameToLayer(n);
     if (l < 0)
       log::warnOnce(std::string("layer:") + std::string(n), "No layer is named \"" + std::string(n) + "\"");
     else
@@ -54,5 +57,10 @@ LayerMask Layers::mask(std::initializer_list<std::string_view> names) {
   }
   return m;
 }
+
+}  // namespace
+
+LayerMask Layers::mask(std::initializer_list<std::string_view> names) { return maskOf(names); }
+LayerMask Layers::mask(const std::vector<std::string>& names) { return maskOf(names); }
 
 }  // namespace engine

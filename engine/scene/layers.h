@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ struct Layers {
   // Mask with the bits of the named layers; unknown names add nothing (logged once).
   static LayerMask mask(std::initializer_list<std::string_view> names);
   static LayerMask mask(std::string_view name) { return mask({name}); }
+  // The same from a scene field's list of names.
+  static LayerMask mask(const std::vector<std::string>& names);
 };
 
 }  // namespace engine

@@ -137,7 +137,7 @@ TEST_F(JournalTest, ThePagesListTheLevelsItemsThenTheMonstersLines) {
     int pages;
     std::string last;  // the last page's entry
   };
-  for (const Case& c : {Case{Level::Mansion, Enemy::Krasue, 29, "KRASUE_6"}, Case{Level::Mansion, Enemy::Dog, 23, "MANSION_PICTURE"},
+  for (const Case& c : {Case{Level::Mansion, Enemy::Krasue, 35, "KRASUE_6"}, Case{Level::Mansion, Enemy::Dog, 29, "SECRET_ROOM"},
                         Case{Level::Hospital, Enemy::Dog, 0, ""}}) {
     SCOPED_TRACE(std::string(enumName(c.level)) + " against " + std::string(enumName(c.enemy)));
     GameState::currentLevel = c.level;
