@@ -10,6 +10,7 @@
 #include "meta/choose_level.h"
 #include "meta/coins.h"
 #include "meta/consent.h"
+#include "meta/custom_krasue.h"
 #include "meta/game_over.h"
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
@@ -34,6 +35,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameSettings>("GameSettings");
   registry.add<GameManager>("GameManager");
   registry.add<CoinsManager>("CoinsManager");
+  registry.add<CustomKrasue>("CustomKrasue");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
   registry.add<MenuTotalCoinsLabel>("MenuTotalCoinsLabel");
@@ -175,6 +177,7 @@ void registerMetaUiMethods() {
   UiMethods::add<AdsInitializer>("AdsInitializer", "LoadAdvideo", &AdsInitializer::LoadAdvideo);
 
   UiMethods::add<Chat>("Chat", "Loading", &Chat::Loading);
+  UiMethods::add<CustomKrasue>("CustomKrasue", "Play", &CustomKrasue::Play);
   UiMethods::add<ChatOutro>("ChatOutro", "LoadMenu", &ChatOutro::LoadMenu);
   UiMethods::add<TypewriterText>("TypewriterText", "Finish", &TypewriterText::Finish);
 
