@@ -6,6 +6,7 @@
 #include "engine/scene/log.h"
 #include "engine/ui/ui_methods.h"
 #include "meta/ads.h"
+#include "meta/car_rewards.h"
 #include "meta/chat.h"
 #include "meta/choose_level.h"
 #include "meta/coins.h"
@@ -94,6 +95,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Vk>("Vk");
   registry.add<PrivacyPolicy>("PrivacyPolicy");
   registry.add<UIPositionRelativeTo>("UIPositionRelativeTo");
+  registry.add<newlevelsunlock>("newlevelsunlock");
 }
 
 void registerMetaUiMethods() {
