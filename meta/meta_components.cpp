@@ -5,6 +5,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/scene/log.h"
 #include "engine/ui/ui_methods.h"
+#include "meta/achievements.h"
 #include "meta/ads.h"
 #include "meta/car_rewards.h"
 #include "meta/chat.h"
@@ -59,6 +60,8 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<ProgressBar>("ProgressBar");
   registry.add<RewardedAdsManager>("RewardedAdsManager");
   registry.add<StreakManager>("StreakManager");
+  registry.add<AchievementsInGame>("AchievementsInGame");
+  registry.add<AchievementsWin>("AchievementsWin");
   registry.add<TimeCheating>("TimeCheating");
   registry.add<GlobalTimer>("GlobalTimer");
   registry.add<WebTimeCache>("WebTimeCache");
