@@ -241,6 +241,7 @@ void AutoplayBot::beforeFrame() {
   watchMonster();
   throwMeat();
   if (attendWindows()) return;
+  useSprint();
   chooseGoal();
   steer();
 }

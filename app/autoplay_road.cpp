@@ -99,7 +99,7 @@ class Road {
   RoadResult run();
 
  private:
-  enum class MenuStep { Options, Credits, CreditsBack, BackKey, QuitAsked, QuitClosed, Open, Level, Enemy, Mode, Difficulty, Play, Done };
+  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, BackKey, QuitAsked, QuitClosed, Open, Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
   void playLevel(bool died);
@@ -280,7 +280,7 @@ void Road::own(const std::string& name, bool unlocked) {
 
 // The first visit to the menu looks round its windows as a new player would: the options (and
 // their credits), then the back key closes them, a second back key asks to quit and a third
-// closes that. Pictures of the options and the credits are asked for on the way.
+// closes that; last the daily streak window, closed by the back key too. Pictures of the options, the credits and the streak are asked for on the way.
 void Road::tour() {
   auto tapButton = [this](engine::Button* b) {
     if (!b || !b->isInteractable() || !tap(b->object())) return false;
@@ -327,6 +327,16 @@ void Road::tour() {
       if (!windows->isWindowOpen) engine::log::warn("road: the back key did not ask to quit");
       pressKey(engine::KeyCode::Escape);  // and closes it again
       wait_ = kSettleFrames;
+      step_ = MenuStep::Streak;
+      return;
+    case MenuStep::Streak:  // the daily streak window
+      tapButton(button("MenuContentWindow", "ShowStreak"));
+      step_ = MenuStep::StreakShown;
+      return;
+    case MenuStep::StreakShown:
+      picture("streak");
+      pressKey(engine::KeyCode::Escape);  // closes it
+      wait_ = kSettleFrames;
       step_ = MenuStep::Open;
       return;
     default:
@@ -351,6 +361,8 @@ void Road::choose() {
     case MenuStep::Options:
     case MenuStep::Credits:
     case MenuStep::CreditsBack:
+    case MenuStep::Streak:
+    case MenuStep::StreakShown:
     case MenuStep::BackKey:
     case MenuStep::QuitAsked:
     case MenuStep::QuitClosed:

@@ -6,6 +6,10 @@
 #include "engine/ui/ui_methods.h"
 #include "level/buttonmap.h"
 #include "level/dead_point.h"
+#include "level/elevator.h"
+#include "level/level_clock.h"
+#include "level/seats.h"
+#include "level/small_components.h"
 #include "level/doors.h"
 #include "level/exit_door.h"
 #include "level/feedback_label.h"
@@ -15,6 +19,8 @@
 #include "level/lesson_break.h"
 #include "level/level_interactables.h"
 #include "level/portraits.h"
+#include "level/potion_effects.h"
+#include "level/potions.h"
 #include "level/safe.h"
 #include "level/interaction.h"
 #include "level/money_bags.h"
@@ -24,6 +30,7 @@
 #include "level/journal_window.h"
 #include "level/sound_slider.h"
 #include "level/space_manger.h"
+#include "level/sprint.h"
 #include "level/touch_input.h"
 
 namespace game {
@@ -60,8 +67,37 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<HandleDynamicJoystickOptionChange>("HandleDynamicJoystickOptionChange");
   registry.add<ResetJoystickPosition>("ResetJoystickPosition");
   registry.add<HudManager>("HudManager");
+  registry.add<Potion>("Potion");
+  registry.add<PotionEffect>("PotionEffect");
+  registry.add<PotionEffectManager>("PotionEffectManager");
+  registry.add<Countdown>("Countdown");
+  registry.add<PotionEffectButton>("PotionEffectButton");
+  registry.add<CloakEffect>("CloakEffect");
+  registry.add<DrunkEffect>("DrunkEffect");
+  registry.add<LimitedVisionEffect>("LimitedVisionEffect");
+  registry.add<MoneyBagsVisionEffect>("MoneyBagsVisionEffect");
+  registry.add<ExtraVarnelsEffect>("ExtraVarnelsEffect");
+  registry.add<SprintManager>("SprintManager");
+  registry.add<SprintEffect>("SprintEffect");
+  registry.add<SprintAnimatorHandler>("SprintAnimatorHandler");
   registry.add<DeadPoint>("DeadPoint");
   registry.add<Buttonmap>("Buttonmap");
+  registry.add<Elevator>("Elevator");
+  registry.add<da>("da");
+  registry.add<sa>("sa");
+  registry.add<sit>("sit");
+  registry.add<EsDigitalClockSystem>("EsDigitalClockSystem");
+  registry.add<MainMashine>("MainMashine");
+  registry.add<Mashine>("Mashine");
+  registry.add<Messegaee>("Messegaee");
+  registry.add<HIDe>("HIDe");
+  registry.add<HandToturial>("HandToturial");
+  registry.add<DisAfter>("DisAfter");
+  registry.add<deletebolt>("deletebolt");
+  registry.add<deleteLightOnly>("deleteLightOnly");
+  registry.add<RotateAnimation>("RotateAnimation");
+  registry.add<RandRotation_Anim>("RandRotation_Anim");
+  registry.add<RandRotation_Anim_invert>("RandRotation_Anim_invert");
   registry.add<SpaceManger>("SpaceManger");
   registry.add<Cupboard>("Cupboard");
   registry.add<Cupboard2>("Cupboard2");
@@ -101,6 +137,7 @@ void registerLevelUiMethods() {
   UiMethods::add<InternetConnectionRequired>("InternetConnectionRequired", "CloseWindow", &InternetConnectionRequired::CloseWindow);
   UiMethods::add<PauseManager>("PauseManager", "ShowMenu", &PauseManager::ShowMenu);
   UiMethods::add<PauseManager>("PauseManager", "HideMenu", &PauseManager::HideMenu);
+  UiMethods::add<PauseManager>("PauseManager", "PauseOff", &PauseManager::PauseOff);
   UiMethods::add<PauseManager>("PauseManager", "QuitToMenu", &PauseManager::QuitToMenu);
   UiMethods::add<PauseManager>("PauseManager", "QuitToMenutest", &PauseManager::QuitToMenutest);
   UiMethods::add<PauseManager>("PauseManager", "LOADOPENW", &PauseManager::LOADOPENW);
@@ -113,6 +150,8 @@ void registerLevelUiMethods() {
   UiMethods::add<ReviveManager>("ReviveManager", "ShowAd1", &ReviveManager::ShowAd1);
   UiMethods::add<DeadPoint>("DeadPoint", "switchchar", &DeadPoint::switchchar);
   UiMethods::add<SpaceManger>("SpaceManger", "SendMeToSpace", &SpaceManger::SendMeToSpace);
+  UiMethods::add<SprintManager>("SprintManager", "StartSprint", &SprintManager::StartSprint);
+  UiMethods::add<SprintManager>("SprintManager", "opensprintad", &SprintManager::opensprintad);
   registerJournalUiMethods();
 }
 

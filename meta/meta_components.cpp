@@ -5,11 +5,14 @@
 #include "engine/data/component_registry.h"
 #include "engine/scene/log.h"
 #include "engine/ui/ui_methods.h"
+#include "meta/achievements.h"
 #include "meta/ads.h"
+#include "meta/car_rewards.h"
 #include "meta/chat.h"
 #include "meta/choose_level.h"
 #include "meta/coins.h"
 #include "meta/consent.h"
+#include "meta/custom_krasue.h"
 #include "meta/game_over.h"
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
@@ -24,6 +27,7 @@
 #include "meta/rewarded_ads.h"
 #include "meta/score.h"
 #include "meta/store.h"
+#include "meta/streak.h"
 #include "meta/tutorial.h"
 #include "meta/typewriter.h"
 
@@ -33,6 +37,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameSettings>("GameSettings");
   registry.add<GameManager>("GameManager");
   registry.add<CoinsManager>("CoinsManager");
+  registry.add<CustomKrasue>("CustomKrasue");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
   registry.add<MenuTotalCoinsLabel>("MenuTotalCoinsLabel");
@@ -54,6 +59,12 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameOverButtons>("GameOverButtons");
   registry.add<ProgressBar>("ProgressBar");
   registry.add<RewardedAdsManager>("RewardedAdsManager");
+  registry.add<StreakManager>("StreakManager");
+  registry.add<AchievementsInGame>("AchievementsInGame");
+  registry.add<AchievementsWin>("AchievementsWin");
+  registry.add<TimeCheating>("TimeCheating");
+  registry.add<GlobalTimer>("GlobalTimer");
+  registry.add<WebTimeCache>("WebTimeCache");
   registry.add<AdsInitializer>("AdsInitializer");
   registry.add<AdsManager>("AdsManager");
   registry.add<Chat>("Chat");
@@ -87,6 +98,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Vk>("Vk");
   registry.add<PrivacyPolicy>("PrivacyPolicy");
   registry.add<UIPositionRelativeTo>("UIPositionRelativeTo");
+  registry.add<newlevelsunlock>("newlevelsunlock");
 }
 
 void registerMetaUiMethods() {
@@ -155,6 +167,8 @@ void registerMetaUiMethods() {
   UiMethods::add<Score>("Score", "GoToStore", &Score::GoToStore);
   UiMethods::add<Score>("Score", "ContinueToHospital", &Score::ContinueToHospital);
   UiMethods::add<Score>("Score", "WatchAVideo", &Score::WatchAVideo);
+  UiMethods::add<StreakManager>("StreakManager", "OpenWindow", &StreakManager::OpenWindow);
+  UiMethods::add<StreakManager>("StreakManager", "CloseWindow", &StreakManager::CloseWindow);
   UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedVideo", &RewardedAdsManager::ShowRewardedVideo);
   UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedAdsWindow", &RewardedAdsManager::ShowRewardedAdsWindow);
   UiMethods::add<GameOverButtons>("GameOverButtons", "PlayAgain", &GameOverButtons::PlayAgain);
@@ -168,6 +182,7 @@ void registerMetaUiMethods() {
   UiMethods::add<AdsInitializer>("AdsInitializer", "LoadAdvideo", &AdsInitializer::LoadAdvideo);
 
   UiMethods::add<Chat>("Chat", "Loading", &Chat::Loading);
+  UiMethods::add<CustomKrasue>("CustomKrasue", "Play", &CustomKrasue::Play);
   UiMethods::add<ChatOutro>("ChatOutro", "LoadMenu", &ChatOutro::LoadMenu);
   UiMethods::add<TypewriterText>("TypewriterText", "Finish", &TypewriterText::Finish);
 

@@ -98,5 +98,20 @@ TEST_F(DoubleKrasueTest, AReviveSendsBothToTheSameFarthestNodeAndBringsThePlayer
   EXPECT_EQ(second->GetState(), State::Patrolling);
 }
 
+TEST_F(DoubleKrasueTest, AfterRevivesEachKrasueRunsOneLoop) {
+  MessageBus::Post(Messages::MONSTER_ACTIVATED);
+  advance(0.5);
+  for (int k = 0; k < 2; ++k) {  // revives neither of them killed for
+    MessageBus::Post(Messages::REVIVE);
+    advance(0.3);
+  }
+  second->object().setActive(false);
+  first->getComponent<engine::NavMeshAgent>()->warp({25, 0, -15});
+  putPlayer({27, 0, -15});
+  const int before = monsterPosts.count("CHASE true");
+  advance(0.4);
+  EXPECT_EQ(monsterPosts.count("CHASE true") - before, 1) << "a second loop would start a second chase";
+}
+
 }  // namespace
 }  // namespace game::test
