@@ -244,6 +244,7 @@ void AutoplayBot::beforeFrame() {
   watchMonster();
   throwMeat();
   if (attendWindows()) return;
+  useSprint();
   chooseGoal();
   steer();
 }

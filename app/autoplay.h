@@ -25,7 +25,9 @@
 // it keeps its choice unless another is clearly better. Back to the bags once the monster is 12 m
 // off and calm for 1.5 s. With two monsters on stage the nearest is the one watched. Against the
 // Dog it also fetches a piece of meat while it carries none (as a bag 15 m nearer), and throws one
-// (the HUD meat button) while running from the dog within 12 m, at most every 3 s.
+// (the HUD meat button) while running from the dog within 12 m, at most every 3 s. It takes the
+// sprint offer once while calm (sprints then need no cool-down) and presses the sprint button
+// whenever the monster is close or hunting.
 //
 // The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
@@ -131,6 +133,9 @@ class AutoplayBot {
   engine::Object* meatButton() const;
   bool carriesNoMeat() const;
   void throwMeat();
+  // Sprint (autoplay_potions.cpp): the offer once, while calm, which ends the sprint cool-downs;
+  // then the sprint button whenever the monster is close or hunting and the button is free.
+  void useSprint();
 
   // ---- Keeping away from the monster ----
   struct Threat {
@@ -168,6 +173,8 @@ class AutoplayBot {
   double plannedAt_ = -1e9;
   double lastTap_ = -1e9;
   double lastThrow_ = -1e9;
+  bool sprintOfferTaken_ = false;
+  double lastSprintTap_ = -1e9;
   int tapsOnGoal_ = 0;
   int piecesOpened_ = 0;
   std::vector<std::pair<engine::Ref<engine::Object>, double>> skipped_;  // goal, until (game time)

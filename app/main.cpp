@@ -31,6 +31,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/render/screen.h"
 #include "engine/services/ads.h"
+#include "engine/services/game_services.h"
 #include "engine/services/local_services.h"
 #include "engine/window/game_window.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   engine::Application::setVersion(engine::settings().getString("app.version", engine::Application::version()));
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, dataFolder ? *dataFolder : std::filesystem::path{});
   engine::installLocalAds(engine::settings());
+  engine::installLocalGameServices(dataFolder ? *dataFolder : std::filesystem::path{});
   // The options' restart: everything stored is written out, then the game runs itself anew with
   // the same command line (the process is replaced, as a phone's relaunch replaces the app).
   engine::Application::setRelauncher([argv] {

@@ -53,6 +53,10 @@ void GameMoments::observe() {
   MessageBus::AddObserver(Messages::GHOST_VISION, this, &GameMoments::OnSight);
   MessageBus::AddObserver(Messages::DEATH, this, &GameMoments::OnDeath);
   MessageBus::AddObserver(Messages::WIN, this, &GameMoments::OnWin);
+  MessageBus::AddObserver(Messages::CLOAK_EFFECT, this, &GameMoments::OnPotionEffect);
+  MessageBus::AddObserver(Messages::LIMITED_VISION_EFFECT, this, &GameMoments::OnPotionEffect);
+  MessageBus::AddObserver(Messages::DRUNK_EFFECT, this, &GameMoments::OnPotionEffect);
+  MessageBus::AddObserver(Messages::BAGS_VISION_EFFECT, this, &GameMoments::OnPotionEffect);
 }
 
 void GameMoments::forget() {
@@ -60,6 +64,10 @@ void GameMoments::forget() {
   MessageBus::RemoveObserver(Messages::GHOST_VISION, this, &GameMoments::OnSight);
   MessageBus::RemoveObserver(Messages::DEATH, this, &GameMoments::OnDeath);
   MessageBus::RemoveObserver(Messages::WIN, this, &GameMoments::OnWin);
+  MessageBus::RemoveObserver(Messages::CLOAK_EFFECT, this, &GameMoments::OnPotionEffect);
+  MessageBus::RemoveObserver(Messages::LIMITED_VISION_EFFECT, this, &GameMoments::OnPotionEffect);
+  MessageBus::RemoveObserver(Messages::DRUNK_EFFECT, this, &GameMoments::OnPotionEffect);
+  MessageBus::RemoveObserver(Messages::BAGS_VISION_EFFECT, this, &GameMoments::OnPotionEffect);
 }
 
 void GameMoments::OnBag() {
@@ -79,6 +87,12 @@ void GameMoments::OnSight(bool on) {
 void GameMoments::OnDeath() { recorder_.request("death", kDeathDelay); }
 
 void GameMoments::OnWin() { recorder_.request("escape"); }
+
+void GameMoments::OnPotionEffect(bool on) {
+  if (!on || potionTaken_) return;
+  potionTaken_ = true;
+  recorder_.request("potion-effect", kEffectDelay);
+}
 
 void GameMoments::watchFrame() {
   if (!blackoutTaken_ && lights_ && lights_->LightmapsOffData &&

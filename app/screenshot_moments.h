@@ -9,7 +9,9 @@
 // time each opens in a scene: the pause menu ("pause-menu"), the revive window
 // ("revive-window"), the journal ("journal") and the map ("map"); and the first room door the
 // player opens ("door-open") and the first cupboard or drawer ("cupboard-open"), each a moment
-// later, as it swings.
+// later, as it swings. The first potion effect that changes the view ("potion-effect": the cloak,
+// the limited vision, the drunk walk or the bag vision) is taken half a second after it starts,
+// once its fog and falloff have settled.
 // Scene starts, among them the score and game-over screens, the recorder takes by itself.
 //
 // The bus is cleared whenever a scene ends, so the observers go on again each time a scene is
@@ -40,6 +42,7 @@ class GameMoments {
   static constexpr double kFlashSeconds = 1.0;
   static constexpr double kDeathDelay = 1.0;
   static constexpr double kSwingDelay = 0.3;
+  static constexpr double kEffectDelay = 0.5;
 
   GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder);
   ~GameMoments();
@@ -53,6 +56,7 @@ class GameMoments {
   void OnSight(bool on);
   void OnDeath();
   void OnWin();
+  void OnPotionEffect(bool on);
   void watchFrame();
 
   engine::Runtime& runtime_;
@@ -70,6 +74,7 @@ class GameMoments {
   bool mapTaken_ = false;
   bool doorTaken_ = false;
   bool pieceTaken_ = false;
+  bool potionTaken_ = false;
   engine::Ref<game::LightmapBlackoutHandler> lights_;
   engine::Ref<game::Blink> warning_;
   engine::Ref<game::PauseManager> pause_;

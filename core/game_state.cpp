@@ -26,6 +26,7 @@ void GameState::SetTutorialFinished(bool value) {
 
 void GameState::ResetToProcessStart() {
   currentMode = Mode::STANDARD;
+  wasChased = false;
   mkmkmkmkm = cam::fps;
   chchchc = charcter::male;
   currentDifficulty = Difficulty::Normal;

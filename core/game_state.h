@@ -47,6 +47,7 @@ struct GameState {
   // ---- Results of the run ----
   static inline float levelTime = 0;  // seconds since the level loaded, taken when the run ended
   static inline bool levelFinished = false;  // the exit was reached in this run
+  static inline bool wasChased = false;      // a chase started in this run
   static inline bool varnelsUsed = false;    // the monster-sight ability was used in this run
   // Earliest date and time of the next rewarded video; empty = available now.
   static inline std::string nextVideoDate;

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_methods.h"
 #include "enemies/activate_enemy.h"
 #include "enemies/charlie_dog_witch.h"
+#include "enemies/custom_krasue_face.h"
 #include "enemies/dog_meat.h"
 #include "enemies/door_trigger.h"
 #include "enemies/double_krasue.h"
@@ -25,6 +26,8 @@ void registerEnemyComponents(engine::ComponentRegistry& registry) {
   registry.add<EnemySounds>("EnemySounds");
   registry.add<EnemyCustomSounds>("EnemyCustomSounds");
   registry.add<PersistentCustomKrasueAudio>("PersistentCustomKrasueAudio");
+  registry.add<CustomKrasueFace>("CustomKrasueFace");
+  registry.add<ForceKrasueJawToShut>("ForceKrasueJawToShut");
   registry.add<RotateAccordingToNavmeshCurvature>("RotateAccordingToNavmeshCurvature");
   registry.add<ActivateEnemy>("ActivateEnemy");
   registry.add<CharlieManager>("CharlieManager");

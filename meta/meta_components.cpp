@@ -5,11 +5,14 @@
 #include "engine/data/component_registry.h"
 #include "engine/scene/log.h"
 #include "engine/ui/ui_methods.h"
+#include "meta/achievements.h"
 #include "meta/ads.h"
+#include "meta/car_rewards.h"
 #include "meta/chat.h"
 #include "meta/choose_level.h"
 #include "meta/coins.h"
 #include "meta/consent.h"
+#include "meta/custom_krasue.h"
 #include "meta/game_over.h"
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
@@ -34,6 +37,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<GameSettings>("GameSettings");
   registry.add<GameManager>("GameManager");
   registry.add<CoinsManager>("CoinsManager");
+  registry.add<CustomKrasue>("CustomKrasue");
   registry.add<StoreManager>("StoreManager");
   registry.add<StoreButtonBuyWithCoins>("StoreButtonBuyWithCoins");
   registry.add<MenuTotalCoinsLabel>("MenuTotalCoinsLabel");
@@ -56,6 +60,8 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<ProgressBar>("ProgressBar");
   registry.add<RewardedAdsManager>("RewardedAdsManager");
   registry.add<StreakManager>("StreakManager");
+  registry.add<AchievementsInGame>("AchievementsInGame");
+  registry.add<AchievementsWin>("AchievementsWin");
   registry.add<TimeCheating>("TimeCheating");
   registry.add<GlobalTimer>("GlobalTimer");
   registry.add<WebTimeCache>("WebTimeCache");
@@ -92,6 +98,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Vk>("Vk");
   registry.add<PrivacyPolicy>("PrivacyPolicy");
   registry.add<UIPositionRelativeTo>("UIPositionRelativeTo");
+  registry.add<newlevelsunlock>("newlevelsunlock");
 }
 
 void registerMetaUiMethods() {
@@ -175,6 +182,7 @@ void registerMetaUiMethods() {
   UiMethods::add<AdsInitializer>("AdsInitializer", "LoadAdvideo", &AdsInitializer::LoadAdvideo);
 
   UiMethods::add<Chat>("Chat", "Loading", &Chat::Loading);
+  UiMethods::add<CustomKrasue>("CustomKrasue", "Play", &CustomKrasue::Play);
   UiMethods::add<ChatOutro>("ChatOutro", "LoadMenu", &ChatOutro::LoadMenu);
   UiMethods::add<TypewriterText>("TypewriterText", "Finish", &TypewriterText::Finish);
 

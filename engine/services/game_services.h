@@ -1,0 +1,73 @@
+#pragma once
+// Game services: achievements and leaderboards of the signed-in player.
+//
+// LocalGameServices is the offline implementation: the player counts as signed in, and unlocks
+// (with the UTC time, ISO 8601), progress (percent) and best scores (per board, the lowest for a
+// time board or the highest otherwise, as the board says) are kept in "game-services.json" in
+// the data folder, rewritten atomically after each change. A file that does not read is moved
+// aside ("game-services.json.bad") and a fresh one started, so nothing else is lost with it.
+//
+// One service is current for the process (install/current); main thread only.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Clock;
+
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+
+  virtual bool isSignedIn() const = 0;
+  // Unlocks an achievement (progress 100); unlocking it again changes nothing.
+  virtual void unlockAchievement(std::string_view id) = 0;
+  // Progress of an achievement in percent (0..100); 100 unlocks it. Lower values never lower it.
+  virtual void reportProgress(std::string_view id, double percent) = 0;
+  // A score on a board; `lowerIsBetter` for times. Only a better score is kept.
+  virtual void submitScore(std::string_view board, long long score, bool lowerIsBetter) = 0;
+
+  struct Achievement {
+    double progress = 0;
+    std::string unlockedAt;  // ISO 8601 UTC, "" while locked
+    bool unlocked() const { return !unlockedAt.empty(); }
+  };
+  virtual std::map<std::string, Achievement> achievements() const = 0;
+  virtual std::map<std::string, long long> bestScores() const = 0;
+
+  static GameServices& current();
+  static void install(std::shared_ptr<GameServices> services);
+};
+
+class LocalGameServices : public GameServices {
+ public:
+  static constexpr std::string_view kFile = "game-services.json";
+
+  // Keeps its file in `folder` (empty: in memory only); `clock` dates the unlocks.
+  LocalGameServices(std::filesystem::path folder, const Clock& clock);
+
+  bool isSignedIn() const override { return true; }
+  void unlockAchievement(std::string_view id) override;
+  void reportProgress(std::string_view id, double percent) override;
+  void submitScore(std::string_view board, long long score, bool lowerIsBetter) override;
+  std::map<std::string, Achievement> achievements() const override { return achievements_; }
+  std::map<std::string, long long> bestScores() const override { return scores_; }
+
+ private:
+  void load();
+  void save() const;
+
+  std::filesystem::path file_;
+  const Clock& clock_;
+  std::map<std::string, Achievement> achievements_;
+  std::map<std::string, long long> scores_;
+};
+
+// Makes a LocalGameServices on `folder` (the data folder), dated by the system clock, the current one.
+void installLocalGameServices(const std::filesystem::path& folder);
+
+}  // namespace engine
