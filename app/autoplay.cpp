@@ -36,6 +36,7 @@
 #include "enemies/dog_meat.h"
 #include "enemies/krasue_manager.h"
 #include "enemies/new_custom_enemy.h"
+#include "level/interaction.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kReach = 1.85f;         // m from the camera: a little inside the tap's 0.3 + 1.7
+// The reach from the camera now: longer by the camera's boom in third person.
+float reach() { return kReach + game::InteractionManager::reachExtra; }
 constexpr float kStopDistance = 0.95f;  // m across the floor: close enough to stop and look
 constexpr float kCornerReached = 0.45f; // m: a path corner this close counts as passed
 constexpr double kReplanEvery = 1.0;    // game seconds
@@ -363,7 +366,7 @@ void AutoplayBot::steer() {
   const bool sameFloor = std::abs(toAim.y) < 2.0f;
   // Running from the monster there is no stopping to tap.
   const bool close = !fleeing_ && sameFloor &&
-                     (goalIsExit_ || goalHolder_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < kReach - 0.2f
+                     (goalIsExit_ || goalHolder_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < reach() - 0.2f
                                                  : horizontal(toAim) < kStopDistance);
   if (close) {
     holdJoystick({0, 0});
@@ -373,7 +376,7 @@ void AutoplayBot::steer() {
     const float pitchError = wantPitch - pitch;
     look(yawError, pitchError);
     if (std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance && now - lastTap_ > 0.4) {
-      if (length(aim - eye) <= kReach && tapAt(aim, target)) {
+      if (length(aim - eye) <= reach() && tapAt(aim, target)) {
         ++tapsOnGoal_;
         if (target != goalObject_.get()) ++piecesOpened_;
       }
@@ -668,10 +671,13 @@ bool AutoplayBot::tapAt(Vec3 world, const engine::Object* target) {
   Vec2 point{screen.x, screen.y};
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   if (point.x < 0 || point.y < 0 || point.x > w || point.y > h) return false;
-  // The tap must land on the goal itself: the first thing under the finger.
+  // The tap must land on the goal itself: the first thing under the finger (past the player's own
+  // body, which the camera looks over in third person).
   engine::Ray ray = camera->screenPointToRay(point);
   engine::RaycastHit hit;
-  if (!engine::PhysicsWorld::of(runtime_).raycast(ray.origin, ray.direction, hit) || hit.object != target)
+  const engine::LayerMask notSelf = ~engine::Layers::mask("LocalPlayer");
+  if (!engine::PhysicsWorld::of(runtime_).raycast(ray.origin, ray.direction, hit, engine::kInfiniteDistance, notSelf) ||
+      hit.object != target)
     return false;
   input_.injectTap(tapFinger_, point);
   return true;

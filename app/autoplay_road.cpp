@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "additions/best_times.h"
+#include "additions/gem_wallet.h"
+#include "additions/level_music.h"
 #include "core/enums.h"
 #include "core/game_state.h"
 #include "core/message_bus.h"
@@ -99,7 +102,7 @@ class Road {
   RoadResult run();
 
  private:
-  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, BackKey, QuitAsked, QuitClosed, Open, Level, Enemy, Mode, Difficulty, Play, Done };
+  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, BackKey, QuitAsked, QuitClosed, Open, View, Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
   void playLevel(bool died);
@@ -358,6 +361,17 @@ void Road::choose() {
       if (!modeName.empty()) own(modeName, menu->IsModeUnlocked(modeName));
     }
   switch (step_) {
+    case MenuStep::View: {
+      // The view button of the character choice cycles first person and third person.
+      const bool third = game::GameState::mkmkmkmkm == game::cam::third;
+      if (options_.view.empty() || (options_.view == "third") == third) {
+        step_ = MenuStep::Level;
+        return;
+      }
+      if (engine::Button* view = shownButton("third", "click")) tap(view->object());
+      wait_ = kSettleFrames;
+      return;
+    }
     case MenuStep::Options:
     case MenuStep::Credits:
     case MenuStep::CreditsBack:
@@ -371,7 +385,7 @@ void Road::choose() {
     case MenuStep::Open: {
       // The main screen's Play opens the selection list.
       engine::Button* play = button("MenuContentWindow", "ShowChooseLevel");
-      if (!play || tap(play->object())) step_ = MenuStep::Level;
+      if (!play || tap(play->object())) step_ = MenuStep::View;
       wait_ = kSettleFrames;
       return;
     }
@@ -451,6 +465,7 @@ void Road::act(const std::string& scene) {
 
 RoadResult Road::run() {
   result_.coinsBefore = engine::obscuredPrefs().getInt("COINS", 0);
+  result_.gemsBefore = game::Store::SavedBalance();
   std::string error;
   if (!scenes_.loadSceneNow(options_.firstScene, &error)) {
     engine::log::error("road: {}", error);
@@ -502,6 +517,13 @@ RoadResult Road::run() {
     runtime_.step();
   }
   result_.coinsAfter = engine::obscuredPrefs().getInt("COINS", 0);
+  result_.gemsAfter = game::Store::SavedBalance();
+  // The best escape time of the road's map and difficulty, as the win scene keeps it.
+  auto played = game::parseEnum<game::Level>(options_.level);
+  auto difficulty = game::parseEnum<game::Difficulty>(options_.difficulty);
+  if (played && difficulty)
+    if (auto best = game::Newscore::Record(game::AllLevel::Ordinal(*played), *difficulty))
+      result_.best = game::AllLevel::Minutes(*best) + ":" + game::AllLevel::Seconds(*best);
   return result_;
 }
 
@@ -510,7 +532,8 @@ RoadResult Road::run() {
 std::string RoadResult::lines() const {
   std::string path;
   for (const std::string& s : scenes) path += (path.empty() ? "" : " > ") + s;
-  return fmt::format("road: {}\nroad: {}, coins {} -> {}", path, outcome, coinsBefore, coinsAfter);
+  return fmt::format("road: {}\nroad: {}, coins {} -> {}, gems {} -> {}, best {}", path, outcome, coinsBefore, coinsAfter,
+                     gemsBefore, gemsAfter, best);
 }
 
 RoadResult runRoad(engine::Runtime& runtime, engine::SceneManager& scenes, engine::Input* input, const RoadOptions& options,

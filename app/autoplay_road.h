@@ -18,10 +18,10 @@
 // purchase the store would have made before it chooses. Any other locked choice ends the road at
 // Play ("locked").
 //
-// The run reports the coin balance ("COINS") before and after, so two runs in one data folder
-// show the balance carried over:
+// The run reports the coin balance ("COINS") and the gems before and after, and the best escape
+// time of the map and difficulty, so two runs in one data folder show what carried over:
 //   road: Consent > PostUpdate > Menu > PostGameAd > Loading > Mansion > Outro > PostGameAd > Win > MenuLoader > Menu
-//   road: escaped, coins 0 -> 12
+//   road: escaped, coins 0 -> 12, gems 0 -> 0, best 00:47
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +40,7 @@ struct RoadOptions {
   std::string enemy = "Krasue";       // an Enemy member name
   std::string mode = "STANDARD";      // a Mode member name
   std::string difficulty = "Casual";  // a Difficulty member name
+  std::string view;                   // "fps" or "third", set with the menu's view button; empty: as it is
   double gameSecondsLimit = 1800;     // the road is given up after this much game time
   std::string firstScene = "Consent"; // where the road starts
   // Asked for a picture of the moment (label) at the end of the frame: the options and the
@@ -53,9 +54,11 @@ struct RoadResult {
   std::string outcome = "timeout";
   int coinsBefore = 0;
   int coinsAfter = 0;
+  int gemsBefore = 0, gemsAfter = 0;  // the gem balance ("/savedGame99949.gd")
+  std::string best = "--:--";         // the best time of the map and difficulty after the run
   std::vector<std::string> scenes;  // the scenes passed, in order
   bool ok() const { return outcome == "escaped" || outcome == "lost"; }
-  // The report: the scenes passed, then the outcome and the coins.
+  // The report: the scenes passed, then the outcome, the coins, the gems and the best time.
   std::string lines() const;
 };
 

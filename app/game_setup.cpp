@@ -6,6 +6,7 @@
 #include "level/monster_sight.h"
 #include "core/core_components.h"
 #include "engine/window/picture_textures.h"
+#include "additions/additions_components.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/data/component_registry.h"
@@ -99,6 +100,8 @@ void registerEverything(engine::SceneManager& scenes) {
   game::registerMonsterSightComponents(components);
   game::registerMonsterSightUiMethods();
   game::registerScenesComponents(components);
+  game::registerAdditionsComponents(components);
+  game::registerAdditionsUiMethods();
   game::registerScenesUiMethods();
 
   engine::registerBuiltinMeshes(assets);

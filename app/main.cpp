@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (options->view == "third") game::GameState::mkmkmkmkm = game::cam::third;
+  if (options->view == "fps") game::GameState::mkmkmkmkm = game::cam::fps;
   // With a level named the bot plays that level alone; otherwise the whole road from the menu.
   if (options->autoplay && !options->scene.empty() && options->scene != "Menu") {
     app::AutoplayOptions autoplay;
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
     road.level = options->level;
     road.enemy = options->enemy;
     road.mode = options->mode;
+    road.view = options->view;
     if (!options->difficulty.empty()) road.difficulty = options->difficulty;
     if (!options->scene.empty()) road.firstScene = options->scene;
     if (recorder) road.picture = [&recorder](const std::string& label) { recorder->request(label); };

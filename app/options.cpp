@@ -66,6 +66,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
       ->check(CLI::IsMember(memberNames<game::Enemy>()));
   cli.add_option("--mode", o.mode, "The road's mode, chosen in the menu (default STANDARD)")
       ->check(CLI::IsMember(memberNames<game::Mode>()));
+  cli.add_option("--view", o.view, "Camera view of the levels: fps or third (the road sets it with the menu's view button)")
+      ->check(CLI::IsMember({"fps", "third"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

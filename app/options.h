@@ -24,6 +24,7 @@ struct Options {
   std::string level = "Mansion";    // --level: the road's level (a Level member)
   std::string enemy = "Krasue";     // --enemy: the road's monster (an Enemy member)
   std::string mode = "STANDARD";    // --mode: the road's mode (a Mode member)
+  std::string view;                 // --view: "fps" or "third"; empty: as chosen in the menu
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on an unknown

@@ -36,6 +36,7 @@ bool Interactable::PressedThisFrame() { return anyPressFrame_ == engine::Time::f
 
 void InteractionManager::onCreate() {
   Interactable::isAnyActive = false;
+  reachExtra = 0;
   MessageBus::AddObserver(Messages::INPUT_ON, this, &InteractionManager::InputOn);
   MessageBus::AddObserver(Messages::INPUT_OFF, this, &InteractionManager::InputOff);
 }
@@ -63,7 +64,7 @@ void InteractionManager::onUpdate() {
     if (touch.phase != engine::TouchPhase::Began) continue;
     engine::Ray ray = camera->viewportPointToRay({touch.position.x / width, touch.position.y / height});
     engine::RaycastHit hit;
-    if (!physics.sphereCast(ray.origin, kRadius, ray.direction, hit, kDistance, layerMask)) continue;
+    if (!physics.sphereCast(ray.origin, kRadius, ray.direction, hit, kDistance + reachExtra, layerMask)) continue;
     if (hit.object->compareTag("InteractableBlocker")) continue;
     const float now = static_cast<float>(engine::Time::time());
     if (now > lastInteraction + kCooldown) {
@@ -87,7 +88,7 @@ bool InteractionManager::InReach(engine::Object& prop) {
   if (towards.length() < 1e-6f) return true;
   engine::RaycastHit hit;
   if (!engine::PhysicsWorld::of(prop.runtime())
-           .sphereCast(from, kRadius, towards.normalized(), hit, kDistance, engine::Layers::mask("Interactable")))
+           .sphereCast(from, kRadius, towards.normalized(), hit, kDistance + reachExtra, engine::Layers::mask("Interactable")))
     return false;
   return hit.object == &prop;
 }

@@ -8,7 +8,7 @@
 //
 // InteractionManager (scene singleton; every level carries one) turns each new touch into a
 // short sphere cast from the main camera: radius 0.1 m, at most 1.7 m, against the layer
-// "Interactable". Touches are looked at in index order; the first that hits something ends the
+// "Interactable" (plus reachExtra in third person). Touches are looked at in index order; the first that hits something ends the
 // frame's search. A hit on an object tagged "InteractableBlocker" is skipped; otherwise, 0.25 s of
 // game time after the last handled tap, the hit object's Interactable gets TryInteract. While
 // INPUT_OFF holds (pause, death, monster sight) taps are ignored. The latch is cleared when a
@@ -70,6 +70,9 @@ class InteractionManager : public CustomSingleton<InteractionManager> {
   static constexpr float kRadius = 0.1f;       // m, of the cast sphere
   static constexpr float kDistance = 1.7f;     // m, the reach of a tap
   static constexpr float kCooldown = 0.25f;    // game seconds between two handled taps
+  // Metres added to the reach while the camera sits behind the player (third person): a tap
+  // reaches as far from the character as from the eyes. 0 when a level's manager is made.
+  static inline float reachExtra = 0;
 
   bool isInputOn = true;
   engine::LayerMask layerMask = 0;  // the layer "Interactable", set when the scene starts

@@ -13,8 +13,8 @@ import struct
 import sys
 
 RATE = 8000
-# The monsters' voices and the meat keep to half the rate: nothing in them is high.
-HALF_RATE = {"bark", "snarl", "cackle", "giggle", "moan", "squelch", "whoosh"}
+# The monsters' voices, the meat and the level music keep to half the rate: nothing in them is high.
+HALF_RATE = {"bark", "snarl", "cackle", "giggle", "moan", "squelch", "whoosh", "dread"}
 
 
 def wav_bytes(samples, rate=RATE, bits=8):
@@ -141,6 +141,13 @@ def clips():
         "squelch": mix(sweep(0.2, 320, 90, 0.4), noise(0.2, 0.3, smooth=0.7, decay=12, rng=rng)),
         "whoosh": [s * math.sin(math.pi * i / frames(0.3)) for i, s in enumerate(noise(0.3, 0.45, smooth=0.85, rng=rng))],
     })
+    # The levels' background music, from its own seed: a low minor drone that swells and sinks
+    # under a breath of wind, with a slow bell; whole cycles only, so it loops without a click.
+    rng = random.Random(2626)
+    drone = [0.2 * math.sin(2 * math.pi * 55 * i / RATE) * (0.65 + 0.35 * math.sin(math.pi * i / RATE))
+             + 0.1 * math.sin(2 * math.pi * 65 * i / RATE) + 0.05 * math.sin(2 * math.pi * 110 * i / RATE)
+             for i in range(frames(2.0))]
+    out["dread"] = mix(drone, noise(2.0, 0.04, smooth=0.97, rng=rng), [0.0] * frames(0.4) + tone(1.5, 207.65, 0.14, decay=2.5))
     return out
 
 

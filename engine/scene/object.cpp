@@ -18,8 +18,14 @@ void Object::setLayer(int layer) {
   layer_ = layer;
 }
 
+void Object::setName(std::string name) {
+  name_ = std::move(name);
+  runtime_.lookupsChanged();
+}
+
 void Object::setTag(std::string tag) {
   tag_ = std::move(tag);
+  runtime_.lookupsChanged();
   runtime_.noteTag(tag_);
 }
 

@@ -29,7 +29,7 @@ class Object : public Tracked {
   const Transform& transform() const { return transform_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return tag_ == tag; }

@@ -59,6 +59,7 @@ Object* Runtime::createObject(std::string name, Object* parent, bool active) {
     o->transform_.markDirty();
   }
   o->activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
+  lookupsChanged();
   if (batchDepth_ > 0) batchObjects_.push_back(o);
   return o;
 }
@@ -124,6 +125,7 @@ void Runtime::hierarchyChanged(Object& root) {
     if (now != o->activeInHierarchy_) {
       o->activeInHierarchy_ = now;
       flipped.push_back(o);
+      lookupsChanged();
     }
     auto& kids = o->transform_.children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->owner_);
@@ -148,6 +150,7 @@ void Runtime::endActivationBatch() {
 }
 
 void Runtime::killTree(Object& o) {
+  lookupsChanged();
   o.markDead();
   o.destroyQueued_ = true;
   for (auto& c : o.components_) {
@@ -189,6 +192,7 @@ void Runtime::destroyNow(Object& root) {
     auto& kids = o->transform_.children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->owner_);
   }
+  lookupsChanged();
   for (Object* o : tree) {
     o->activeInHierarchy_ = false;
     for (auto& c : o->components_) {
@@ -286,11 +290,23 @@ void Runtime::noteTag(const std::string& tag) {
   if (!tagsSeen_.count(tag)) tagsSeen_.insert(tag);
 }
 
+Object** Runtime::remembered(std::vector<std::pair<std::string, Object*>>& memo, std::string_view key) {
+  for (auto& [k, o] : memo)
+    if (k == key) return &o;
+  return nullptr;
+}
+
 Object* Runtime::findWithTag(std::string_view tag) const {
   if (!tagSeen(tag)) return nullptr;
+  if (Object** seen = remembered(lookupMemo_.byTag, tag)) return *seen;
+  Object* found = nullptr;
   for (auto& o : objects_)
-    if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
-  return nullptr;
+    if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) {
+      found = o.get();
+      break;
+    }
+  lookupMemo_.byTag.emplace_back(std::string(tag), found);
+  return found;
 }
 
 std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {
@@ -307,11 +323,18 @@ Object* Runtime::find(std::string_view name) const {
     head = name.substr(0, slash);
     rest = name.substr(slash + 1);
   }
+  // A path also depends on parenting and names below: only plain names are remembered.
+  if (rest.empty())
+    if (Object** seen = remembered(lookupMemo_.byName, name)) return *seen;
   for (auto& o : objects_) {
     if (!o || !o->isAlive() || !o->activeInHierarchy_ || o->name_ != head) continue;
-    if (rest.empty()) return o.get();
+    if (rest.empty()) {
+      lookupMemo_.byName.emplace_back(std::string(name), o.get());
+      return o.get();
+    }
     if (Transform* t = o->transform_.find(rest); t && t->owner_.activeInHierarchy_) return &t->owner_;
   }
+  if (rest.empty()) lookupMemo_.byName.emplace_back(std::string(name), nullptr);
   return nullptr;
 }
 

@@ -198,6 +198,14 @@ class Runtime {
   // for one every frame) answers at once instead of walking every object.
   void noteTag(const std::string& tag);
   bool tagSeen(std::string_view tag) const { return tagsSeen_.count(tag) > 0; }
+  // Searches by name and by tag are remembered until an object is made, dies, is renamed or
+  // retagged, or turns active or inactive: several components look up the same few objects every
+  // frame. Only those events change what a search answers.
+  struct LookupMemo {
+    std::vector<std::pair<std::string, Object*>> byName, byTag;
+  };
+  void lookupsChanged() { lookupMemo_.byName.clear(), lookupMemo_.byTag.clear(); }
+  static Object** remembered(std::vector<std::pair<std::string, Object*>>& memo, std::string_view key);
   void forEachComponent(const std::function<void(Component&)>& fn);
 
   RuntimeOptions options_;
@@ -209,6 +217,7 @@ class Runtime {
 
   std::vector<std::unique_ptr<Object>> objects_;  // scene order; null holes compacted per frame
   std::set<std::string, std::less<>> tagsSeen_{"Untagged"};
+  mutable LookupMemo lookupMemo_;
   std::uint64_t nextSequence_ = 1;
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_, postRender_;
   std::vector<Component*> pendingStarts_;

@@ -1,0 +1,49 @@
+#include "additions/additions_components.h"
+
+#include "additions/best_times.h"
+#include "additions/character_select.h"
+#include "additions/gem_wallet.h"
+#include "additions/level_music.h"
+#include "additions/level_view.h"
+#include "additions/skulls.h"
+#include "additions/tasks_panel.h"
+#include "engine/data/component_registry.h"
+#include "engine/ui/ui_methods.h"
+
+namespace game {
+
+void registerAdditionsComponents(engine::ComponentRegistry& registry) {
+  registry.add<Store>("Store");
+  registry.add<itembuy>("itembuy");
+  registry.add<AllLevel>("AllLevel");
+  registry.add<LevelView>("LevelView");
+  registry.add<Newscore>("Newscore");
+  registry.add<Randomskull>("Randomskull");
+  registry.add<Takeskull>("Takeskull");
+  registry.add<newSkull>("newSkull");
+  registry.add<Newskull2>("Newskull2");
+  registry.add<Achievements2023>("Achievements2023");
+  registry.add<PlaceOld>("PlaceOld");
+  registry.add<Takeit>("Takeit");
+  registry.add<third>("third");
+}
+
+void registerAdditionsUiMethods() {
+  using engine::UiMethods;
+  UiMethods::add<Store>("Store", "open", &Store::open);
+  UiMethods::add<Store>("Store", "Package", &Store::Package);
+  UiMethods::add<itembuy>("itembuy", "trytobuy", &itembuy::trytobuy);
+  UiMethods::add<newSkull>("newSkull", "buywithskull", &newSkull::buywithskull);
+  UiMethods::add<Newskull2>("Newskull2", "buywithskull", &Newskull2::buywithskull);
+  UiMethods::add<Newskull2>("Newskull2", "justtest", &Newskull2::justtest);
+  UiMethods::add<Newskull2>("Newskull2", "alllevel", &Newskull2::alllevel);
+  UiMethods::add<Achievements2023>("Achievements2023", "open", &Achievements2023::open);
+  UiMethods::add<Achievements2023>("Achievements2023", "CLOSE", &Achievements2023::CLOSE);
+  UiMethods::add<Achievements2023>("Achievements2023", "collectted", &Achievements2023::collectted);
+  UiMethods::add<Achievements2023>("Achievements2023", "pressWin", &Achievements2023::pressWin);
+  UiMethods::add<Achievements2023>("Achievements2023", "money", &Achievements2023::money);
+  UiMethods::add<third>("third", "click", &third::click);
+  UiMethods::add<third>("third", "click2", &third::click2);
+}
+
+}  // namespace game

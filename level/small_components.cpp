@@ -1,0 +1,131 @@
+#include "level/small_components.h"
+
+#include <algorithm>
+
+#include "core/utils.h"
+#include "engine/data/fields.h"
+#include "engine/platform/persistence.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/light.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+
+namespace game {
+
+namespace {
+// Destroys the component's object after a number of game seconds.
+engine::Routine destroyAfter(engine::Component& self, float seconds) {
+  co_await Diderivud::Utils::GetDelay(seconds);
+  self.runtime().destroy(&self.object());
+}
+}  // namespace
+
+void MainMashine::fields(engine::Fields& f) {
+  f("trials", trials);
+  f("openn", openn);
+}
+
+void MainMashine::onUpdate() {
+  if (trials > 2 && openn) openn->setActive(false);
+}
+
+void Mashine::fields(engine::Fields& f) {
+  f("HIDE", HIDE);
+  f("Main", Main);
+}
+
+void Mashine::onPointerDown() {
+  if (!once_) return;
+  once_ = false;
+  if (HIDE) HIDE->setActive(false);
+  if (Main)
+    if (auto* m = Main->getComponent<MainMashine>()) ++m->trials;
+}
+
+void Messegaee::fields(engine::Fields& f) { f("time", time); }
+
+void Messegaee::onEnable() { startRoutine(hideLater(time)); }
+
+engine::Routine Messegaee::hideLater(float seconds) {
+  co_await Diderivud::Utils::GetDelay(seconds);
+  object().setActive(false);
+}
+
+void HIDe::onEnable() { startRoutine(hideLater()); }
+
+engine::Routine HIDe::hideLater() {
+  co_await Diderivud::Utils::GetDelay(4);
+  object().setActive(false);
+}
+
+void HandToturial::fields(engine::Fields& f) {
+  f("id", id);
+  f("d", d);
+}
+
+void HandToturial::onStart() {
+  if (engine::plainPrefs().hasKey(id)) d = engine::plainPrefs().getString(id);
+  if (d == kSeen) object().setActive(false);
+}
+
+void HandToturial::onDisable() { remember(); }
+void HandToturial::onDestroy() { remember(); }
+
+void HandToturial::remember() const {
+  if (!id.empty()) engine::plainPrefs().setString(id, kSeen);
+}
+
+void deletebolt::fields(engine::Fields& f) {
+  f("lightdeletetime", lightdeletetime);
+  f("lightintens", lightintens);
+  f("intensityminimum", intensityminimum);
+  f("colorEndRange", colorEndRange);
+  f("colorStartRange", colorStartRange);
+}
+
+void deletebolt::onStart() {
+  engine::RandomSource& random = runtime().random();
+  auto flash = [&](engine::Object& o) {
+    engine::Light* light = o.getComponent<engine::Light>();
+    if (!light) return;
+    light->setIntensity(intensityminimum + random.value() * lightintens);
+    const float t = std::clamp(minLerp_ + random.value() * lerpedAmountRandomizer_, 0.0f, 1.0f);
+    const engine::Color& a = colorEndRange;
+    const engine::Color& b = colorStartRange;
+    light->setColor({a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t});
+  };
+  flash(object());
+  for (engine::Transform* child : transform().children()) flash(child->object());
+  startRoutine(destroyAfter(*this, lightdeletetime));
+}
+
+void deleteLightOnly::fields(engine::Fields& f) { f("lightps", lightps); }
+
+void deleteLightOnly::onStart() { startRoutine(destroyAfter(*this, lightps)); }
+
+void RotateAnimation::fields(engine::Fields& f) {
+  f("velocityX", velocityX);
+  f("velocityY", velocityY);
+  f("velocityZ", velocityZ);
+}
+
+void RotateAnimation::onUpdate() {
+  const float dt = engine::Time::deltaTime();
+  transform().rotate(engine::Vec3{float(velocityX), float(velocityY), float(velocityZ)} * dt);
+}
+
+void RandRotation_Anim::onUpdate() {
+  engine::RandomSource& r = runtime().random();
+  const float dt = engine::Time::deltaTime();
+  transform().rotate(engine::Vec3{float(r.range(100, 250)), float(r.range(100, 250)), float(r.range(100, 250))} * dt);
+}
+
+void RandRotation_Anim_invert::onUpdate() {
+  // Drawn from -399 up to -100: the range the bounds -100 and -400 give, whichever order.
+  engine::RandomSource& r = runtime().random();
+  const float dt = engine::Time::deltaTime();
+  transform().rotate(engine::Vec3{float(-r.range(100, 400)), float(-r.range(100, 400)), float(-r.range(100, 400))} * dt);
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#pragma once
+// The small pieces the larger levels are dressed with: the three-machine puzzle, self-hiding
+// messages and hints, lightning flashes and spinning decorations.
+//
+// MainMashine hides `openn` once more than two of its machines were pressed; a Mashine's first
+// press hides `HIDE` and counts on the MainMashine of `Main` (later presses count nothing).
+// Messegaee hides its object `time` seconds (5) after it shows; HIDe after 4 s. HandToturial is a
+// one-time hint: once it has been hidden (leaving the scene included) the string "100" is stored
+// under its key `id` in the plain preferences, and a hint whose key holds "100" hides at once.
+// deletebolt is one lightning flash: its light and every child's get a random intensity and a
+// colour between the two ranges (on the 0 to 255 scale), and the flash destroys itself after
+// `lightdeletetime`; deleteLightOnly just goes away after `lightps`. RotateAnimation turns its
+// object by fixed degrees per second; RandRotation_Anim by a fresh random 100..249 on each axis
+// every frame, RandRotation_Anim_invert by -100 down to -399. DisAfter does nothing.
+//
+// Scene fields: MainMashine "trials", "openn"; Mashine "HIDE", "Main"; Messegaee "time";
+// HandToturial "id", "d"; deletebolt "lightdeletetime", "lightintens", "intensityminimum",
+// "colorEndRange", "colorStartRange"; deleteLightOnly "lightps"; RotateAnimation "velocityX",
+// "velocityY", "velocityZ".
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/math.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+
+namespace game {
+
+class MainMashine : public engine::Component {
+ public:
+  int trials = 0;
+  engine::Ref<engine::Object> openn;
+  void fields(engine::Fields& f) override;
+  void onUpdate() override;
+};
+
+class Mashine : public engine::Component {
+ public:
+  engine::Ref<engine::Object> HIDE, Main;
+  void fields(engine::Fields& f) override;
+  void onPointerDown() override;
+
+ private:
+  bool once_ = true;
+};
+
+class Messegaee : public engine::Component {
+ public:
+  float time = 5;
+  void fields(engine::Fields& f) override;
+  void onEnable() override;
+
+ private:
+  engine::Routine hideLater(float seconds);
+};
+
+class HIDe : public engine::Component {
+ public:
+  void onEnable() override;
+
+ private:
+  engine::Routine hideLater();
+};
+
+class HandToturial : public engine::Component {
+ public:
+  static constexpr const char* kSeen = "100";
+  std::string id, d;
+  void fields(engine::Fields& f) override;
+  void onStart() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  void remember() const;
+};
+
+class DisAfter : public engine::Component {};
+
+class deletebolt : public engine::Component {
+ public:
+  float lightdeletetime = 0.1f;
+  float lightintens = 0.1f;
+  float intensityminimum = 0.1f;
+  engine::Color colorEndRange{167, 183, 255, 255};
+  engine::Color colorStartRange{161, 185, 255, 255};
+  void fields(engine::Fields& f) override;
+  void onStart() override;
+
+ private:
+  float minLerp_ = 0.3f;
+  float lerpedAmountRandomizer_ = 1;
+};
+
+class deleteLightOnly : public engine::Component {
+ public:
+  float lightps = 0.1f;
+  void fields(engine::Fields& f) override;
+  void onStart() override;
+};
+
+class RotateAnimation : public engine::Component {
+ public:
+  int velocityX = 0, velocityY = 0, velocityZ = 0;
+  void fields(engine::Fields& f) override;
+  void onUpdate() override;
+};
+
+class RandRotation_Anim : public engine::Component {
+ public:
+  void onUpdate() override;
+};
+
+class RandRotation_Anim_invert : public engine::Component {
+ public:
+  void onUpdate() override;
+};
+
+}  // namespace game
