@@ -144,6 +144,7 @@ void AutoplayBot::chooseGoal() {
   const double now = runtime_.time().time();
   std::erase_if(skipped_, [&](auto& s) { return !s.first || s.second < now; });
   if (!bags_) bags_ = runtime_.findObjectOfType<game::MoneyBagsManager>();
+  if (chooseSpaceGoal()) return;
   if (bags_ && bags_->canEscape) {
     if (goalIsExit_ && goalObject_) return;
     auto* door = runtime_.findObjectOfType<game::ExitDoor>();

@@ -1,4 +1,5 @@
 #include "app/autoplay_road.h"
+#include "app/autoplay_space.h"
 
 #include <cctype>
 #include <cmath>
@@ -76,7 +77,8 @@ struct ForSale {
 };
 constexpr ForSale kForSale[] = {{"charlie", "charlie", -1},        {"dog", "dog", -1},
                                 {"doubleenemy", "doubleenemy", -1}, {"Witch", nullptr, 3},
-                                {"Enemy_D2", nullptr, 73},          {"trickortreat", "trickortreat", -1}};
+                                {"Enemy_D2", nullptr, 73},          {"trickortreat", "trickortreat", -1},
+                                {"MilitaryDistrict", nullptr, 23}};
 
 // Whether a scene event calls `method` of `component`.
 bool calls(const engine::UiEvent& event, std::string_view component, std::string_view method) {
@@ -137,6 +139,7 @@ class Road {
   bool played_ = false, won_ = false, lost_ = false;
   bool tapped_ = false;  // the tap of the current scene was made
   bool toured_ = false;  // the menu's windows were looked at
+  SpacePilot pilot_{runtime_, input_};
   // The level: the bot pauses once and resumes (kPauseAfter into the level, kPauseFrames long);
   // after a death it waits by the revive window for kReviveFrames, then gives up.
   enum class PauseStep { Playing, Paused, Resumed };
@@ -359,6 +362,7 @@ void Road::choose() {
       const std::string modeName = mode >= 0 ? game::ChooseLevelManager::GetModeByID(mode) : "";
       if (!enemy.empty()) own(enemy, menu->IsEnemyUnlocked(enemy));
       if (!modeName.empty()) own(modeName, menu->IsModeUnlocked(modeName));
+      if (options_.level == "MilitaryDistrict") own(options_.level, menu->IsLevelUnlocked(options_.level));
     }
   switch (step_) {
     case MenuStep::View: {
@@ -454,7 +458,10 @@ void Road::act(const std::string& scene) {
     auto* ads = dynamic_cast<engine::LocalAds*>(&engine::AdsService::current());
     const bool adShowing = ads && ads->showing();
     if (runtime_.time().timeSinceSceneLoad() > 2.5 && !adShowing) press("LoadingScene", "ClickToContinue");
+  } else if (scene == "Space") {
+    pilot_.beforeFrame();  // the space route's flight, from the space base to the station
   } else if (scene == "Outro") {
+    pilot_.release();
     press("ChatOutro", "LoadMenu");
   } else if (scene == "Win") {
     if (press("Score", "BackToMenu")) won_ = true;
