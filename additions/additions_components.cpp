@@ -6,6 +6,10 @@
 #include "additions/level_map.h"
 #include "additions/level_music.h"
 #include "additions/level_view.h"
+#include "additions/object_bundles.h"
+#include "additions/remote_config.h"
+#include "additions/scene_bundles.h"
+#include "additions/version_message.h"
 #include "additions/skulls.h"
 #include "additions/tasks_panel.h"
 #include "engine/data/component_registry.h"
@@ -30,6 +34,18 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<newLevel>("newLevel");
   registry.add<MapClick>("MapClick");
   registry.add<NewMenu>("NewMenu");
+  registry.add<RemoteLinksReader>("RemoteLinksReader");
+  registry.add<PromoCodeReader>("PromoCodeReader");
+  registry.add<HexScript>("HexScript");
+  registry.add<ApplicationVersioon>("ApplicationVersioon");
+  registry.add<NewmenuLoad>("NewmenuLoad");
+  registry.add<AssetBundleSceneLoader2>("AssetBundleSceneLoader2");
+  registry.add<LoadNew>("LoadNew");
+  registry.add<playGameScript>("playGameScript");
+  registry.add<loader>("loader");
+  registry.add<LoadVideo>("LoadVideo");
+  registry.add<test>("test");
+  registry.add<LoadAssestBundle>("LoadAssestBundle");
 }
 
 void registerAdditionsUiMethods() {
@@ -54,6 +70,15 @@ void registerAdditionsUiMethods() {
   UiMethods::add<newLevel>("newLevel", "OPauseOFF", &newLevel::OPauseOFF);
   UiMethods::add<NewMenu>("NewMenu", "change", &NewMenu::change);
   UiMethods::add<NewMenu>("NewMenu", "back", &NewMenu::back);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "code", &PromoCodeReader::code);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "open", &PromoCodeReader::open);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk", &PromoCodeReader::updatelnk);
+  UiMethods::add<HexScript>("HexScript", "CallDisplay", &HexScript::CallDisplay);
+  UiMethods::add<HexScript>("HexScript", "OpenToUpdate", &HexScript::OpenToUpdate);
+  UiMethods::add<NewmenuLoad>("NewmenuLoad", "testonly", &NewmenuLoad::testonly);
+  UiMethods::add<LoadNew>("LoadNew", "playGamePressed", &LoadNew::playGamePressed);
+  UiMethods::add<playGameScript>("playGameScript", "playGamePressed", &playGameScript::playGamePressed);
+  UiMethods::add<test>("test", "testf", &test::testf);
 }
 
 }  // namespace game
