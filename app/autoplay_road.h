@@ -14,7 +14,7 @@
 // found by the operation they call, not by name.
 //
 // A locked choice of a monster the levels carry (Charlie, the Dog, the Double, the Witch, the paired
-// hunters) or of the Halloween mode is played as by a player who bought it: the bot records the
+// hunters), of the Halloween mode or of the bundled map Map1 is played as by a player who bought it: the bot records the
 // purchase the store would have made before it chooses. Any other locked choice ends the road at
 // Play ("locked").
 //
