@@ -2,10 +2,14 @@
 
 #include "engine/data/component_registry.h"
 #include "engine/ui/ui_methods.h"
+#include "engine/vehicle/driving_hud.h"
 #include "scenes/car_props.h"
 #include "scenes/cheat_input.h"
+#include "scenes/drive_vehicle.h"
+#include "scenes/game_control.h"
 #include "scenes/game_input.h"
 #include "scenes/menu_pages.h"
+#include "scenes/open_world_pieces.h"
 #include "scenes/open_world_weather.h"
 #include "scenes/pc_audio.h"
 #include "scenes/pc_flow.h"
@@ -17,6 +21,7 @@
 #include "scenes/test_body.h"
 #include "scenes/third_person_pieces.h"
 #include "scenes/touch_helpers.h"
+#include "scenes/town_kit.h"
 
 namespace game {
 
@@ -78,6 +83,15 @@ void registerScenesComponents(engine::ComponentRegistry& registry) {
   registry.add<ButtonName>("ButtonName");
   registry.add<Ghost>("Ghost");
   registry.add<UIKeys>("UIKeys");
+  registry.add<GameControl>("GameControl");
+  registry.add<DriveVehicle>("DriveVehicle");
+  registry.add<DespawnWhenFar>("DespawnWhenFar");
+  registry.add<CopyAnim>("CopyAnim");
+  registry.add<ChOpenW>("ChOpenW");
+  registry.add<TownCarController>("TownCarController");
+  registry.add<TownBikeController>("TownBikeController");
+  registry.add<TownOrbitCamera>("TownOrbitCamera");
+  registry.add<TownWalkerInput>("TownWalkerInput");
 }
 
 void registerScenesUiMethods() {
@@ -111,6 +125,18 @@ void registerScenesUiMethods() {
   UiMethods::add<Ghost>("Ghost", "attack", &Ghost::attack);
   UiMethods::add<Ghost>("Ghost", "wierd", &Ghost::wierd);
   UiMethods::add<ButtonName>("ButtonName", "changename", &ButtonName::changename);
+  UiMethods::add<GameControl>("GameControl", "VehicleAccelForward", &GameControl::VehicleAccelForward);
+  UiMethods::add<GameControl>("GameControl", "VehicleAccelBack", &GameControl::VehicleAccelBack);
+  UiMethods::add<GameControl>("GameControl", "VehicleSteer", &GameControl::VehicleSteer);
+  UiMethods::add<GameControl>("GameControl", "VehicleHandBrake", &GameControl::VehicleHandBrake);
+  UiMethods::add<GameControl>("GameControl", "VehicleShift", &GameControl::VehicleShift);
+  UiMethods::add<GameControl>("GameControl", "Jumping", &GameControl::Jumping);
+  UiMethods::add<GameControl>("GameControl", "GetInVehicle", &GameControl::GetInVehicle);
+  UiMethods::add<GameControl>("GameControl", "GetOutVehicle", &GameControl::GetOutVehicle);
+  UiMethods::add<GameControl>("GameControl", "GetOutVehicle2", &GameControl::GetOutVehicle2);
+  UiMethods::add<GameControl>("GameControl", "CameraSwitch", &GameControl::CameraSwitch);
+  UiMethods::add<engine::DrivingHud>("DrivingHud", "SetBigMap", &engine::DrivingHud::setBigMap);
+  UiMethods::add<TownOrbitCamera>("TownOrbitCamera", "changefps", &TownOrbitCamera::changefps);
 }
 
 }  // namespace game
