@@ -55,6 +55,7 @@ bool AutoplayBot::chooseSpaceGoal() {
     if (nav.samplePosition(goalPoint_, 2.5f, ground)) goalPoint_ = ground.position;
     plannedAt_ = -1e9;
     tapsOnGoal_ = 0;
+    goalSince_ = runtime_.time().time();
     engine::log::info("autoplay: the launch passage is open; to the airlock door");
     return true;
   }
@@ -80,10 +81,13 @@ bool AutoplayBot::chooseSpaceGoal() {
       goalPoint_ = stand;
     }
   }
-  if (!goalObject_) return false;
+  // None to be had just now (all left for a while): wait for one rather than leave on foot, which
+  // would end the run without the flight.
+  if (!goalObject_) return true;
   plannedAt_ = -1e9;
   tapsOnGoal_ = 0;
   stuck_ = 0;
+  goalSince_ = runtime_.time().time();
   return true;
 }
 
