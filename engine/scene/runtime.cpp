@@ -117,6 +117,7 @@ void Runtime::flushStarts() {
 
 void Runtime::hierarchyChanged(Object& root) {
   // Recompute activity down the tree and collect the objects whose activity flipped, parents first.
+  ++structureVersion_;
   std::vector<Object*> flipped;
   std::vector<Object*> stack{&root};
   while (!stack.empty()) {

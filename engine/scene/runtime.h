@@ -135,6 +135,10 @@ class Runtime {
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
+  // Increases whenever an object is made, destroyed, renamed, retagged, reparented or turns active
+  // or inactive: systems that mirror the hierarchy (the UI layout) skip work while it stands still.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+
   // Live counts, for tests and diagnostics.
   std::size_t objectCount() const;
   std::size_t updateListSize() const { return update_.size(); }
@@ -202,7 +206,10 @@ class Runtime {
   struct LookupMemo {
     std::vector<std::pair<std::string, Object*>> byName, byTag;
   };
-  void lookupsChanged() { lookupMemo_.byName.clear(), lookupMemo_.byTag.clear(); }
+  void lookupsChanged() {
+    lookupMemo_.byName.clear(), lookupMemo_.byTag.clear();
+    ++structureVersion_;
+  }
   static Object** remembered(std::vector<std::pair<std::string, Object*>>& memo, std::string_view key);
   // Finds by type answer from a list, per type, of every component that is a T, live or not, in
   // scene order; activity is checked at each find. A list is rebuilt on the first find after a
@@ -250,6 +257,7 @@ class Runtime {
   mutable LookupMemo lookupMemo_;
   mutable std::vector<TypeMemo> typeMemo_;
   std::uint64_t componentsVersion_ = 1;
+  std::uint64_t structureVersion_ = 1;
   std::uint64_t nextSequence_ = 1;
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_, postRender_;
   std::vector<Component*> pendingStarts_;
