@@ -29,7 +29,8 @@
 // sprint offer once while calm (sprints then need no cool-down) and presses the sprint button
 // whenever the monster is close or hunting.
 //
-// The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN), a death
+// The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN; a plain
+// door out, as the Prison's, leads to "MenuLoader" once the bags are in), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
 //   autoplay: escaped, bags 20/20, game 151.2 s, wall 0.48 s, 315.0 game s per wall s
 // Runs are repeatable: the engine's random source and the game's shuffles take the seed.
