@@ -68,7 +68,7 @@ int modeId(std::string_view mode) {
   return -1;
 }
 
-// How the store sells a monster or mode the menu shows locked: a product key, or a flag of the
+// How the store sells a monster, mode or level the menu shows locked: a product key, or a flag of the
 // store's list (-1: not for sale).
 struct ForSale {
   const char* name;
@@ -78,7 +78,7 @@ struct ForSale {
 constexpr ForSale kForSale[] = {{"charlie", "charlie", -1},        {"dog", "dog", -1},
                                 {"doubleenemy", "doubleenemy", -1}, {"Witch", nullptr, 3},
                                 {"Enemy_D2", nullptr, 73},          {"trickortreat", "trickortreat", -1},
-                                {"School", nullptr, 14}};
+                                {"Map1", nullptr, 55},              {"School", nullptr, 14}};
 
 // Whether a scene event calls `method` of `component`.
 bool calls(const engine::UiEvent& event, std::string_view component, std::string_view method) {
@@ -367,9 +367,9 @@ void Road::choose() {
       const std::string enemy = game::ChooseLevelManager::GetEnemyById(enemyId(options_.enemy));
       const int mode = modeId(options_.mode);
       const std::string modeName = mode >= 0 ? game::ChooseLevelManager::GetModeByID(mode) : "";
-      const std::string levelName = game::ChooseLevelManager::GetLevelByID(levelId(options_.level));
-      if (!levelName.empty()) own(levelName, menu->IsLevelUnlocked(levelName));
       if (!enemy.empty()) own(enemy, menu->IsEnemyUnlocked(enemy));
+      const std::string level = game::ChooseLevelManager::GetLevelByID(levelId(options_.level));
+      if (!level.empty()) own(level, menu->IsLevelUnlocked(level));
       if (!modeName.empty()) own(modeName, menu->IsModeUnlocked(modeName));
     }
   switch (step_) {

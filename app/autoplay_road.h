@@ -14,9 +14,10 @@
 // found by the operation they call, not by name.
 //
 // A locked choice of a monster the levels carry (Charlie, the Dog, the Double, the Witch, the paired
-// hunters), of the School or of the Halloween mode is played as by a player who bought it: the bot
-// records the purchase the store would have made before it chooses; a locked Hospital as by a
-// player who has won the Mansion. Any other locked choice ends the road at Play ("locked").
+// hunters), of the Halloween mode, of the bundled map Map1 or of the School is played as by a
+// player who bought it: the bot records the purchase the store would have made before it chooses;
+// a locked Hospital as by a player who has won the Mansion. Any other locked choice ends the road
+// at Play ("locked").
 //
 // The run reports the coin balance ("COINS") and the gems before and after, and the best escape
 // time of the map and difficulty, so two runs in one data folder show what carried over:
