@@ -3,8 +3,13 @@
 #include "additions/best_times.h"
 #include "additions/character_select.h"
 #include "additions/gem_wallet.h"
+#include "additions/level_map.h"
 #include "additions/level_music.h"
 #include "additions/level_view.h"
+#include "additions/object_bundles.h"
+#include "additions/remote_config.h"
+#include "additions/scene_bundles.h"
+#include "additions/version_message.h"
 #include "additions/skulls.h"
 #include "additions/tasks_panel.h"
 #include "engine/data/component_registry.h"
@@ -26,6 +31,21 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<PlaceOld>("PlaceOld");
   registry.add<Takeit>("Takeit");
   registry.add<third>("third");
+  registry.add<newLevel>("newLevel");
+  registry.add<MapClick>("MapClick");
+  registry.add<NewMenu>("NewMenu");
+  registry.add<RemoteLinksReader>("RemoteLinksReader");
+  registry.add<PromoCodeReader>("PromoCodeReader");
+  registry.add<HexScript>("HexScript");
+  registry.add<ApplicationVersioon>("ApplicationVersioon");
+  registry.add<NewmenuLoad>("NewmenuLoad");
+  registry.add<AssetBundleSceneLoader2>("AssetBundleSceneLoader2");
+  registry.add<LoadNew>("LoadNew");
+  registry.add<playGameScript>("playGameScript");
+  registry.add<loader>("loader");
+  registry.add<LoadVideo>("LoadVideo");
+  registry.add<test>("test");
+  registry.add<LoadAssestBundle>("LoadAssestBundle");
 }
 
 void registerAdditionsUiMethods() {
@@ -44,6 +64,21 @@ void registerAdditionsUiMethods() {
   UiMethods::add<Achievements2023>("Achievements2023", "money", &Achievements2023::money);
   UiMethods::add<third>("third", "click", &third::click);
   UiMethods::add<third>("third", "click2", &third::click2);
+  UiMethods::add<newLevel>("newLevel", "Play", &newLevel::Play);
+  UiMethods::add<newLevel>("newLevel", "nullme", &newLevel::nullme);
+  UiMethods::add<newLevel>("newLevel", "OPauseON", &newLevel::OPauseON);
+  UiMethods::add<newLevel>("newLevel", "OPauseOFF", &newLevel::OPauseOFF);
+  UiMethods::add<NewMenu>("NewMenu", "change", &NewMenu::change);
+  UiMethods::add<NewMenu>("NewMenu", "back", &NewMenu::back);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "code", &PromoCodeReader::code);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "open", &PromoCodeReader::open);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk", &PromoCodeReader::updatelnk);
+  UiMethods::add<HexScript>("HexScript", "CallDisplay", &HexScript::CallDisplay);
+  UiMethods::add<HexScript>("HexScript", "OpenToUpdate", &HexScript::OpenToUpdate);
+  UiMethods::add<NewmenuLoad>("NewmenuLoad", "testonly", &NewmenuLoad::testonly);
+  UiMethods::add<LoadNew>("LoadNew", "playGamePressed", &LoadNew::playGamePressed);
+  UiMethods::add<playGameScript>("playGameScript", "playGamePressed", &playGameScript::playGamePressed);
+  UiMethods::add<test>("test", "testf", &test::testf);
 }
 
 }  // namespace game

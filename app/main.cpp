@@ -31,6 +31,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/render/screen.h"
 #include "engine/services/ads.h"
+#include "engine/services/cloud_database.h"
 #include "engine/services/game_services.h"
 #include "engine/services/local_services.h"
 #include "engine/window/game_window.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   engine::Runtime runtime(runtimeOptions);
   engine::attachPreferences(runtime);
   engine::attachHttp(runtime);
+  engine::attachDatabase(runtime);
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);
   // A scene named on the command line must be there: running another one instead is no answer.

@@ -29,7 +29,10 @@ void JournalManager::fields(engine::Fields& f) {
 }
 
 void JournalManager::onStart() {
-  if (GameState::currentLevel == Level::Mansion && journalLevelMansion) journalLevelMansion->Init();
+  // The Mansion's lines tell the story of its house (the photo, the note): another scene started
+  // while the level still reads Mansion (a direct start) tells none of it.
+  const bool inTheMansion = runtime().sceneName() == "Mansion";
+  if (GameState::currentLevel == Level::Mansion && inTheMansion && journalLevelMansion) journalLevelMansion->Init();
   if (GameState::currentLevel == Level::Hospital && journalLevelHospital) journalLevelHospital->Init();
   switch (GameState::currentEnemy) {
     case Enemy::Krasue: if (journalEnemeyKrasue) journalEnemeyKrasue->Init(); break;

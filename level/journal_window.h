@@ -2,8 +2,8 @@
 // The journal window, the monster's voice label and the Mansion's story pictures.
 //
 // JournalManager (scene singleton) starts the level's and the monster's journal when the level
-// starts (Mansion or Hospital; Krasue, Charlie or Dog) and opens the window from the HUD's journal
-// button, unless the game is paused; its close button closes it.
+// starts (the Mansion, in its own scene only, or the Hospital; Krasue, Charlie or Dog) and opens
+// the window from the HUD's journal button, unless the game is paused; its close button closes it.
 //
 // JournalWindow (scene singleton) builds one page per entry when the scene starts: the items of
 // the current level's journal, then the current monster's voice lines, each a copy of the page

@@ -24,6 +24,13 @@ void ReviveManager::onStart() {
   joy = runtime().find("Touch Joystick");
   MessageBus::AddObserver(Messages::DEATH, this, &ReviveManager::WaitAndShowMenu);
   canvas = getComponent<engine::Canvas>();
+  // The level rig's window cannot name the monsters of the level it is placed in: without names,
+  // the level's own revived monsters (hidden ones too), in scene order.
+  if (!D && !d2) {
+    std::vector<RevivedMonster*> monsters = runtime().findObjectsOfType<RevivedMonster>(true);
+    if (monsters.size() > 0) D = monsters[0];
+    if (monsters.size() > 1) d2 = monsters[1];
+  }
 }
 
 void ReviveManager::WaitAndShowMenu() { startRoutine(ShowAfterDelay()); }

@@ -11,7 +11,8 @@
 // Varnels left; its video refills them (ShowAd1).
 //
 // A revive also brings back the two monsters of the paired custom enemy, D and then d2, after
-// REVIVE (empty in levels without them).
+// REVIVE (empty in levels without them). When the scene names neither, the first two such
+// monsters of the scene are taken, in scene order.
 //
 // Scene fields: "moreVarnelsCanvas" (the more-Varnels window's canvas), "D", "d2". The revive window is the
 // canvas on the manager's own object; the joystick is the object named "Touch Joystick".

@@ -58,12 +58,14 @@ void HandleDynamicJoystickOptionChange::ActivateOrDeactivateDynamicJoystick() {
 void ResetJoystickPosition::onStart() {
   // A HUD element's place comes from its rect transform's layout; bring it up to date first.
   if (auto* rect = getComponent<engine::RectTransform>()) rect->refresh();
-  initialPosition = transform().position();
+  // Kept in the parent's units: a world position read back through turned parents (a level rig's
+  // HUD) would come back a little off.
+  initialPosition = transform().localPosition();
   MessageBus::AddObserver(Messages::DYNAMIC_JOYSTICK_OPTION_CHANGED, this, &ResetJoystickPosition::ResetPosition);
 }
 
 void ResetJoystickPosition::ResetPosition() {
-  if (!GameState::DynamicJoystickEnabled()) transform().setPosition(initialPosition);
+  if (!GameState::DynamicJoystickEnabled()) transform().setLocalPosition(initialPosition);
 }
 
 void HudManager::fields(engine::Fields& f) { f("canvas", canvas); }

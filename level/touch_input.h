@@ -47,7 +47,7 @@ class HandleDynamicJoystickOptionChange : public engine::Component {
 
 class ResetJoystickPosition : public engine::Component {
  public:
-  engine::Vec3 initialPosition{};
+  engine::Vec3 initialPosition{};  // local, under the HUD
 
   void ResetPosition();
 

@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kObjectKeys[] = {"name", "id", "tag", "layer", "active", "navStatic", "transform",
-                                            "parent", "components", "prefab", "floorPlan"};
+                                            "parent", "components", "prefab", "floorPlan", "extend"};
+constexpr std::string_view kExtendKeys[] = {"extend", "components"};
 constexpr std::string_view kComponentKeys[] = {"type", "id", "enabled", "fields"};
 constexpr std::string_view kTransformKeys[] = {"position", "rotation", "scale"};
 
@@ -209,6 +210,7 @@ struct Parser {
     if (!j.is_object()) return error = fmt::format("expected an object, got {}", jsonTypeName(j)), false;
     if (!checkKeys(j, kObjectKeys, "an object", error)) return false;
     if (j.contains("prefab") && j.contains("floorPlan")) return error = "an object is either a prefab copy or a floor plan", false;
+    if (auto e = j.find("extend"); e != j.end()) return readExtendEntry(j, *e, scope, error);
     int parent = -1;
     if (!readParent(j, scope, parent, error)) return false;
     if (auto p = j.find("prefab"); p != j.end()) return readPrefabEntry(j, *p, entry, scope, parent, error);
@@ -235,6 +237,31 @@ struct Parser {
         error = "floor plan: " + error;
         return false;
       }
+    }
+    return true;
+  }
+
+  // {"extend": "path or #id", "components": [...]}: components for an object written earlier (one
+  // inside a prefab copy too), written in this file and looking up here.
+  bool readExtendEntry(const Json& j, const Json& reference, int scope, std::string& error) {
+    if (!checkKeys(j, kExtendKeys, "an extending entry", error)) return false;
+    if (!reference.is_string()) return error = fmt::format("\"extend\" expects a path or \"#id\", got {}", jsonTypeName(reference)), false;
+    SceneDocument::Target t;
+    std::string why;
+    if (!doc.resolve(scope, reference.get<std::string>(), t, why))
+      return error = fmt::format("\"extend\": {} (the object must come before)", why), false;
+    if (t.component >= 0) return error = fmt::format("\"extend\": \"{}\" names a component, not an object", reference.get<std::string>()), false;
+    ObjectDesc read;
+    if (!readKeys(j, read, error)) return false;
+    auto& mine = doc.scopes[static_cast<std::size_t>(scope)];
+    ObjectDesc& target = doc.objects[static_cast<std::size_t>(t.object)];
+    for (ComponentDesc& c : read.components) {
+      c.scope = scope;
+      if (!c.id.empty()) {
+        auto [it, fresh] = mine.ids.emplace(c.id, SceneDocument::Target{t.object, static_cast<int>(target.components.size())});
+        if (!fresh) return error = fmt::format("the id \"{}\" is already used by {}", c.id, doc.where(it->second.object)), false;
+      }
+      target.components.push_back(std::move(c));
     }
     return true;
   }

@@ -58,6 +58,7 @@ struct HttpClient::Transfer {
   CURLcode result = CURLE_OK;
   std::uint64_t reportedReceived = 0;
   std::optional<std::uint64_t> reportedTotal;
+  std::string streamed;  // stream bytes not yet handed to request.onData
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   bool wanted() const { return !state->cancelled && (!owner || owner->alive); }
@@ -68,11 +69,12 @@ namespace {
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<HttpClient::Transfer*>(user);
   std::size_t n = size * count;
-  if (t->response.body.size() + n > t->request.maxBytes) {
+  std::string& sink = t->request.onData ? t->streamed : t->response.body;
+  if (sink.size() + n > t->request.maxBytes) {
     t->tooLarge = true;
     return 0;  // aborts the transfer
   }
-  t->response.body.append(data, n);
+  sink.append(data, n);
   return n;
 }
 
@@ -149,7 +151,7 @@ HttpTicket HttpClient::start(HttpRequest request, HttpCallback done, HttpProgres
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.maxRedirects)));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, r.timeoutSeconds * 1000)));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, r.connectTimeoutSeconds * 1000)));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+  if (!r.onData) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "horror");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
@@ -250,6 +252,16 @@ void HttpClient::poll() {
     if (!t) continue;
     t->finished = true;
     t->result = msg->data.result;
+  }
+
+  // Stream bytes, before the progress and the replies. A handler may drop its own request.
+  for (std::size_t i = 0; i < transfers_.size(); ++i) {
+    Transfer* t = transfers_[i].get();
+    if (!t->request.onData || t->streamed.empty() || !t->wanted()) continue;
+    std::string chunk = std::move(t->streamed);
+    t->streamed.clear();
+    auto handler = t->request.onData;  // the handler may cancel and so free the transfer's request
+    handler(chunk);
   }
 
   // Progress, also the last step of those that just finished (before their reply).

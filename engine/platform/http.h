@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/json.h"
@@ -37,6 +38,10 @@ struct HttpRequest {
   double connectTimeoutSeconds = 10;
   std::size_t maxBytes = 16u << 20; // reply body cap
   int maxRedirects = 5;
+  // A stream (server-sent events): when set, the reply's bytes are handed over here as they arrive
+  // (from poll(), on the main thread, in order) instead of being kept in the body; `maxBytes` then
+  // caps what has arrived and not yet been handed over. The request's callback still runs at the end.
+  std::function<void(std::string_view chunk)> onData;
 };
 
 enum class HttpError { None, BadUrl, Network, Timeout, TooLarge, Status, TooManyRedirects };

@@ -5,6 +5,8 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/log.h"
 #include "engine/services/analytics.h"
+#include "engine/services/bundle_cache.h"
+#include "engine/services/cloud_database.h"
 #include "engine/services/localisation.h"
 #include "engine/services/network_reachability.h"
 #include "engine/services/push_notifications.h"
@@ -28,6 +30,9 @@ void installLocalServices(const Settings& settings, const std::filesystem::path&
   NetworkReachability::install(std::make_shared<LocalNetworkReachability>(
       settings.getString("net.probeUrl"), settings.getNumber("net.probeIntervalSeconds", 30),
       settings.getNumber("net.probeTimeoutSeconds", 5)));
+
+  cloudDatabase().configureFromSettings(settings);
+  bundleCache().configureFromSettings(settings, dataFolder);
 }
 
 }  // namespace engine

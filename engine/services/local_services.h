@@ -7,6 +7,9 @@
 //   push          LocalPushNotifications
 //   reachability  LocalNetworkReachability probing "net.probeUrl" every "net.probeIntervalSeconds"
 //                 (30) with the timeout "net.probeTimeoutSeconds" (5)
+//   database      cloudDatabase() on "remote.databaseUrl" (off when empty)
+//   bundles       bundleCache() in <data folder>/bundles, "remote.bundleBaseUrl", "bundles.publicKey",
+//                 "bundles.maxBytes", "bundles.allowedHosts"
 // The app calls it once at start, after the settings are loaded.
 #include <filesystem>
 

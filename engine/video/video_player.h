@@ -47,6 +47,8 @@ class VideoPlayer : public Component {
   static void setContentFolder(std::filesystem::path contentDir);
   // Plays a file by path instead of `clip` (from the next play()).
   void setFile(std::filesystem::path file);
+  // True when the player has something to play: a `clip` name or a file set.
+  bool hasClip() const { return !clip.empty() || !file_.empty(); }
 
   // Opens (first time) and plays from the start; false when the file failed (then finished).
   bool play();

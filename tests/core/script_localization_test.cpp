@@ -56,7 +56,8 @@ TEST(ScriptLocalization, EveryTermHasAnEnglishTextInTheGamesTable) {
       GAME_LOCALISATION_TERMS(GAME_TERM_ENTRY)
 #undef GAME_TERM_ENTRY
   };
-  EXPECT_EQ(terms.size(), 141u);
+  std::set<std::string> codeTerms;
+  for (const Term& t : terms) EXPECT_TRUE(codeTerms.insert(t.term).second) << "two accessors name " << t.term;
   // The table holds exactly the game's terms: the accessors' and the scenes' labels'.
   std::set<std::string> all = sceneTerms();
   for (const Term& t : terms) all.insert(t.term);

@@ -104,6 +104,43 @@ TEST_F(Prefabs, CopyingAnObjectTreeRemapsReferencesInsideAndKeepsThoseOutside) {
   EXPECT_EQ(holder->list[1].get(), runtime.find("Outside"));
 }
 
+TEST_F(Prefabs, ASceneExtendsAnObjectInsideACopyWithComponentsWrittenInTheScene) {
+  std::string error;
+  ASSERT_TRUE(loadSceneText(runtime, R"({"objects": [
+      {"name": "Watcher"},
+      {"name": "Left", "prefab": "Lantern"},
+      {"extend": "Left/Handle", "components": [{"type": "Sound"}, {"type": "Lamp", "id": "bell", "fields": {"intensity": 5}}]},
+      {"extend": "Watcher", "components": [{"type": "Holder", "fields": {"other": "Left/Handle", "lamp": "#bell"}}]}
+    ]})", "extend.json", error)) << error;
+  Object* handle = runtime.find("Left/Handle");
+  ASSERT_NE(handle, nullptr);
+  // The copy's own component first, then the added ones; no new object was made.
+  ASSERT_EQ(handle->components().size(), 3u);
+  EXPECT_NE(handle->getComponent<Holder>(), nullptr);
+  EXPECT_NE(handle->getComponent<Sound>(), nullptr);
+  EXPECT_FLOAT_EQ(handle->getComponent<Lamp>()->intensity, 5);
+  EXPECT_EQ(runtime.allObjects().size(), 4u);
+  auto* watcher = runtime.find("Watcher")->getComponent<Holder>();
+  ASSERT_NE(watcher, nullptr);
+  EXPECT_EQ(watcher->other.get(), handle);
+
+  struct Bad {
+    const char* entry;
+    const char* message;
+  };
+  for (const Bad& bad : {Bad{R"({"extend": "Nowhere", "components": []})", "Nowhere"},
+                         Bad{R"({"extend": "Left/Handle", "name": "Renamed"})", "name"},
+                         Bad{R"({"extend": 3})", "expects a path"},
+                         Bad{R"({"extend": "Left", "components": [{"type": "Sound", "id": "dup"}, {"type": "Sound", "id": "dup"}]})", "dup"}}) {
+    Runtime fresh;
+    std::string why;
+    std::string text = std::string(R"({"objects": [{"name": "Left", "prefab": "Lantern"}, )") + bad.entry + "]}";
+    EXPECT_FALSE(loadSceneText(fresh, text, "bad_extend.json", why)) << bad.entry;
+    EXPECT_NE(why.find(bad.message), std::string::npos) << why;
+    EXPECT_TRUE(fresh.allObjects().empty()) << "a refused file makes nothing: " << bad.entry;
+  }
+}
+
 TEST_F(Prefabs, ComponentsWithoutARegisteredTypeAreLeftOutOfACopy) {
   struct Local : Component {};
   Object* o = runtime.createObject("Made in code");
