@@ -151,9 +151,12 @@ void AutoplayBot::chooseGoal() {
   if (chooseSpaceGoal()) return;
   if (bags_ && bags_->canEscape) {
     if (goalIsExit_ && goalObject_) return;
-    auto* door = runtime_.findObjectOfType<game::ExitDoor>();
+    // The exit door, or a level's plain door out (the Prison's).
+    engine::Object* door = nullptr;
+    if (auto* exit = runtime_.findObjectOfType<game::ExitDoor>()) door = &exit->object();
+    else if (auto* plain = runtime_.findObjectOfType<game::DOOREXIT2>()) door = &plain->object();
     if (!door) return;
-    goalObject_ = &door->object();
+    goalObject_ = door;
     goalHolder_.reset();
     goalIsExit_ = true;
     // The floor in front of the door, on the side the player comes from.
@@ -773,6 +776,7 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
   const std::string level = scenes.activeScene();
   double wonAt = -1;
   engine::Ref<game::MoneyBagsManager> bags;
+  bool couldEscape = false;  // the bags were in: a plain door out (the Prison's) leads to "MenuLoader"
   while (!runtime.quitRequested()) {
     const double t = runtime.time().timeSinceSceneLoad();
     if (watcher.won || game::GameState::levelFinished) {
@@ -793,10 +797,11 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
       // The target is read while the level stands: after the escape its manager is gone.
       if (!bags) bags = runtime.findObjectOfType<game::MoneyBagsManager>();
       if (bags) result.bagsToCollect = bags->bagsToCollect;
+      if (bags && bags->canEscape) couldEscape = true;
     }
     runtime.step();
     if (scenes.activeScene() != level && wonAt < 0) {
-      result.outcome = "left the level";
+      result.outcome = couldEscape && scenes.activeScene() == "MenuLoader" ? "escaped" : "left the level";
       break;
     }
   }

@@ -37,7 +37,8 @@
 // fetches the saw, taps the planks off the secret room's door and walks in for the bag. A goal
 // not taken within 60 s is left for 30 s.
 //
-// The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN), a death
+// The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN; a plain
+// door out, as the Prison's, leads to "MenuLoader" once the bags are in), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
 //   autoplay: escaped, bags 20/20, game 151.2 s, wall 0.48 s, 315.0 game s per wall s
 // Runs are repeatable: the engine's random source and the game's shuffles take the seed.
