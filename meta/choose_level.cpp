@@ -63,6 +63,10 @@ const std::vector<LevelEntry>& levels() {
     };
     static const char* const maps[] = {"Map1", "Map2", "Map3", "Map4", "Map5", "Map6", "Map7", "Map8", "Map9", "Map10"};
     for (int i = 0; i < 10; ++i) v.push_back({maps[i], store(55 + i), static_cast<Level>(static_cast<int>(Level::Map1) + i)});
+    // Past the maps: the School of lessons and breaks, owned with the store's school (flag 14),
+    // and the Prison, the first-launch level, always open.
+    v.push_back({"School", store(14), Level::School});
+    v.push_back({"Prison", always(), Level::Prison});
     return v;
   }();
   return t;
