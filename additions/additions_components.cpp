@@ -3,6 +3,7 @@
 #include "additions/best_times.h"
 #include "additions/character_select.h"
 #include "additions/gem_wallet.h"
+#include "additions/level_map.h"
 #include "additions/level_music.h"
 #include "additions/level_view.h"
 #include "additions/object_bundles.h"
@@ -30,6 +31,9 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<PlaceOld>("PlaceOld");
   registry.add<Takeit>("Takeit");
   registry.add<third>("third");
+  registry.add<newLevel>("newLevel");
+  registry.add<MapClick>("MapClick");
+  registry.add<NewMenu>("NewMenu");
   registry.add<RemoteLinksReader>("RemoteLinksReader");
   registry.add<PromoCodeReader>("PromoCodeReader");
   registry.add<HexScript>("HexScript");
@@ -60,6 +64,12 @@ void registerAdditionsUiMethods() {
   UiMethods::add<Achievements2023>("Achievements2023", "money", &Achievements2023::money);
   UiMethods::add<third>("third", "click", &third::click);
   UiMethods::add<third>("third", "click2", &third::click2);
+  UiMethods::add<newLevel>("newLevel", "Play", &newLevel::Play);
+  UiMethods::add<newLevel>("newLevel", "nullme", &newLevel::nullme);
+  UiMethods::add<newLevel>("newLevel", "OPauseON", &newLevel::OPauseON);
+  UiMethods::add<newLevel>("newLevel", "OPauseOFF", &newLevel::OPauseOFF);
+  UiMethods::add<NewMenu>("NewMenu", "change", &NewMenu::change);
+  UiMethods::add<NewMenu>("NewMenu", "back", &NewMenu::back);
   UiMethods::add<PromoCodeReader>("PromoCodeReader", "code", &PromoCodeReader::code);
   UiMethods::add<PromoCodeReader>("PromoCodeReader", "open", &PromoCodeReader::open);
   UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk", &PromoCodeReader::updatelnk);

@@ -57,6 +57,8 @@ constexpr float kAlarm = 8.0f;          // m: closer than this, run
 constexpr float kHuntedAlarm = 18.0f;   // m: while it hunts the player, run from this far
 constexpr float kCalm = 12.0f;          // m: back to the bags once this far and calm for a while
 constexpr double kCalmSeconds = 1.5;
+constexpr double kFleeLimit = 20;       // s: a run longer than this ends once the monster is neither close nor in sight
+constexpr double kHuntIgnored = 10;     // s after such a run when a hunt heard from afar is not run from
 constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
 constexpr float kSafeMargin = 2.0f;     // m: a way out keeps the monster this far off at least
@@ -64,6 +66,8 @@ constexpr float kLeadSeconds = 1.5f;    // s: a refuge the player reaches this m
 constexpr float kThrowMeatWithin = 12.0f; // m: running from the dog this close, meat is thrown
 constexpr float kMeatBonus = 15.0f;     // m: a piece of meat counts as a bag this much nearer
 constexpr double kThrowEvery = 3.0;     // game seconds between two throws
+constexpr float kPuzzleDetour = 5.0f;   // m: a step of a puzzle counts this much farther than a bag
+constexpr double kGiveUpGoal = 60.0;    // game seconds on one goal before it is left for a while
 
 float horizontal(Vec3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
 float length(Vec3 d) { return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z); }
@@ -146,9 +150,12 @@ void AutoplayBot::chooseGoal() {
   if (!bags_) bags_ = runtime_.findObjectOfType<game::MoneyBagsManager>();
   if (bags_ && bags_->canEscape) {
     if (goalIsExit_ && goalObject_) return;
-    auto* door = runtime_.findObjectOfType<game::ExitDoor>();
+    // The exit door, or a level's plain door out (the Prison's).
+    engine::Object* door = nullptr;
+    if (auto* exit = runtime_.findObjectOfType<game::ExitDoor>()) door = &exit->object();
+    else if (auto* plain = runtime_.findObjectOfType<game::DOOREXIT2>()) door = &plain->object();
     if (!door) return;
-    goalObject_ = &door->object();
+    goalObject_ = door;
     goalHolder_.reset();
     goalIsExit_ = true;
     // The floor in front of the door, on the side the player comes from.
@@ -163,42 +170,43 @@ void AutoplayBot::chooseGoal() {
     tapsOnGoal_ = 0;
     return;
   }
-  if (goalObject_ && goalObject_->activeInHierarchy()) return;
+  if (goalObject_ && !goalDone()) return;
   goalObject_.reset();
   goalHolder_.reset();
   goalIsExit_ = false;
+  goalFromStand_ = false;
+  auto pick = [&](const GoalOption& option) {
+    goalObject_ = option.target;
+    goalHolder_ = option.holder;
+    goalPoint_ = option.stand;
+    goalFromStand_ = option.fromStand;
+    goalSince_ = now;
+  };
 
   const Vec3 from = player_->transform().position();
-  struct Candidate {
-    engine::Object* bag;
-    float guess;
-    game::Furniture* holder;  // the cupboard or drawer it lies in, or null
-    Vec3 stand;               // where to walk to
-    float bonus = 0;          // metres a goal counts nearer than it is
-  };
-  std::vector<Candidate> candidates;
-  for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>()) {
-    engine::Object* o = &bag->object();
+  std::vector<GoalOption> candidates;
+  auto consider = [&](engine::Object* o, game::Furniture* holder, Vec3 stand, bool fromStand, float bonus) {
     bool skip = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == o; });
-    if (skip) continue;
+    if (skip) return;
     Vec3 d = o->transform().position() - from;
     float guess = horizontal(d) + std::abs(d.y) * 8;  // a floor away counts as a long walk
     if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
+    candidates.push_back({o, guess - bonus, holder, stand, fromStand, bonus});
+  };
+  for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>()) {
+    engine::Object* o = &bag->object();
     game::Furniture* holder = holderOf(runtime_, *o);
-    candidates.push_back({o, guess, holder, holder ? standingPointFor(runtime_, *o, *holder) : o->transform().position()});
+    // A bag a puzzle keeps (the locked safe's, the one behind the planks) waits for the puzzle.
+    if (!holder && keptByPuzzle(*o)) continue;
+    if (holder) consider(o, holder, standingPointFor(runtime_, *o, *holder), true, 0);
+    else if (auto stand = puzzleStand(*o)) consider(o, nullptr, *stand, true, 0);
+    else consider(o, nullptr, o->transform().position(), false, 0);
   }
+  for (const PuzzleStep& step : puzzleSteps()) consider(step.target, nullptr, step.stand, step.fromStand, -kPuzzleDetour);
   // In a dog run a piece of meat is worth fetching while the player carries none.
   if (carriesNoMeat())
-    for (game::Meat* piece : runtime_.findObjectsOfType<game::Meat>()) {
-      engine::Object* o = &piece->object();
-      if (!piece->canBeCollected) continue;
-      bool skip = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == o; });
-      if (skip) continue;
-      Vec3 d = o->transform().position() - from;
-      float guess = horizontal(d) + std::abs(d.y) * 8;
-      if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
-      candidates.push_back({o, guess - kMeatBonus, nullptr, o->transform().position(), kMeatBonus});
-    }
+    for (game::Meat* piece : runtime_.findObjectsOfType<game::Meat>())
+      if (piece->canBeCollected) consider(&piece->object(), nullptr, piece->transform().position(), false, kMeatBonus);
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.guess < b.guess; });
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
   float best = 1e9f;
@@ -210,15 +218,11 @@ void AutoplayBot::chooseGoal() {
     float l = path.length() + 4 * danger(path.corners, kKeepClear) - candidates[i].bonus;
     if (l < best) {
       best = l;
-      goalObject_ = candidates[i].bag;
-      goalHolder_ = candidates[i].holder;
-      goalPoint_ = candidates[i].stand;
+      pick(candidates[i]);
     }
   }
   if (!goalObject_ && !candidates.empty()) {
-    goalObject_ = candidates.front().bag;
-    goalHolder_ = candidates.front().holder;
-    goalPoint_ = candidates.front().stand;
+    pick(candidates.front());
   }
   plannedAt_ = -1e9;
   tapsOnGoal_ = 0;
@@ -357,7 +361,7 @@ void AutoplayBot::steer() {
   // What to tap: the bag itself, the cupboard or drawer it lies in while that is shut (the middle
   // of its door or front), or the middle of the exit door.
   engine::Object* target = goalObject_.get();
-  Vec3 aim = goalObject_ ? goalObject_->transform().position() : refuge_;
+  Vec3 aim = goalObject_ ? aimPoint(*goalObject_) : refuge_;
   if (goalHolder_ && !goalHolder_->isOpen) {
     target = &goalHolder_->object();
     if (auto* front = goalHolder_->getComponent<engine::Collider>()) aim = front->bounds().center;
@@ -365,9 +369,17 @@ void AutoplayBot::steer() {
   const Vec3 toAim = aim - feet;
   const bool sameFloor = std::abs(toAim.y) < 2.0f;
   // Running from the monster there is no stopping to tap.
+  const float atStand = horizontal(goalPoint_ - feet), toTap = length(aim - eye);
   const bool close = !fleeing_ && sameFloor &&
-                     (goalIsExit_ || goalHolder_ ? horizontal(goalPoint_ - feet) < 0.5f || length(aim - eye) < reach() - 0.2f
+                     (goalIsExit_ || goalHolder_ ? atStand < 0.5f || toTap < reach() - 0.2f
+                      : goalFromStand_           ? (atStand < 0.5f && toTap <= reach()) || toTap < reach() - 0.2f
                                                  : horizontal(toAim) < kStopDistance);
+  // A goal that will not be taken (out of reach, or the tap lands elsewhere) is left for a while.
+  if (!fleeing_ && !goalIsExit_ && now - goalSince_ > kGiveUpGoal) {
+    skipGoal(30);
+    releaseJoystick();
+    return;
+  }
   if (close) {
     holdJoystick({0, 0});
     const float wantYaw = headingOf(toAim);
@@ -389,7 +401,7 @@ void AutoplayBot::steer() {
   }
 
   // Walking: follow the path, planned again now and then (more often while running away).
-  const Vec3 walkTo = fleeing_ ? refuge_ : goalIsExit_ || goalHolder_ ? goalPoint_ : aim;
+  const Vec3 walkTo = fleeing_ ? refuge_ : goalIsExit_ || goalHolder_ || goalFromStand_ ? goalPoint_ : aim;
   if (now - plannedAt_ > (fleeing_ ? 0.4 : kReplanEvery) || path_.empty()) {
     if (!plan(walkTo)) {
       if (!fleeing_) skipGoal(10);
@@ -452,7 +464,10 @@ void AutoplayBot::watchMonster() {
   if (!monster) return;
   threat_.present = true;
   threat_.position = monster->transform().position();
-  if (auto* legs = monster->getComponent<engine::NavMeshAgent>()) threat_.speed = std::max(legs->speed, 0.5f);
+  if (auto* legs = monster->getComponent<engine::NavMeshAgent>()) {
+    threat_.speed = std::max(legs->speed, 0.5f);
+    threat_.moving = length(legs->velocity()) > 0.2f;
+  }
   if (auto* krasue = dynamic_cast<game::KrasueManager*>(monster)) {
     const game::State state = krasue->GetState();
     threat_.hunting = state == game::State::Chasing || state == game::State::CheckLastKnownLocation ||
@@ -463,14 +478,21 @@ void AutoplayBot::watchMonster() {
 
   const double now = runtime_.time().time();
   const bool inView = threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position());
-  const bool alarmed = threat_.distance < kAlarm || inView || (threat_.hunting && threat_.distance < kHuntedAlarm);
-  if (alarmed) {
+  // A hunt heard from afar counts while the monster is on the move and for a while only: one that
+  // stands, or searches on and on where it cannot see the player, does not keep the player running.
+  const bool closeOrSeen = threat_.distance < kAlarm || inView;
+  const bool huntNear = threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm && now > huntIgnoredUntil_;
+  if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
       fleeing_ = true;
+      fleeingSince_ = now;
       refugeChosenAt_ = -1e9;
     }
-  } else if (fleeing_ && now - calmSince_ > kCalmSeconds && threat_.distance > kCalm) {
+  }
+  const bool runLongEnough = fleeing_ && !closeOrSeen && now - fleeingSince_ > kFleeLimit;
+  if (runLongEnough) huntIgnoredUntil_ = now + kHuntIgnored;
+  if (runLongEnough || (fleeing_ && now - calmSince_ > kCalmSeconds && threat_.distance > kCalm)) {
     fleeing_ = false;
     plannedAt_ = -1e9;
     goalObject_.reset();  // choose the best bag again from where the run ended
@@ -753,6 +775,7 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
   const std::string level = scenes.activeScene();
   double wonAt = -1;
   engine::Ref<game::MoneyBagsManager> bags;
+  bool couldEscape = false;  // the bags were in: a plain door out (the Prison's) leads to "MenuLoader"
   while (!runtime.quitRequested()) {
     const double t = runtime.time().timeSinceSceneLoad();
     if (watcher.won || game::GameState::levelFinished) {
@@ -773,10 +796,11 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
       // The target is read while the level stands: after the escape its manager is gone.
       if (!bags) bags = runtime.findObjectOfType<game::MoneyBagsManager>();
       if (bags) result.bagsToCollect = bags->bagsToCollect;
+      if (bags && bags->canEscape) couldEscape = true;
     }
     runtime.step();
     if (scenes.activeScene() != level && wonAt < 0) {
-      result.outcome = "left the level";
+      result.outcome = couldEscape && scenes.activeScene() == "MenuLoader" ? "escaped" : "left the level";
       break;
     }
   }

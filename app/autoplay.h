@@ -25,16 +25,26 @@
 // it keeps its choice unless another is clearly better. Back to the bags once the monster is 12 m
 // off and calm for 1.5 s. With two monsters on stage the nearest is the one watched. Against the
 // Dog it also fetches a piece of meat while it carries none (as a bag 15 m nearer), and throws one
-// (the HUD meat button) while running from the dog within 12 m, at most every 3 s. It takes the
-// sprint offer once while calm (sprints then need no cool-down) and presses the sprint button
-// whenever the monster is close or hunting.
+// (the HUD meat button) while running from the dog within 12 m, at most every 3 s. A hunt heard
+// from afar counts only while the monster walks; a run ends after 20 s once the monster is
+// neither within 8 m nor in sight, and a hunt heard from afar then starts no new run for 10 s.
+// It takes the sprint offer once while calm (sprints then need no cool-down) and from then on
+// presses the sprint button whenever it is free (before, only while the monster is close or
+// hunting).
 //
-// The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN), a death
+// The Mansion's puzzles keep bags: the bot gathers the pieces of the safe's code (goals counted a
+// little farther than a bag), taps the safe open and takes the bag from in front of its door; it
+// fetches the saw, taps the planks off the secret room's door and walks in for the bag. A goal
+// not taken within 60 s is left for 30 s.
+//
+// The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN; a plain
+// door out, as the Prison's, leads to "MenuLoader" once the bags are in), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
 //   autoplay: escaped, bags 20/20, game 151.2 s, wall 0.48 s, 315.0 game s per wall s
 // Runs are repeatable: the engine's random source and the game's shuffles take the seed.
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +67,7 @@ class FullscreenStoryObject;
 class JournalWindow;
 class MapManager;
 class Furniture;
+class Safe;
 }
 
 namespace app {
@@ -133,8 +144,35 @@ class AutoplayBot {
   engine::Object* meatButton() const;
   bool carriesNoMeat() const;
   void throwMeat();
+  // What the bot may walk to next: a bag, a piece of meat, or a step of a puzzle that keeps a bag.
+  struct GoalOption {
+    engine::Object* target;
+    float guess;               // metres, a quick estimate for sorting (bonus taken off)
+    game::Furniture* holder;   // the cupboard or drawer it lies in, or null
+    engine::Vec3 stand;        // where to walk to
+    bool fromStand = false;    // it is tapped from `stand` (not walked up to)
+    float bonus = 0;           // metres it counts nearer than it is (less than 0: farther)
+  };
+  // Puzzles (autoplay_puzzles.cpp): the safe opened by the pieces of its code and the planked door
+  // opened with the saw each keep a bag. A player finds the pieces and the saw on the way, then
+  // taps the safe's door or the planks.
+  struct PuzzleStep {
+    engine::Object* target;
+    engine::Vec3 stand;
+    bool fromStand;
+  };
+  bool keptByPuzzle(engine::Object& bag) const;
+  // Where to stand to take a bag out of an opened safe (in front of its door); empty for others.
+  std::optional<engine::Vec3> puzzleStand(engine::Object& bag) const;
+  engine::Vec3 safeFront(const game::Safe& safe) const;
+  std::vector<PuzzleStep> puzzleSteps() const;
+  // The goal is taken or no longer takes a tap (its collider is off and no piece of furniture
+  // holds it), or gone.
+  bool goalDone() const;
+  // Where a tap on `o` aims: the middle of its collider, else its position.
+  static engine::Vec3 aimPoint(engine::Object& o);
   // Sprint (autoplay_potions.cpp): the offer once, while calm, which ends the sprint cool-downs;
-  // then the sprint button whenever the monster is close or hunting and the button is free.
+  // then the sprint button whenever it is free.
   void useSprint();
 
   // ---- Keeping away from the monster ----
@@ -144,6 +182,7 @@ class AutoplayBot {
     bool hunting = false;     // it chases the player or searches where they were
     float distance = 1e9f;    // from the player, floors counted as long walks (apart())
     float speed = 0;          // m/s, its agent's
+    bool moving = false;      // its agent walks
   };
   void watchMonster();
   // Distance between two points as a walk: straight on one floor, a floor between counts 12 m.
@@ -168,6 +207,9 @@ class AutoplayBot {
   engine::Ref<engine::Object> goalObject_;
   engine::Ref<game::Furniture> goalHolder_;  // the piece the goal bag lies in, or empty
   bool goalIsExit_ = false;
+  bool goalFromStand_ = false;
+  mutable std::map<const engine::Object*, engine::Vec3> safeDoors_;  // the middle of each shut safe door
+  double goalSince_ = 0;
   engine::Vec3 goalPoint_{};
   std::vector<engine::Vec3> path_;
   double plannedAt_ = -1e9;
@@ -201,6 +243,8 @@ class AutoplayBot {
   engine::Vec3 refuge_{};
   double refugeChosenAt_ = -1e9;
   double calmSince_ = 0;
+  double fleeingSince_ = 0;
+  double huntIgnoredUntil_ = -1;
 };
 
 }  // namespace app

@@ -18,9 +18,12 @@ void AutoplayBot::useSprint() {
     }
     return;
   }
+  // Without cool-downs a sprint costs nothing, so the player runs all the time: the monster speeds
+  // up as the minutes pass, and every second saved on the bags counts. With them, sprints are kept
+  // for when the monster is close or hunting.
   const bool danger = fleeing_ || threat_.hunting || (threat_.present && threat_.distance < 14);
   auto* button = sprint->object().getComponent<engine::Button>();
-  if (!danger || sprint->isActive || !button || !button->interactable()) return;
+  if (!(sprint->firttim || danger) || sprint->isActive || !button || !button->interactable()) return;
   if (click(&sprint->object())) lastSprintTap_ = now;
 }
 

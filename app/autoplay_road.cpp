@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/canvas.h"
+#include "level/money_bags.h"
 #include "level/pause_manager.h"
 #include "level/revive_manager.h"
 #include "meta/choose_level.h"
@@ -77,7 +78,7 @@ struct ForSale {
 constexpr ForSale kForSale[] = {{"charlie", "charlie", -1},        {"dog", "dog", -1},
                                 {"doubleenemy", "doubleenemy", -1}, {"Witch", nullptr, 3},
                                 {"Enemy_D2", nullptr, 73},          {"trickortreat", "trickortreat", -1},
-                                {"Map1", nullptr, 55}};
+                                {"Map1", nullptr, 55},              {"School", nullptr, 14}};
 
 // Whether a scene event calls `method` of `component`.
 bool calls(const engine::UiEvent& event, std::string_view component, std::string_view method) {
@@ -136,6 +137,7 @@ class Road {
   MenuStep step_ = MenuStep::Options;
   int tries_ = 0;
   bool played_ = false, won_ = false, lost_ = false;
+  bool couldEscape_ = false;  // in the level, the bags were in
   bool tapped_ = false;  // the tap of the current scene was made
   bool toured_ = false;  // the menu's windows were looked at
   bool shared_ = false;  // the share button of the score screen was tapped
@@ -274,6 +276,13 @@ bool Road::chooseDifficulty(int target) {
 
 void Road::own(const std::string& name, bool unlocked) {
   if (unlocked) return;
+  if (name == "HOSPITAL") {
+    // The Hospital opens with a first Mansion win: the bot plays it as a player who has won.
+    engine::log::info("road: {} is locked; the bot plays it as a player who won the Mansion", name);
+    game::GameState::hospitalUnlocked = true;
+    engine::obscuredPrefs().setInt("HOSPITAL_LEVEL", 1);
+    return;
+  }
   for (const ForSale& item : kForSale) {
     if (name != item.name) continue;
     engine::log::info("road: {} is locked; the bot plays it as its owner", name);
@@ -530,7 +539,13 @@ RoadResult Road::run() {
       wait_ = 5;
       death.listen();  // the bus is cleared with every scene
       if (scene == level) played_ = true;
+      // A plain door out (the Prison's) leads from the level to "MenuLoader" once the bags are in.
+      if (scene == "MenuLoader" && result_.scenes.size() > 1 && result_.scenes[result_.scenes.size() - 2] == level &&
+          couldEscape_)
+        won_ = true;
     }
+    if (scene == level)
+      if (auto* bags = runtime_.findObjectOfType<game::MoneyBagsManager>()) couldEscape_ = bags->canEscape;
     if (scene == "Menu" && played_ && toured_ && !servicesToured_) {
       servicesToured_ = true;
       step_ = MenuStep::Social;

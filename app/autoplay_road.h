@@ -8,15 +8,16 @@
 // carousels' cells, swipes on the difficulty scroller), presses Play, passes "PostGameAd" and
 // "Loading" (it taps to start once the interstitial is over), lets the level bot play, taps
 // through "Outro", leaves "Win" (or "Over") with the button back to the menu and returns through
-// "MenuLoader" to "Menu". In the level it pauses once (5 s in) and resumes through the pause
+// "MenuLoader" to "Menu" (the Prison's plain door leads there at once: that is its escape). In the level it pauses once (5 s in) and resumes through the pause
 // menu; when the monster kills it, it waits for the revive window and gives up, which leads back
 // to the menu. Every press goes through the same input a player's finger does; the buttons are
 // found by the operation they call, not by name.
 //
 // A locked choice of a monster the levels carry (Charlie, the Dog, the Double, the Witch, the paired
-// hunters), of the Halloween mode or of the bundled map Map1 is played as by a player who bought it: the bot records the
-// purchase the store would have made before it chooses. Any other locked choice ends the road at
-// Play ("locked").
+// hunters), of the Halloween mode, of the bundled map Map1 or of the School is played as by a
+// player who bought it: the bot records the purchase the store would have made before it chooses;
+// a locked Hospital as by a player who has won the Mansion. Any other locked choice ends the road
+// at Play ("locked").
 //
 // The run reports the coin balance ("COINS") and the gems before and after, and the best escape
 // time of the map and difficulty, so two runs in one data folder show what carried over:

@@ -27,6 +27,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
 #include "engine/third_person/third_person.h"
+#include "engine/vehicle/vehicle_parts.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_components.h"
@@ -89,6 +90,7 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerUiComponents(components);
   engine::registerRadarComponents(components);
   engine::registerThirdPersonComponents(components);
+  engine::registerVehicleComponents(components);
   engine::registerVideoComponents(components);
   engine::VideoPlayer::setContentFolder(HORROR_CONTENT_DIR);
   game::defineGameLayers();

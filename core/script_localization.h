@@ -92,6 +92,7 @@ namespace game {
   X(SandboxModeExit, "SandboxModeExit") \
   X(SandboxTip, "SandboxTip") \
   X(moreLevelsComingSoon, "moreLevelsComingSoon") \
+  X(levelNotInThisBuild, "levelNotInThisBuild") \
   X(Standard, "Standard") \
   X(Endless, "Endless") \
   X(PixelMode, "PixelMode") \

@@ -63,6 +63,10 @@ const std::vector<LevelEntry>& levels() {
     };
     static const char* const maps[] = {"Map1", "Map2", "Map3", "Map4", "Map5", "Map6", "Map7", "Map8", "Map9", "Map10"};
     for (int i = 0; i < 10; ++i) v.push_back({maps[i], store(55 + i), static_cast<Level>(static_cast<int>(Level::Map1) + i)});
+    // Past the maps: the School of lessons and breaks, owned with the store's school (flag 14),
+    // and the Prison, the first-launch level, always open.
+    v.push_back({"School", store(14), Level::School});
+    v.push_back({"Prison", always(), Level::Prison});
     return v;
   }();
   return t;
@@ -195,10 +199,22 @@ bool ChooseLevelManager::IsModeUnlocked(const std::string& name) const {
   return false;
 }
 
-bool ChooseLevelManager::IsLevelUnlocked(const std::string& name) const {
-  const LevelEntry* e = findEntry(levels(), name);  // "SCHOOL" is in no table: never unlocked
-  return e && unlocked(e->unlock, StoreFlag(e->unlock.storeFlag));
+std::optional<Level> ChooseLevelManager::LevelOfEntry(const std::string& name) {
+  if (const LevelEntry* e = findEntry(levels(), name)) return e->level;
+  return std::nullopt;
 }
+
+bool ChooseLevelManager::LevelBuilt(Level level) {
+  auto* scenes = engine::SceneManager::currentOrNull();
+  return !scenes || scenes->contains(enumName(level));
+}
+
+bool ChooseLevelManager::LevelOwned(const std::string& name, const StoreManager* store) {
+  const LevelEntry* e = findEntry(levels(), name);  // "SCHOOL" is in no table: never unlocked
+  return e && unlocked(e->unlock, store && store->Owned(e->unlock.storeFlag)) && LevelBuilt(e->level);
+}
+
+bool ChooseLevelManager::IsLevelUnlocked(const std::string& name) const { return LevelOwned(name, Store()); }
 
 bool ChooseLevelManager::IsEnemyUnlocked(const std::string& name) const {
   if (name == "CUSTOM_KRASUE") return true;
@@ -274,16 +290,22 @@ void ChooseLevelManager::SetPlayButton2() {
                  IsEnemyUnlocked(lastChosenEnemyName) && !sandboxOutsideStandard);
 }
 
+LevelDetailChoice* ChooseLevelManager::Panel() const { return newlevel ? newlevel->getComponent<LevelDetailChoice>() : nullptr; }
+
 void ChooseLevelManager::SetPlayButton() {
-  // The level-select map's detail panel chooses the level there; this build has no such panel,
-  // so the picture's choice is never made and Play stays unavailable in that form.
-  const bool mapChosen = false;
+  // On the map the panel's choice replaces the list's level: an owned level is shown there.
+  LevelDetailChoice* panel = Panel();
+  const bool mapChosen = panel && panel->Mapid != 0 && !panel->nameee.empty();
   const bool sandboxOutsideStandard = GameState::currentEnemy == Enemy::Sandbox && GameState::currentMode != Mode::STANDARD;
   ApplyPlayState(mapChosen && IsModeUnlocked(lastChosenModeName) && IsEnemyUnlocked(lastChosenEnemyName) &&
                  !sandboxOutsideStandard);
 }
 
 void ChooseLevelManager::Play() {
+  if (LevelDetailChoice* panel = Panel(); onepicture && panel) {
+    panel->Play();
+    return;
+  }
   GameState::returnToMenu = false;
   if (GameState::currentEnemy != Enemy::Custom) {
     if (auto* scenes = engine::SceneManager::currentOrNull()) scenes->loadScene("content/scenes/PostGameAd.json");

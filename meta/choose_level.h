@@ -18,8 +18,13 @@
 // with a grey background. Play sets GameState::returnToMenu = false and loads the after-game
 // scene "PostGameAd" by its path, which starts the level.
 //
+// A level whose scene this build does not contain is locked whatever its unlock says: its cell
+// shows the padlock and the notice "levelNotInThisBuild", and Play stays unavailable for it, so no
+// choice leads to a missing scene.
+//
 // SetDifficulty is the dropdown form of the difficulty choice; PlayButton opens and closes the
 // window's panel.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,16 @@ class Text;
 namespace game {
 
 class StoreManager;
+
+// What the selection reads of the level-select map's detail panel (the object `newlevel`; the
+// panel itself is the map's): the map number of the owned level it shows (0: none or not owned)
+// and that level's entry name. While the level is chosen on the map, Play is the panel's.
+class LevelDetailChoice : public engine::Component {
+ public:
+  int Mapid = 0;
+  std::string nameee;
+  virtual void Play() = 0;
+};
 
 class ChooseLevelManager : public CustomSingleton<ChooseLevelManager> {
  public:
@@ -70,6 +85,13 @@ class ChooseLevelManager : public CustomSingleton<ChooseLevelManager> {
   static std::string GetModeByID(int id);
   static std::string GetLevelByID(int id);
   static std::string GetEnemyById(int id);
+  // The level an entry name stands for; empty for a name outside the table ("SCHOOL" among them).
+  static std::optional<Level> LevelOfEntry(const std::string& name);
+  // Whether the build holds the level's scene (true when no scene manager runs, as in a bare test).
+  static bool LevelBuilt(Level level);
+  // The level's unlock against the cached flags and `store`'s owned flags (none: store flags read
+  // as not owned), and its scene in the build.
+  static bool LevelOwned(const std::string& name, const StoreManager* store);
 
   void PlayAvailable();
   void PlayUnavailable();
@@ -86,6 +108,7 @@ class ChooseLevelManager : public CustomSingleton<ChooseLevelManager> {
  private:
   StoreManager* Store() const;
   bool StoreFlag(int flag) const;
+  LevelDetailChoice* Panel() const;
   void ApplyPlayState(bool available);
 };
 

@@ -143,7 +143,10 @@ void LevelScrollViewCell::UpdateContent(const LevelCellData& data) {
   switch (contentType) {
     case ContentType::Level:
       lockedIf(!(manager && manager->IsLevelUnlocked(elemName)));
-      setLabel(label, elemName == "SCHOOL" ? ScriptLocalization::moreLevelsComingSoon() : "");
+      if (elemName == "SCHOOL") setLabel(label, ScriptLocalization::moreLevelsComingSoon());
+      else if (auto level = ChooseLevelManager::LevelOfEntry(elemName); level && !ChooseLevelManager::LevelBuilt(*level))
+        setLabel(label, ScriptLocalization::levelNotInThisBuild());  // shown locked: this build has no such scene
+      else setLabel(label, "");
       break;
     case ContentType::Enemy: {
       lockedIf(!(manager && manager->IsEnemyUnlocked(elemName)));

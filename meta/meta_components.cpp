@@ -20,6 +20,7 @@
 #include "meta/loading.h"
 #include "meta/menu_links.h"
 #include "meta/menu_windows.h"
+#include "meta/social_google.h"
 #include "meta/options.h"
 #include "level/sound_slider.h"
 #include "meta/menu_coins_label.h"
@@ -83,6 +84,7 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<TypewriterText>("TypewriterText");
   registry.add<MenuContentWindow>("MenuContentWindow");
   registry.add<HouseAd>("HouseAd");
+  registry.add<SocialGoogle>("SocialGoogle");
   registry.add<OptionsBrightness>("OptionsBrightness");
   registry.add<OptionsDynamicJoystick>("OptionsDynamicJoystick");
   registry.add<OptionsMusic>("OptionsMusic");
@@ -215,6 +217,7 @@ void registerMetaUiMethods() {
                           {"ShowOpenW", &W::ShowOpenW}, {"CloseAllWindows", &W::CloseAllWindows}})
     UiMethods::add<W>("MenuContentWindow", name, fn);
   UiMethods::add<HouseAd>("HouseAd", "OpenVk", &HouseAd::OpenVk);
+  UiMethods::add<SocialGoogle>("SocialGoogle", "LOADOPENW", &SocialGoogle::LOADOPENW);
 
   UiMethods::add<FrameRate>("FrameRate", "changenum", &FrameRate::changenum);
   UiMethods::add<FrameRate>("FrameRate", "Qualty", &FrameRate::Qualty);

@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-// One level of the after-game scene: map1 .. map27 in this order.
+// One level of the after-game scene: map1 .. map27 in this order, then the School's flag.
 struct LevelRow {
   Level level;
   int mapNumber;        // written to lvl2; 0 leaves it unchanged
@@ -54,6 +54,7 @@ const LevelRow kLevelRows[PostGameAd::kLevels] = {
     {Level::Map9, 24, "newlevels17", 17},
     {Level::Map10, 25, "newlevels18", 18},
     {Level::OpenW, 0, "LoadLevelbarstest2", 19},
+    {Level::School, 0, "LoadLevelbars", -1},  // the School of lessons, with the school's picture
 };
 
 // Levels that send returnToMenu to true on the way in (all with a card but the Mansion, the
@@ -188,7 +189,8 @@ void PostGameAd::ShowPictures() {
     case Level::HOSPITALv2: show(hospital2, true); break;
     case Level::FOREST: show(forest, true); break;
     case Level::Factory: show(snow, true); break;
-    case Level::Schoolv2: show(school, true); break;
+    case Level::Schoolv2:
+    case Level::School: show(school, true); break;
     case Level::garge: show(garg, true); break;
     default:
       if (engine::Object* picture = NewLevelPicture(row.newLevelPicture)) picture->setActive(true);

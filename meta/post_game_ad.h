@@ -40,7 +40,7 @@ namespace game {
 
 class PostGameAd : public engine::Component {
  public:
-  static constexpr int kLevels = 27;
+  static constexpr int kLevels = 28;
 
   std::string sceneToLoad;
   engine::Ref<engine::Image> image, image2;
@@ -60,7 +60,7 @@ class PostGameAd : public engine::Component {
 
   // The map number of the coming level (best-time records read it).
   static inline int lvl2 = 0;
-  // map1 .. map27: the level's card was shown since the game started.
+  // map1 .. map27, then the School's: the level's card was shown since the game started.
   static inline std::array<bool, kLevels> map{};
 
   // The order of map1 .. map27 for a level (-1 for a level without a card).

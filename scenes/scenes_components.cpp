@@ -2,8 +2,12 @@
 
 #include "engine/data/component_registry.h"
 #include "engine/ui/ui_methods.h"
+#include "engine/vehicle/driving_hud.h"
+#include "scenes/drive_vehicle.h"
+#include "scenes/game_control.h"
 #include "scenes/game_input.h"
 #include "scenes/menu_pages.h"
+#include "scenes/open_world_pieces.h"
 #include "scenes/pc_audio.h"
 #include "scenes/pc_flow.h"
 #include "scenes/quality_settings_menu.h"
@@ -11,6 +15,7 @@
 #include "scenes/space_flight.h"
 #include "scenes/test_body.h"
 #include "scenes/third_person_pieces.h"
+#include "scenes/town_kit.h"
 
 namespace game {
 
@@ -48,6 +53,15 @@ void registerScenesComponents(engine::ComponentRegistry& registry) {
   registry.add<TargetManager>("TargetManager");
   registry.add<SpaceContrlotNew>("SpaceContrlotNew");
   registry.add<NewCamFollow>("NewCamFollow");
+  registry.add<GameControl>("GameControl");
+  registry.add<DriveVehicle>("DriveVehicle");
+  registry.add<DespawnWhenFar>("DespawnWhenFar");
+  registry.add<CopyAnim>("CopyAnim");
+  registry.add<ChOpenW>("ChOpenW");
+  registry.add<TownCarController>("TownCarController");
+  registry.add<TownBikeController>("TownBikeController");
+  registry.add<TownOrbitCamera>("TownOrbitCamera");
+  registry.add<TownWalkerInput>("TownWalkerInput");
 }
 
 void registerScenesUiMethods() {
@@ -72,6 +86,18 @@ void registerScenesUiMethods() {
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplyPresets", &QualitySettingsMenu::ApplyPresets);
   UiMethods::add<ShipController>("ShipController", "OnChange", &ShipController::OnChange);
   UiMethods::add<ShipController>("ShipController", "OnChange2", &ShipController::OnChange2);
+  UiMethods::add<GameControl>("GameControl", "VehicleAccelForward", &GameControl::VehicleAccelForward);
+  UiMethods::add<GameControl>("GameControl", "VehicleAccelBack", &GameControl::VehicleAccelBack);
+  UiMethods::add<GameControl>("GameControl", "VehicleSteer", &GameControl::VehicleSteer);
+  UiMethods::add<GameControl>("GameControl", "VehicleHandBrake", &GameControl::VehicleHandBrake);
+  UiMethods::add<GameControl>("GameControl", "VehicleShift", &GameControl::VehicleShift);
+  UiMethods::add<GameControl>("GameControl", "Jumping", &GameControl::Jumping);
+  UiMethods::add<GameControl>("GameControl", "GetInVehicle", &GameControl::GetInVehicle);
+  UiMethods::add<GameControl>("GameControl", "GetOutVehicle", &GameControl::GetOutVehicle);
+  UiMethods::add<GameControl>("GameControl", "GetOutVehicle2", &GameControl::GetOutVehicle2);
+  UiMethods::add<GameControl>("GameControl", "CameraSwitch", &GameControl::CameraSwitch);
+  UiMethods::add<engine::DrivingHud>("DrivingHud", "SetBigMap", &engine::DrivingHud::setBigMap);
+  UiMethods::add<TownOrbitCamera>("TownOrbitCamera", "changefps", &TownOrbitCamera::changefps);
 }
 
 }  // namespace game

@@ -23,6 +23,10 @@ const Vec3 kAttachExtents{2, 3, 2};
 const Vec3 kTargetExtents{2, 4, 2};
 constexpr float kSameTarget = 1e-4f;  // m: a destination this close to the last one is the same
 constexpr float kFollowSlide = 1.0f;  // m: external moves up to this slide along the mesh
+// m: an agent comes to rest this much inside its stopping distance, so that "remaining distance
+// below the stopping distance" reads true once it has stopped (the crowd's corners and the path's
+// length may differ in the last digits; resting exactly on the mark would leave it false for good).
+constexpr float kRestInside = 0.02f;
 constexpr int kPathCorners = 256;
 
 bool tracking(unsigned char state) {
@@ -233,7 +237,7 @@ float NavMeshAgent::brakingSpeed() const {
   for (int i = 1; i < ag->ncorners; ++i) left += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
   bool endInSight = (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
   if (!endInSight) return speed;
-  float beyond = left - std::max(stoppingDistance, 0.0f);
+  float beyond = left - std::max(stoppingDistance - kRestInside, 0.0f);
   if (beyond <= 0) return 0;
   if (!autoBraking) return speed;
   return std::min(speed, std::sqrt(2 * std::max(acceleration, 0.01f) * beyond));

@@ -12,6 +12,7 @@
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/hold_button.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/start_event.h"
@@ -28,6 +29,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Text>("Text");
   registry.add<WorldText>("WorldText");
   registry.add<Button>("Button");
+  registry.add<HoldButton>("HoldButton");
   registry.add<Toggle>("Toggle");
   registry.add<Slider>("Slider");
   registry.add<Dropdown>("Dropdown");

@@ -1,5 +1,6 @@
 // The Hospital, the School and the Prison as the game loads them: the School's lessons and breaks
-// and its doors, the Prison's own bag rule and monster, and the way to the Hospital after a win.
+// and its doors, the Prison's own bag rule, monster and plain door out, and the way to the Hospital
+// after a win.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "level/doors.h"
+#include "level/exit_door.h"
 #include "level/lesson_break.h"
 #include "level/money_bags.h"
 #include "level_fixture.h"
@@ -119,6 +121,33 @@ TEST_F(MoreLevelsTest, ThePrisonAsksForNineBagsKeepsThemAllAndPlaysTheKrasue) {
   EXPECT_EQ(find<MoneyBagsManager>()->bagsToCollect, 6);
   EXPECT_EQ(activeBags(), 8 + 6 + 8);
   EXPECT_EQ(GameState::currentLevel, Level::Hospital);
+}
+
+TEST_F(MoreLevelsTest, ThePrisonsPlainDoorLetsThePlayerOutToTheMenuOnceTheBagsAreIn) {
+  stubScene("MenuLoader");
+  load("Prison");
+  EXPECT_FALSE(find<ExitDoor>()) << "no win screen and no escape time: the block has no exit door";
+  auto* door = find<DOOREXIT2>();
+  ASSERT_TRUE(door);
+  door->onPointerDown();  // the bags are not in yet
+  runtime.step();
+  EXPECT_EQ(scenes.activeScene(), "Prison");
+  EXPECT_FALSE(engine::plainPrefs().hasKey("prison"));
+
+  // Nine bags found, one frame apart, the way the tap route reaches them.
+  for (int i = 0; i < 9; ++i) {
+    std::vector<engine::Object*> bags = runtime.findAllWithTag("MoneyBag");
+    ASSERT_FALSE(bags.empty());
+    bags.front()->getComponent<MoneyBag>()->TryInteract();
+    runtime.step();
+  }
+  ASSERT_TRUE(find<MoneyBagsManager>()->canEscape);
+  door->onPointerDown();
+  for (int i = 0; i < 5 && scenes.activeScene() == "Prison"; ++i) runtime.step();
+  EXPECT_EQ(scenes.activeScene(), "MenuLoader");
+  EXPECT_EQ(engine::plainPrefs().getInt("prison", 0), 1);
+  EXPECT_EQ(posts.win, 0);
+  EXPECT_FALSE(GameState::levelFinished);
 }
 
 TEST_F(MoreLevelsTest, TheWinScreensWayToTheHospitalEndsInTheHospital) {

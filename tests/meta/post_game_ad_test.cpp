@@ -34,6 +34,8 @@ TEST_F(PostGameAdTest, WhereTheSceneLeads) {
       {"into the Mansion", false, false, false, Level::Mansion, Mode::STANDARD, "Loading", false},
       {"into another level", false, false, false, Level::Map3, Mode::STANDARD, "Loading", true},
       {"into the Prison, whatever", true, false, false, Level::Prison, Mode::STANDARD, "Loading", false},
+      {"into the School", false, false, false, Level::School, Mode::STANDARD, "Loading", true},
+      {"back after the School's escape", true, true, false, Level::School, Mode::STANDARD, "Win", true},
       {"back after an escape", false, true, false, Level::Mansion, Mode::STANDARD, "Win", false},
       {"back after another level", true, false, false, Level::Map3, Mode::STANDARD, "Over", true},
       {"back from endless, caught", true, false, false, Level::Hospital, Mode::ENDLESS, "Win", true},

@@ -93,6 +93,27 @@ TEST_F(SelectionTest, UnlockRulesFollowTheCachedFlagsAndTheStore) {
   EXPECT_EQ(ChooseLevelManager::GetModeByID(4), "");
 }
 
+TEST_F(SelectionTest, TheSchoolAndThePrisonFollowTheMapsOnTheList) {
+  openMenu();
+  EXPECT_EQ(ChooseLevelManager::GetLevelByID(25), "School");
+  EXPECT_EQ(ChooseLevelManager::GetLevelByID(26), "Prison");
+  EXPECT_EQ(ChooseLevelManager::GetLevelByID(27), "");
+  EXPECT_TRUE(menu->IsLevelUnlocked("Prison")) << "the first-launch level is always open";
+  EXPECT_FALSE(menu->IsLevelUnlocked("School"));
+  menu->SetLevel(25);  // locked: the choice stays on the Mansion and Play is blocked
+  EXPECT_EQ(GameState::currentLevel, Level::Mansion);
+  EXPECT_FALSE(playAvailable());
+  find<StoreManager>()->map(14);  // the store's school
+  EXPECT_TRUE(menu->IsLevelUnlocked("School"));
+  EXPECT_FALSE(menu->IsLevelUnlocked("SCHOOL")) << "the coming-soon cell stays shut";
+  for (auto [id, level] : {std::pair{25, Level::School}, std::pair{26, Level::Prison}}) {
+    menu->SetLevel(id);
+    EXPECT_EQ(GameState::currentLevel, level);
+    EXPECT_EQ(static_cast<int>(GameState::chosenLevel), static_cast<int>(level));
+    EXPECT_TRUE(playAvailable());
+  }
+}
+
 TEST_F(SelectionTest, ModesSetTheDifficultyTheyNeed) {
   GameState::endlessUnlocked = true;
   openMenu();

@@ -82,7 +82,10 @@ TEST_F(StoreTest, APurchaseUnlocksAtOnceAndIsStillOwnedAfterARestart) {
   EXPECT_TRUE(store().Owned(57));
   EXPECT_EQ(coins(), 0);
   auto* menu = find<ChooseLevelManager>();
-  menu->SetLevel(17);  // Map3
+  menu->SetLevel(17);  // Map3: owned, but this build has no such scene
+  EXPECT_EQ(GameState::currentLevel, Level::Mansion);
+  scenes.registerScene("Map3", [](engine::Runtime&) {});  // a build that has it
+  menu->SetLevel(17);
   EXPECT_EQ(GameState::currentLevel, Level::Map3);
   EXPECT_FALSE(menu->IsLevelUnlocked("Map4"));
 }

@@ -41,7 +41,6 @@ namespace {
 
 constexpr int kWidth = 380;   // the cards are 190 x 110 at the menu's reference size: twice that
 constexpr int kHeight = 220;
-constexpr int kLevels = 25;
 
 bool sameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -67,8 +66,8 @@ std::string displayName(const std::string& entry, bool known, game::Level level)
     std::string text = engine::Localisation::current().translate(term);
     if (!text.empty() && text != term) return text;
     if (term == "Mansion" || term == "Hospital") return term;
-    std::string map = game::ScoreDetails::MapName(static_cast<game::Level2>(static_cast<int>(level)));
-    if (!map.empty() && map != " ") return map;
+    const char* map = game::ScoreDetails::MapName(static_cast<game::Level2>(static_cast<int>(level)));
+    if (map && *map && std::string_view(map) != " ") return map;  // null: the score screen has no name for it
   }
   std::string out;
   for (std::size_t i = 0; i < entry.size(); ++i) {
@@ -172,8 +171,9 @@ int main(int argc, char** argv) {
   }
 
   int failures = 0;
-  for (int id = 0; id < kLevels; ++id) {
+  for (int id = 0;; ++id) {
     std::string entry = game::ChooseLevelManager::GetLevelByID(id);
+    if (entry.empty()) break;  // past the list
     game::Level level{};
     bool known = levelOf(entry, level);
     std::string scene = known ? game::enumName(level) : "";
