@@ -68,6 +68,8 @@ void LoadVideo::play(const std::filesystem::path& file) {
     return;
   }
   player->setFile(file);
+  // The picture shows once there is something to show in it.
+  if (player->targetImage) player->targetImage->object().setActive(true);
   player->play();
 }
 
@@ -126,7 +128,7 @@ engine::Routine test::Download() {
   }
   const std::string name = AssetName.empty() ? op->bundle()->mainAsset() : AssetName;
   std::string error;
-  if (!engine::placeBundleObject(runtime(), *op->bundle(), name, error)) engine::log::error("{}", error);
+  if (!engine::placeBundleObject(runtime(), *op->bundle(), name, error, &object())) engine::log::error("{}", error);
   show(canvs, false);
   show(WAIT, true);
   op->release();
@@ -146,7 +148,7 @@ engine::Routine LoadAssestBundle::Download() {
     co_return;
   }
   std::string error;
-  if (!engine::placeBundleObject(runtime(), *op->bundle(), "cars", error)) engine::log::error("{}", error);
+  if (!engine::placeBundleObject(runtime(), *op->bundle(), "cars", error, &object())) engine::log::error("{}", error);
 }
 
 }  // namespace game

@@ -12,7 +12,8 @@
 // object (or `AssetName`), with a timed text "Dawnloading:0%" ... "Loading Please Wait" over 8.8 s
 // that does not follow the real progress; `xc` waits for its button (testf). LoadAssestBundle
 // downloads `url` without the cache at every scene start and places the bundle's object "cars".
-// Objects are data in the scene-file format, checked before anything is placed.
+// Objects are data in the scene-file format, checked before anything is placed; each is placed
+// as a child of the component's object, so the scene decides where it stands.
 #include <filesystem>
 #include <memory>
 #include <string>

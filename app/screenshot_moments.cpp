@@ -13,6 +13,8 @@
 #include "level/level_map.h"
 #include "level/pause_manager.h"
 #include "level/revive_manager.h"
+#include "engine/vehicle/driving_hud.h"
+#include "scenes/drive_vehicle.h"
 
 namespace app {
 
@@ -22,6 +24,7 @@ using game::MessageBus;
 GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder) : runtime_(runtime), recorder_(recorder) {
   builtHook_ = runtime_.addSceneHook(engine::SceneEvent::Built, [this] {
     sightTaken_ = pauseTaken_ = reviveTaken_ = journalTaken_ = mapTaken_ = false;
+    rideTaken_ = bigMapTaken_ = false;
     observe();
   });
   loadedHook_ = runtime_.addSceneHook(engine::SceneEvent::Loaded, [this] {
@@ -31,6 +34,8 @@ GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder)
     revive_ = runtime_.findObjectOfType<game::ReviveManager>();
     journal_ = runtime_.findObjectOfType<game::JournalWindow>();
     map_ = runtime_.findObjectOfType<game::MapManager>();
+    rider_ = runtime_.findObjectOfType<game::DriveVehicle>();
+    hud_ = runtime_.findObjectOfType<engine::DrivingHud>();
     doors_.clear();
     for (game::Door* d : runtime_.findObjectsOfType<game::Door>()) doors_.emplace_back(d);
     pieces_.clear();
@@ -119,6 +124,15 @@ void GameMoments::watchFrame() {
   if (!mapTaken_ && map_ && map_->IsOpen()) {
     mapTaken_ = true;
     recorder_.request("map");
+  }
+  if (!rideTaken_ && rider_ &&
+      (rider_->playerCarStatus == game::PlayerCarStatus::Sit || rider_->playerBikeStatus == game::PlayerBikeStatus::Sit)) {
+    rideTaken_ = true;
+    recorder_.request("in-car", kSwingDelay);
+  }
+  if (!bigMapTaken_ && hud_ && hud_->bigMapOn()) {
+    bigMapTaken_ = true;
+    recorder_.request("big-map");
   }
   if (!doorTaken_ && std::any_of(doors_.begin(), doors_.end(), [](auto& d) { return d && d->isOpen; })) {
     doorTaken_ = true;

@@ -11,7 +11,9 @@
 // player opens ("door-open") and the first cupboard or drawer ("cupboard-open"), each a moment
 // later, as it swings. The first potion effect that changes the view ("potion-effect": the cloak,
 // the limited vision, the drunk walk or the bag vision) is taken half a second after it starts,
-// once its fog and falloff have settled.
+// once its fog and falloff have settled. In the open world: the first ride ("in-car", once the
+// player sits in a car or on a bike and the chase camera has taken over) and the big map
+// ("big-map", the first time it opens in a scene).
 // Scene starts, among them the score and game-over screens, the recorder takes by itself.
 //
 // The bus is cleared whenever a scene ends, so the observers go on again each time a scene is
@@ -33,7 +35,11 @@ class JournalWindow;
 class MapManager;
 class Door;
 class Furniture;
+class DriveVehicle;
 }  // namespace game
+namespace engine {
+class DrivingHud;
+}
 
 namespace app {
 
@@ -75,6 +81,8 @@ class GameMoments {
   bool doorTaken_ = false;
   bool pieceTaken_ = false;
   bool potionTaken_ = false;
+  bool rideTaken_ = false;
+  bool bigMapTaken_ = false;
   engine::Ref<game::LightmapBlackoutHandler> lights_;
   engine::Ref<game::Blink> warning_;
   engine::Ref<game::PauseManager> pause_;
@@ -83,6 +91,8 @@ class GameMoments {
   engine::Ref<game::MapManager> map_;
   std::vector<engine::Ref<game::Door>> doors_;
   std::vector<engine::Ref<game::Furniture>> pieces_;
+  engine::Ref<game::DriveVehicle> rider_;
+  engine::Ref<engine::DrivingHud> hud_;
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
 
 namespace app {
 namespace {
@@ -387,6 +388,25 @@ void ScriptRunner::addCoreCommands() {
                Json actual = readTarget(c, t), expected = value(w.back());
                if (close(actual, expected)) return "";
                return fmt::format("check failed: {} is {}, expected {}", t.label, show(actual), show(expected));
+             });
+
+  addCommand("check-distance", "check-distance OBJECT [X, Y, Z] MIN MAX",
+             [](ScriptContext& c, const Words& w) -> std::string {
+               if (w.size() != 4) return "usage";
+               engine::Object* o = findObject(c.runtime, w[0].text);
+               if (!o) return fmt::format("no object \"{}\"", w[0].text);
+               Json p = value(w[1]);
+               if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+                 return fmt::format("\"{}\" is not a point [x, y, z]", w[1].text);
+               std::string error;
+               auto lo = number(w[2], 0, 1e6, "metres", error);
+               if (!lo) return error;
+               auto hi = number(w[3], 0, 1e6, "metres", error);
+               if (!hi) return error;
+               const engine::Vec3 at{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+               const double d = engine::distance(o->transform().position(), at);
+               if (d >= *lo && d <= *hi) return "";
+               return fmt::format("check failed: {} is {:.3f} m from {}, expected {} to {}", w[0].text, d, w[1].text, *lo, *hi);
              });
 
   addCommand("quit", "quit", [](ScriptContext& c, const Words& w) -> std::string {

@@ -56,8 +56,25 @@ void CharacterComponents::fields(engine::Fields& f) {
   f("myThirdPersonUserControl", myThirdPersonUserControl);
 }
 
+const engine::EnumNames<PlayerCarStatus>& playerCarStatusNames() {
+  using S = PlayerCarStatus;
+  static const engine::EnumNames<S> names = {{"Idle", S::Idle},         {"OpenDoor", S::OpenDoor}, {"inCar", S::inCar},
+                                             {"RollDoor", S::RollDoor}, {"Sit", S::Sit},           {"OutCar", S::OutCar},
+                                             {"CloseDoor", S::CloseDoor}};
+  return names;
+}
+
+const engine::EnumNames<PlayerBikeStatus>& playerBikeStatusNames() {
+  using S = PlayerBikeStatus;
+  static const engine::EnumNames<S> names = {
+      {"Idle", S::Idle}, {"GettingOn", S::GettingOn}, {"Sit", S::Sit}, {"GettingOff", S::GettingOff}};
+  return names;
+}
+
 void DriveVehicle::fields(engine::Fields& f) {
   f("characterComponents", characterComponents);
+  f("playerCarStatus", playerCarStatus, playerCarStatusNames());
+  f("playerBikeStatus", playerBikeStatus, playerBikeStatusNames());
   f("gettingOnCar", gettingOnCar);
   f("gettingOnBike", gettingOnBike);
 }

@@ -25,6 +25,7 @@
 // model's animator `anim`, which CopyAnim hands over; without one they are skipped.
 #include <string>
 
+#include "engine/data/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
@@ -48,6 +49,9 @@ namespace game {
 
 enum class PlayerCarStatus : int { Idle = 0, OpenDoor = 1, inCar = 2, RollDoor = 3, Sit = 4, OutCar = 5, CloseDoor = 6 };
 enum class PlayerBikeStatus : int { Idle = 0, GettingOn = 1, Sit = 2, GettingOff = 3 };
+
+const engine::EnumNames<PlayerCarStatus>& playerCarStatusNames();
+const engine::EnumNames<PlayerBikeStatus>& playerBikeStatusNames();
 
 // The rig's own parts that are switched off while it rides.
 struct CharacterComponents {

@@ -18,7 +18,7 @@ CONTENT = os.path.join(ROOT, "content")
 ROADS = [-60, 0, 60]        # x of the north-south roads, z of the east-west ones
 ROAD_WIDTH = 10
 HALF = 90                   # the town spans -HALF..HALF on both axes
-SPAWN = [6.5, 0, -8]        # where the walker starts, beside the car park
+SPAWN = [7.9, 0, -20]        # where the walker starts: behind the red car, beside the car park
 
 rng = random.Random(28)
 
@@ -58,7 +58,6 @@ MATERIALS = {
     "TownCarBlack": {"shader": "Standard", "color": [0.07, 0.07, 0.08, 1]},
     "TownCarWhite": {"shader": "Standard", "color": [0.7, 0.7, 0.68, 1]},
     "TownBikeFrame": {"shader": "Standard", "color": [0.35, 0.33, 0.3, 1]},
-    "TownMapMarker": {"shader": "Unlit", "color": [0.9, 0.1, 0.1, 1]},
 }
 
 CAR_COLOURS = ["Red", "Grey", "Blue", "Black", "White"]
@@ -359,7 +358,8 @@ def car(name, colour, pos, yaw, player=True):
     obj("Panel", parent=path + "/Door", pos=[0, 0.72, -0.6], scale=[0.06, 0.62, 1.15], components=[mesh("Cube", paint)])
     obj("Handle", tag="HandleTrigger", parent=path, pos=[-1.6, 0, 0.2], rot=[0, 90, 0],
         components=[box([1.4, 1.8, 1.4], [0, 0.9, 0], trigger=True)])
-    obj("Seat", parent=path, pos=[-0.4, 0.35, 0.1])
+    # Low in the seat: the driver's head stays under the roof.
+    obj("Seat", parent=path, pos=[-0.4, -0.3, 0.1])
     obj("Door Sound", parent=path, components=[{"type": "AudioSource", "fields": {"clip": "creak", "spatialBlend": 1, "minDistance": 4}}])
     obj("Door Shut", parent=path, components=[{"type": "AudioSource", "fields": {"clip": "slam", "spatialBlend": 1, "minDistance": 4, "volume": 0.7}}])
     for i, w in enumerate(wheels):
@@ -458,7 +458,6 @@ def build_walker():
     obj("Mini Map Camera", parent="Walker", pos=[0, 60, 0], rot=[90, 0, 0], components=[{"type": "Camera", "fields": {
         "depth": 2, "rect": [0.015, 0.62, 0.2, 0.355], "fieldOfView": 60, "nearClipPlane": 1, "farClipPlane": 80,
         "clearMode": "SolidColor", "backgroundColor": [0.02, 0.02, 0.03, 1]}}])
-    obj("Marker", parent="Walker/Mini Map Camera", pos=[0, 0, 55], scale=[2.5, 2.5, 2.5], components=[mesh("Sphere", "TownMapMarker")])
     obj("Main Camera", tag="MainCamera", pos=[SPAWN[0], 2, SPAWN[2] - 4], components=[
         {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 160, "clearMode": "SolidColor",
                                       "backgroundColor": [0.02, 0.02, 0.035, 1]}},

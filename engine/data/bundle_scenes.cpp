@@ -70,7 +70,7 @@ bool registerBundleScenes(SceneManager& scenes, const std::shared_ptr<const Cont
 }
 
 Object* placeBundleObject(Runtime& runtime, const ContentBundle& bundle, std::string_view asset, std::string& error,
-                          const LoadContext& context) {
+                          Object* parent, const LoadContext& context) {
   const std::string* text = bundle.asset(asset);
   if (!text) {
     error = fmt::format("bundle \"{}\" has no object \"{}\"", bundle.name(), asset);
@@ -87,7 +87,7 @@ Object* placeBundleObject(Runtime& runtime, const ContentBundle& bundle, std::st
     error = plan.error();
     return nullptr;
   }
-  auto roots = plan.instantiate(runtime);
+  auto roots = plan.instantiate(runtime, parent);
   return roots.empty() ? nullptr : roots.front();
 }
 

@@ -27,8 +27,9 @@ bool registerBundleScenes(SceneManager& scenes, const std::shared_ptr<const Cont
                           const LoadContext& context = {});
 
 // Places a copy of the bundle's object `asset` (a file in the prefab format: one root object) in
-// `runtime`. Null with `error` set when there is no such asset or it is malformed.
+// `runtime`, as a child of `parent` when given (its pose then local to the parent). Null with
+// `error` set when there is no such asset or it is malformed.
 Object* placeBundleObject(Runtime& runtime, const ContentBundle& bundle, std::string_view asset, std::string& error,
-                          const LoadContext& context = {});
+                          Object* parent = nullptr, const LoadContext& context = {});
 
 }  // namespace engine

@@ -183,6 +183,7 @@ void Camera::fields(Fields& f) {
   f("depth", depth_);
   f("rect", rect_);
   f("targetTexture", target_);
+  f("fog", fog_);
 }
 
 void Camera::onCreate() {

@@ -17,7 +17,8 @@
 // (1000), clearMode ("Skybox"; "SolidColor", "DepthOnly", "Nothing"), backgroundColor (opaque
 // black), cullingMask (int bit mask, -1 = every layer), depth (0; cameras draw in increasing
 // depth, so higher depths draw on top), rect (x, y, width, height; 0, 0, 1, 1), targetTexture
-// (none: the screen). Out-of-range values are clamped with a warning.
+// (none: the screen), fog (true: the scene's fog applies to what it draws; a map view looking down
+// from high above turns it off). Out-of-range values are clamped with a warning.
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,6 +71,8 @@ class Camera : public Component {
   void setCullingMask(LayerMask mask) { cullingMask_ = static_cast<int>(mask); }
   float depth() const { return depth_; }
   void setDepth(float depth) { depth_ = depth; }
+  bool fog() const { return fog_; }
+  void setFog(bool on) { fog_ = on; }
 
   // Viewport rect, normalised. Parts outside 0..1 are cut off when drawing.
   ViewRect rect() const { return {rect_.x, rect_.y, rect_.z, rect_.w}; }
@@ -144,6 +147,7 @@ class Camera : public Component {
   std::vector<std::pair<int, CameraOverlay>> overlays_;
   int nextOverlayId_ = 1;
   bool sceneEnabled_ = true;
+  bool fog_ = true;
 };
 
 }  // namespace engine

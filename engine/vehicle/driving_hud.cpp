@@ -4,6 +4,8 @@
 
 #include "engine/data/fields.h"
 #include "engine/input/on_screen_controls.h"
+#include "engine/render/camera.h"
+#include "engine/render/shader.h"
 #include "engine/scene/quaternion.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
@@ -31,6 +33,15 @@ void DrivingHud::fields(Fields& f) {
   f("needleFrom", needleFrom);
   f("needleTo", needleTo);
   f("needleTopSpeed", needleTopSpeed);
+}
+
+void DrivingHud::onCreate() {
+  for (const Ref<Object>* map : {&bigMapCamera, &miniMap})
+    if (*map)
+      if (auto* cam = (*map)->getComponent<Camera>()) {
+        cam->setFog(false);
+        if (auto flat = Shader::find("Unlit")) cam->setReplacementShader(flat, "");
+      }
 }
 
 DrivingHud* DrivingHud::find() {

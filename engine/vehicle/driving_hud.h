@@ -7,6 +7,8 @@
 // player drag the map (the `mapDrag` field moves the camera across the town, `dragSpeed` metres a
 // pixel), shows the big-map panel and camera and hides the mini-map, the tachometer and the
 // vehicle-control and player-control panels; off, the reverse.
+// The cameras of both maps (the big map's and the mini-map's, when `miniMap` carries one) draw the
+// town as a map: in the flat colours of its materials, without light or fog.
 // While the map is closed, the vehicle controls and the tachometer show while the player drives a
 // vehicle (a VehicleAI with status 3) and the player controls while they walk.
 // The tachometer's needle (`needle`, turned about the screen's normal) follows the speed of the
@@ -42,6 +44,7 @@ class DrivingHud : public Component {
   static DrivingHud* find();
 
   void fields(Fields& f) override;
+  void onCreate() override;
   void onUpdate() override;
 
  private:

@@ -436,7 +436,7 @@ void GlRenderer::drawCamera(Runtime& runtime, RenderWorld& world, Camera& camera
   surface_->set("uViewProj", viewProj);
   surface_->set("uCameraPos", eye);
   surface_->set("uAmbient", Vec3{settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b});
-  surface_->set("uFog", settings.fog ? 1 : 0);
+  surface_->set("uFog", settings.fog && camera.fog() ? 1 : 0);
   surface_->set("uFogColor", Vec3{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b});
   surface_->set("uFogDensity", settings.fogDensity);
   Color falloffColor = globals.getColor("_FalloffColor");
