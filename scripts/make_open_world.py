@@ -570,6 +570,8 @@ def build_hud():
 
 
 def build_extras():
+    comment("---- Where the menu's level card is pictured from")
+    obj("Card Camera", pos=[13, 1.9, -25], rot=[6, -35, 0])
     comment("---- The low wall across the car park's exit, up only while the player's vehicle is slow")
     obj("Barrier", parent="Town", pos=[22, 0.4, -31.5], scale=[6, 0.8, 0.3], components=[mesh("Cube", "TownPavement"), box([1, 1, 1])])
     comment("---- Helpers of the town (fast travel, saved position, weather, cheats ...)")

@@ -111,7 +111,8 @@ void TrafficCar::fields(Fields& f) {
 }
 
 void TrafficCar::onFixedUpdate() {
-  TrafficManager* manager = TrafficManager::find();
+  if (!manager_) manager_ = TrafficManager::find();
+  TrafficManager* manager = manager_.get();
   if (!manager) return;
   const int n = static_cast<int>(manager->nodes.size());
   if (from < 0 || to < 0 || from >= n || to >= n || from == to) return;

@@ -70,6 +70,7 @@ class TrafficCar : public Component {
   void onFixedUpdate() override;
 
  private:
+  Ref<TrafficManager> manager_;
   float along_ = 0;  // metres from `from` towards `to`
 };
 
