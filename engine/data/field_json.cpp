@@ -119,7 +119,14 @@ std::string_view fieldKindName(FieldKind kind) {
   return "a value";
 }
 
+namespace {
+std::uint64_t g_fieldWrites = 0;
+}  // namespace
+
+std::uint64_t fieldWriteCount() { return g_fieldWrites; }
+
 bool readField(const FieldRef& f, const Json& value, FieldReader& reader, std::string& error) {
+  ++g_fieldWrites;
   auto wrong = [&] {
     error = fmt::format("expected {}, got {}", fieldKindName(f.kind), jsonTypeName(value));
     return false;

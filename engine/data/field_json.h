@@ -13,6 +13,7 @@
 //   Struct {"member": value, ...} (a record; members left out keep their defaults)
 // Reading never leaves a field half-set on error except for lists (the loader works on a fresh
 // component it throws away on error, so that does not show).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ class FieldReader {
 
 // Sets `field` from `value`; false with `error` set ("expected a number, got a string").
 bool readField(const FieldRef& field, const Json& value, FieldReader& reader, std::string& error);
+// How many field writes readField made in this process: a field set from outside (a script, a
+// loader) bypasses the component's setters, so systems that skip unchanged work watch this too.
+std::uint64_t fieldWriteCount();
 
 // Names the target of a reference field for writing (a path or "#id"), or null.
 using ReferenceNamer = std::function<Json(const FieldRef& field)>;

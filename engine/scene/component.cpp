@@ -1,6 +1,8 @@
 #include "engine/scene/component.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
@@ -9,6 +11,12 @@
 namespace engine {
 
 Component::~Component() = default;
+
+std::uint32_t detail::componentClassId(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::uint32_t> ids;
+  auto [it, fresh] = ids.try_emplace(type, static_cast<std::uint32_t>(ids.size() + 1));
+  return it->second;
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 Runtime& Component::runtime() const { return object_->runtime(); }

@@ -10,8 +10,10 @@
 // Per-frame work is opt-in: a component that does not override onUpdate (or onLateUpdate,
 // onFixedUpdate, onPostRender) is dropped from that list the first time it is reached and costs
 // nothing per frame afterwards.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/handle.h"
@@ -51,6 +53,12 @@ class Component : public Tracked {
   // Same as object().getComponent<T>() (defined in object.h).
   template <class T>
   T* getComponent() const;
+
+  // The component as a T (subclasses count), or nullptr: dynamic_cast<T*>, answered from a table
+  // once this component's class has been seen as a T. Finds by type run every frame; a dynamic_cast
+  // that fails walks the class tree comparing type names.
+  template <class T>
+  T* as();
 
   // ---- Hooks, called by the engine. ----
   virtual void onCreate() {}
@@ -100,11 +108,39 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool dead_ = false;  // mirrors the life token, so the frame loop need not touch it
+  std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
   Object* object_ = nullptr;
   std::uint64_t sequence_ = 0;
   std::string typeName_;
   std::vector<RoutineHandle> routines_;
   std::size_t pruneAt_ = 16;  // routines_ is pruned of finished handles when it reaches this size
 };
+
+namespace detail {
+// Numbers concrete component classes from 1, in the order first attached.
+std::uint32_t componentClassId(const std::type_info& type);
+// Per target type T: for each class number, where the T sits inside that class's objects.
+template <class T>
+struct CastTable {
+  static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNotA = PTRDIFF_MIN + 1;
+  static inline std::vector<std::ptrdiff_t> offsets;
+};
+}  // namespace detail
+
+template <class T>
+T* Component::as() {
+  if (classId_ == 0) return dynamic_cast<T*>(this);
+  auto& offsets = detail::CastTable<T>::offsets;
+  if (classId_ >= offsets.size()) offsets.resize(classId_ + 1, detail::CastTable<T>::kUnknown);
+  std::ptrdiff_t& offset = offsets[classId_];
+  if (offset == detail::CastTable<T>::kUnknown) {
+    // A class's layout is fixed, so the answer for one object of it holds for all of them.
+    T* found = dynamic_cast<T*>(this);
+    offset = found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(this) : detail::CastTable<T>::kNotA;
+    return found;
+  }
+  if (offset == detail::CastTable<T>::kNotA) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+}
 
 }  // namespace engine

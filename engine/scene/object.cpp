@@ -44,6 +44,7 @@ bool Object::isPersistent() const {
 void Object::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& c = *component;
+  c.classId_ = detail::componentClassId(typeid(c));
   components_.push_back(std::move(component));
   runtime_.attachComponent(*this, c);
 }

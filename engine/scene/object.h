@@ -75,7 +75,7 @@ class Object : public Tracked {
   T* getComponent() const {
     for (auto& c : components_)
       if (c->isAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->as<T>()) return t;
     return nullptr;
   }
   template <class T>
@@ -83,7 +83,7 @@ class Object : public Tracked {
     std::vector<T*> out;
     for (auto& c : components_)
       if (c->isAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->as<T>()) out.push_back(t);
     return out;
   }
   // On this object or the nearest parent that has one. Inactive objects are skipped unless asked.

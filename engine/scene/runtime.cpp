@@ -32,6 +32,7 @@ Runtime::~Runtime() {
   postRender_.clear();
   pendingStarts_.clear();
   objects_.clear();
+  componentsChanged();
   while (!attachments_.empty()) attachments_.pop_back();
   if (g_current == this) g_current = previous_;
 }
@@ -66,6 +67,7 @@ Object* Runtime::createObject(std::string name, Object* parent, bool active) {
 
 void Runtime::attachComponent(Object& object, Component& c) {
   c.sequence_ = nextSequence_++;
+  componentsChanged();
   update_.push_back(&c);
   lateUpdate_.push_back(&c);
   fixedUpdate_.push_back(&c);
@@ -115,6 +117,7 @@ void Runtime::flushStarts() {
 
 void Runtime::hierarchyChanged(Object& root) {
   // Recompute activity down the tree and collect the objects whose activity flipped, parents first.
+  ++structureVersion_;
   std::vector<Object*> flipped;
   std::vector<Object*> stack{&root};
   while (!stack.empty()) {
@@ -256,11 +259,13 @@ void Runtime::compactLists() {
   for (auto& o : objects_) {
     if (!o || o->sequence_ == 0) continue;
     auto& comps = o->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->sequence_ == 0; }),
-                comps.end());
+    auto dead = std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->sequence_ == 0; });
+    if (dead != comps.end()) componentsChanged();
+    comps.erase(dead, comps.end());
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) { return !o || o->sequence_ == 0; }),
-                 objects_.end());
+  auto dead = std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) { return !o || o->sequence_ == 0; });
+  if (dead != objects_.end()) componentsChanged();
+  objects_.erase(dead, objects_.end());
   for (auto& hooks : phaseHooks_)
     hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const PhaseHookEntry& h) { return !h.fn; }), hooks.end());
 }
@@ -307,6 +312,22 @@ Object* Runtime::findWithTag(std::string_view tag) const {
     }
   lookupMemo_.byTag.emplace_back(std::string(tag), found);
   return found;
+}
+
+const std::vector<Runtime::Found>& Runtime::componentsOfType(const void* key, Collector collect) const {
+  TypeMemo* memo = nullptr;
+  for (TypeMemo& m : typeMemo_)
+    if (m.key == key) {
+      memo = &m;
+      break;
+    }
+  if (!memo) memo = &typeMemo_.emplace_back(TypeMemo{key, 0, {}});
+  if (memo->version != componentsVersion_) {
+    memo->found.clear();
+    collect(*this, memo->found);
+    memo->version = componentsVersion_;
+  }
+  return memo->found;
 }
 
 std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {

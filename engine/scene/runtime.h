@@ -74,17 +74,15 @@ class Runtime {
   // ---- Finding (active objects only, results in scene order) ----
   template <class T>
   T* findObjectOfType() const {
-    for (auto& o : objects_)
-      if (o && o->isAlive() && o->activeInHierarchy())
-        if (T* c = o->getComponent<T>()) return c;
+    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>))
+      if (isFindable(f, false)) return static_cast<T*>(f.as);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (o && o->isAlive() && (includeInactive || o->activeInHierarchy()))
-        for (T* c : o->getComponents<T>()) out.push_back(c);
+    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>))
+      if (isFindable(f, includeInactive)) out.push_back(static_cast<T*>(f.as));
     return out;
   }
   Object* findWithTag(std::string_view tag) const;
@@ -136,6 +134,10 @@ class Runtime {
   // Sends onAppQuit to every component and marks the quit; the main loop ends on quitRequested().
   void quit();
   bool quitRequested() const { return quitRequested_; }
+
+  // Increases whenever an object is made, destroyed, renamed, retagged, reparented or turns active
+  // or inactive: systems that mirror the hierarchy (the UI layout) skip work while it stands still.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // Live counts, for tests and diagnostics.
   std::size_t objectCount() const;
@@ -204,8 +206,43 @@ class Runtime {
   struct LookupMemo {
     std::vector<std::pair<std::string, Object*>> byName, byTag;
   };
-  void lookupsChanged() { lookupMemo_.byName.clear(), lookupMemo_.byTag.clear(); }
+  void lookupsChanged() {
+    lookupMemo_.byName.clear(), lookupMemo_.byTag.clear();
+    ++structureVersion_;
+  }
   static Object** remembered(std::vector<std::pair<std::string, Object*>>& memo, std::string_view key);
+  // Finds by type answer from a list, per type, of every component that is a T, live or not, in
+  // scene order; activity is checked at each find. A list is rebuilt on the first find after a
+  // component was attached or freed, so a level whose pieces stay put never walks its objects
+  // again. `as` is the component as a T.
+  struct Found {
+    Component* component;
+    void* as;
+  };
+  struct TypeMemo {
+    const void* key;
+    std::uint64_t version;
+    std::vector<Found> found;
+  };
+  template <class T>
+  static const void* typeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  template <class T>
+  static void collectOfType(const Runtime& runtime, std::vector<Found>& out) {
+    for (auto& o : runtime.objects_)
+      if (o)
+        for (auto& c : o->components())
+          if (T* t = c->template as<T>()) out.push_back({c.get(), t});
+  }
+  using Collector = void (*)(const Runtime&, std::vector<Found>&);
+  const std::vector<Found>& componentsOfType(const void* key, Collector collect) const;
+  static bool isFindable(const Found& f, bool includeInactive) {
+    const Object& o = f.component->object();
+    return f.component->isAlive() && o.isAlive() && (includeInactive || o.activeInHierarchy());
+  }
+  void componentsChanged() { ++componentsVersion_; }
   void forEachComponent(const std::function<void(Component&)>& fn);
 
   RuntimeOptions options_;
@@ -218,6 +255,9 @@ class Runtime {
   std::vector<std::unique_ptr<Object>> objects_;  // scene order; null holes compacted per frame
   std::set<std::string, std::less<>> tagsSeen_{"Untagged"};
   mutable LookupMemo lookupMemo_;
+  mutable std::vector<TypeMemo> typeMemo_;
+  std::uint64_t componentsVersion_ = 1;
+  std::uint64_t structureVersion_ = 1;
   std::uint64_t nextSequence_ = 1;
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_, postRender_;
   std::vector<Component*> pendingStarts_;

@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 unsigned long long g_globalPoseVersion = 0;
+std::vector<Transform*> g_watchedChanges;
 
 Vec3 safeDivide(Vec3 a, Vec3 b) {
   auto d = [](float x, float y) { return std::fabs(y) > 1e-12f ? x / y : x; };
@@ -18,6 +19,30 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
 }  // namespace
 
 unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; }
+Transform::~Transform() {
+  if (changeListed_) std::erase(g_watchedChanges, this);
+}
+
+void Transform::setLocalChangesWatched(bool watched) {
+  watched_ = watched;
+  if (!watched && changeListed_) {
+    std::erase(g_watchedChanges, this);
+    changeListed_ = false;
+  }
+}
+
+std::vector<Transform*> Transform::takeWatchedChanges() {
+  std::vector<Transform*> out;
+  out.swap(g_watchedChanges);
+  for (Transform* t : out) t->changeListed_ = false;
+  return out;
+}
+
+void Transform::noteLocalChange() {
+  if (!watched_ || changeListed_) return;
+  changeListed_ = true;
+  g_watchedChanges.push_back(this);
+}
 
 void Transform::markDirty() {
   dirty_ = true;
@@ -58,23 +83,29 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
+  if (p != localPosition_) noteLocalChange();
   localPosition_ = p;
   markDirty();
 }
 
 void Transform::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
+  q = q.normalized();
+  if (q != localRotation_) noteLocalChange();
+  localRotation_ = q;
   markDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+  if (s != localScale_) noteLocalChange();
   localScale_ = s;
   markDirty();
 }
 
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
+  q = q.normalized();
+  if (p != localPosition_ || q != localRotation_) noteLocalChange();
   localPosition_ = p;
-  localRotation_ = q.normalized();
+  localRotation_ = q;
   markDirty();
 }
 

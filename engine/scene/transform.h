@@ -18,6 +18,7 @@ enum class Space { World, Self };
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -87,11 +88,18 @@ class Transform {
   // Increases whenever any transform's world pose may have changed: lets a system skip a whole
   // sync pass when nothing moved.
   static unsigned long long globalPoseVersion();
+  // A watched transform reports when its local pose changes value: the UI watches its elements'
+  // transforms, so that it need not walk every element each frame to find those code moved.
+  void setLocalChangesWatched(bool watched);
+  // The watched transforms whose local pose changed since the last call, each once, in the order
+  // they changed (process-wide; a transform that goes away leaves the list).
+  static std::vector<Transform*> takeWatchedChanges();
 
  private:
   friend class Object;
   friend class Runtime;
   void markDirty();
+  void noteLocalChange();
   void removeChild(Transform* child);
 
   Object& owner_;
@@ -103,6 +111,8 @@ class Transform {
   mutable Mat4 world_{};
   mutable Quat worldRotation_{};
   mutable bool dirty_ = false;
+  bool watched_ = false;
+  bool changeListed_ = false;  // in the list takeWatchedChanges hands out
   unsigned long long poseVersion_ = 0;
 };
 

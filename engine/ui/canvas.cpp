@@ -49,9 +49,13 @@ void Canvas::onCreate() {
 
 void Canvas::onDestroy() { UiIndex::of(runtime()).remove(*this); }
 
-void Canvas::onEnable() { runtime().attachment<CanvasList>().canvases.push_back(this); }
+void Canvas::onEnable() {
+  runtime().attachment<CanvasList>().canvases.push_back(this);
+  noteUiChange();
+}
 
 void Canvas::onDisable() {
+  noteUiChange();
   if (auto* list = runtime().findAttachment<CanvasList>()) std::erase(list->canvases, this);
 }
 

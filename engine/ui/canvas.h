@@ -20,6 +20,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ enum class CanvasMode { ScreenSpaceOverlay, WorldSpace };
 class Canvas : public Component {
  public:
   CanvasMode renderMode() const { return mode_; }
-  void setRenderMode(CanvasMode mode) { mode_ = mode; }
+  void setRenderMode(CanvasMode mode) { mode_ = mode, noteUiChange(); }
   int sortingOrder() const { return sortingOrder_; }
   void setSortingOrder(int order) { sortingOrder_ = order; }
   // For a canvas inside another: draw and hit-test by its own sorting order.
@@ -43,9 +44,9 @@ class Canvas : public Component {
   // that the reference fills the screen, matching width (0), height (1) or a blend between.
   // Without one, one canvas unit is one pixel.
   Vec2 referenceResolution() const { return referenceResolution_; }
-  void setReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+  void setReferenceResolution(Vec2 r) { referenceResolution_ = r, noteUiChange(); }
   float matchWidthOrHeight() const { return match_; }
-  void setMatchWidthOrHeight(float m) { match_ = clamp01(m); }
+  void setMatchWidthOrHeight(float m) { match_ = clamp01(m), noteUiChange(); }
   // Pixels per canvas unit (1 for world-space canvases).
   float scaleFactor() const;
   // The camera a world-space canvas is seen through: the field, else the main camera; may be null.

@@ -35,9 +35,15 @@ void RectTransform::fields(Fields& f) {
   f("pivot", pivot_);
 }
 
-void RectTransform::onCreate() { UiIndex::of(runtime()).add(*this); }
+void RectTransform::onCreate() {
+  UiIndex::of(runtime()).add(*this);
+  transform().setLocalChangesWatched(true);
+}
 
-void RectTransform::onDestroy() { UiIndex::of(runtime()).remove(*this); }
+void RectTransform::onDestroy() {
+  UiIndex::of(runtime()).remove(*this);
+  transform().setLocalChangesWatched(false);
+}
 
 const RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform().parent();
@@ -120,6 +126,11 @@ void RectTransform::layoutDown(const UiRect* parent, bool rootCanvas, bool under
     bool childRoot = !childrenUnderCanvas && rt->isRootCanvasRect();
     rt->layoutDown(childRoot ? nullptr : &mine, childRoot, childrenUnderCanvas);
   }
+}
+
+void RectTransform::adoptOutsideMoves() {
+  for (Transform* t : Transform::takeWatchedChanges())
+    if (RectTransform* rt = t->object().getComponent<RectTransform>(); rt && rt->isAlive()) rt->refresh();
 }
 
 Vec2 RectTransform::anchoredPosition() const {

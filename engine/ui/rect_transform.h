@@ -17,6 +17,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 
@@ -76,6 +77,11 @@ class RectTransform : public Component {
   // this is the rect transform of a root canvas. For walks down the tree that carry the parent's.
   UiRect rectWithin(const UiRect* parent, bool rootCanvas) const;
 
+  // Takes the Transform moves that other code made since the last layout as the new anchored
+  // positions of those elements, measured in their parents' rects as they stand now. The layout
+  // does this before anything could change a parent's rect, as a walk over every element would.
+  static void adoptOutsideMoves();
+
   void fields(Fields& f) override;
   void onCreate() override;
   void onDestroy() override;
@@ -85,8 +91,10 @@ class RectTransform : public Component {
   // Adopts outside moves, applies the change, then lays out the subtree again.
   template <class F>
   void change(F&& apply) {
+    adoptOutsideMoves();
     refresh();
     apply();
+    noteUiChange();
     refreshTree();
   }
   const RectTransform* parentRect() const;

@@ -9,11 +9,21 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_uiChanges = 1;
+}  // namespace
+
+void noteUiChange() { ++g_uiChanges; }
+std::uint64_t uiChangeCount() { return g_uiChanges; }
+
 UiIndex& UiIndex::of(Runtime& runtime) { return runtime.attachment<UiIndex>(); }
 
 const UiIndex* UiIndex::find(const Runtime& runtime) { return runtime.findAttachment<UiIndex>(); }
 
-UiNode& UiIndex::nodeOf(Component& c) { return nodes_[&c.object()]; }
+UiNode& UiIndex::nodeOf(Component& c) {
+  noteUiChange();
+  return nodes_[&c.object()];
+}
 
 // An object with two rect transforms (or canvases) keeps the first, as getComponent would.
 void UiIndex::add(RectTransform& c) {
@@ -31,6 +41,7 @@ void UiIndex::add(CanvasGroup& c) { nodeOf(c).groups.push_back(&c); }
 void UiIndex::add(Graphic& c) { nodeOf(c).graphics.push_back(&c); }
 
 void UiIndex::remove(Component& c) {
+  noteUiChange();
   auto it = nodes_.find(&c.object());
   if (it == nodes_.end()) return;
   UiNode& n = it->second;

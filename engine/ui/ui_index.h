@@ -3,8 +3,11 @@
 // graphics. Each of those components adds itself when created and removes itself when destroyed
 // (enabled or not: a disabled canvas still hides its tree), so the per-frame walks over the UI
 // look objects up here instead of searching their components.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/scene/math.h"
 
 namespace engine {
 
@@ -15,6 +18,20 @@ class RectTransform;
 class Canvas;
 class CanvasGroup;
 class Graphic;
+
+// Counts changes that move UI elements other than through their transforms: rect transform and
+// canvas settings, UI parts made or removed, canvases turned on or off (process-wide).
+void noteUiChange();
+std::uint64_t uiChangeCount();
+
+// Everything the layout of a runtime's UI is worked out from, as counts that only grow: while
+// they stand still, laying out again would place every element where it already is. (An element
+// that code moved keeps its new place: only it is looked at, see RectTransform::adoptOutsideMoves.)
+struct UiLayoutInputs {
+  std::uint64_t structure = 0, ui = 0, fields = 0;
+  Vec2 screen{};
+  bool operator==(const UiLayoutInputs&) const = default;
+};
 
 struct UiNode {
   RectTransform* rect = nullptr;
@@ -43,9 +60,14 @@ class UiIndex {
   // Removes whichever part `c` is.
   void remove(Component& c);
 
+  // The inputs the UI was last laid out from (refreshUiLayout).
+  const UiLayoutInputs& laidOutFrom() const { return laidOutFrom_; }
+  void setLaidOutFrom(const UiLayoutInputs& inputs) const { laidOutFrom_ = inputs; }
+
  private:
   UiNode& nodeOf(Component& c);
   std::unordered_map<const Object*, UiNode> nodes_;
+  mutable UiLayoutInputs laidOutFrom_;
 };
 
 }  // namespace engine

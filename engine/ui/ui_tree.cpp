@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/on_screen_controls.h"
+#include "engine/data/field_json.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -76,10 +77,24 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Wal
 
 }  // namespace
 
+namespace {
+UiLayoutInputs layoutInputs(const Runtime& runtime) {
+  return {runtime.structureVersion(), uiChangeCount(), fieldWriteCount(), screenSize()};
+}
+}  // namespace
+
 void refreshUiLayout(const Runtime& runtime) {
+  std::vector<RectTransform*> roots;
   for (Canvas* c : enabledCanvases(runtime))
     if (c->isRootCanvas())
-      if (auto* rt = c->getComponent<RectTransform>()) rt->refreshTree();
+      if (auto* rt = c->getComponent<RectTransform>()) roots.push_back(rt);
+  // An overlay canvas covers the screen wherever its object's parents went.
+  for (RectTransform* rt : roots) rt->refresh();
+  RectTransform::adoptOutsideMoves();
+  const UiIndex* index = UiIndex::find(runtime);
+  if (index && index->laidOutFrom() == layoutInputs(runtime)) return;
+  for (RectTransform* rt : roots) rt->refreshTree();
+  if (index) index->setLaidOutFrom(layoutInputs(runtime));
 }
 
 std::vector<UiElement> collectUi(const Runtime& runtime) {

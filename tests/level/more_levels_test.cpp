@@ -1,15 +1,19 @@
 // The Hospital, the School and the Prison as the game loads them: the School's lessons and breaks
 // and its doors, the Prison's own bag rule, monster and plain door out, and the way to the Hospital
 // after a win.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "enemies/dog_meat.h"
 #include "level/doors.h"
 #include "level/exit_door.h"
+#include "level/floor_manager.h"
 #include "level/lesson_break.h"
 #include "level/money_bags.h"
 #include "level_fixture.h"
@@ -148,6 +152,31 @@ TEST_F(MoreLevelsTest, ThePrisonsPlainDoorLetsThePlayerOutToTheMenuOnceTheBagsAr
   EXPECT_EQ(engine::plainPrefs().getInt("prison", 0), 1);
   EXPECT_EQ(posts.win, 0);
   EXPECT_FALSE(GameState::levelFinished);
+}
+
+TEST_F(MoreLevelsTest, AgainstTheDogEachLevelLaysMeatOnEveryFloorThatTheMeatButtonThrows) {
+  GameState::currentEnemy = Enemy::Dog;
+  load("Prison");  // the Krasue walks there whatever was chosen: no meat to lay
+  EXPECT_TRUE(runtime.findObjectsOfType<Meat>().empty());
+  for (const char* level : {"Hospital", "School"}) {
+    SCOPED_TRACE(level);
+    GameState::currentEnemy = Enemy::Dog;
+    load(level);
+    auto* manager = find<MeatManager>();
+    ASSERT_TRUE(manager);
+    std::vector<Meat*> pieces = runtime.findObjectsOfType<Meat>();
+    std::array<int, 3> perFloor{};
+    for (Meat* m : pieces) ++perFloor[static_cast<std::size_t>(FloorManager::Instance()->GetFloor(m->transform().position()))];
+    const int floors = std::string(level) == "Hospital" ? 3 : 2;  // the School has two
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(perFloor[static_cast<std::size_t>(f)], f < floors ? 2 : 0) << "floor " << f;
+    engine::Object* button = object("Meat Button");
+    ASSERT_TRUE(button) << "shown against the Dog";
+    pieces.front()->Clicked();
+    runtime.step();
+    EXPECT_EQ(manager->GetAvailableMeat(), 1);
+    button->getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_EQ(manager->GetAvailableMeat(), 0);
+  }
 }
 
 TEST_F(MoreLevelsTest, TheWinScreensWayToTheHospitalEndsInTheHospital) {
