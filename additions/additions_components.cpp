@@ -44,7 +44,7 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<playGameScript>("playGameScript");
   registry.add<loader>("loader");
   registry.add<LoadVideo>("LoadVideo");
-  registry.add<test>("test");
+  registry.add<remote::test>("test");
   registry.add<LoadAssestBundle>("LoadAssestBundle");
 }
 
@@ -78,7 +78,7 @@ void registerAdditionsUiMethods() {
   UiMethods::add<NewmenuLoad>("NewmenuLoad", "testonly", &NewmenuLoad::testonly);
   UiMethods::add<LoadNew>("LoadNew", "playGamePressed", &LoadNew::playGamePressed);
   UiMethods::add<playGameScript>("playGameScript", "playGamePressed", &playGameScript::playGamePressed);
-  UiMethods::add<test>("test", "testf", &test::testf);
+  UiMethods::add<remote::test>("test", "testf", &remote::test::testf);
 }
 
 }  // namespace game

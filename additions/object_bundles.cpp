@@ -75,6 +75,8 @@ void LoadVideo::play(const std::filesystem::path& file) {
 
 // ---------------------------------------------------------------- test
 
+namespace remote {
+
 void test::fields(engine::Fields& f) {
   f("BundleURL", BundleURL);
   f("AssetName", AssetName);
@@ -119,7 +121,9 @@ engine::Routine test::Download() {
   co_await engine::wait::until([] { return engine::bundleCache().ready(); });
   auto op = engine::bundleCache().loadCached(BundleURL, version);
   startRoutine(LoadLevelbar());
-  co_await engine::wait::until([op] { return op->isDone(); });
+  // The predicate holds a plain pointer: the routine keeps `op` alive, and a copy of a shared
+  // pointer inside an awaited temporary is not released reliably by the compiler.
+  co_await engine::wait::until([raw = op.get()] { return raw->isDone(); });
   show(canvs, true);
   startRoutine(LoadLevelbar());
   if (!op->error().empty()) {
@@ -134,6 +138,8 @@ engine::Routine test::Download() {
   op->release();
 }
 
+}  // namespace remote
+
 // ---------------------------------------------------------------- LoadAssestBundle
 
 void LoadAssestBundle::fields(engine::Fields& f) { f("url", url); }
@@ -142,7 +148,9 @@ void LoadAssestBundle::onStart() { startRoutine(Download()); }
 
 engine::Routine LoadAssestBundle::Download() {
   auto op = engine::bundleCache().loadPlain(url);
-  co_await engine::wait::until([op] { return op->isDone(); });
+  // The predicate holds a plain pointer: the routine keeps `op` alive, and a copy of a shared
+  // pointer inside an awaited temporary is not released reliably by the compiler.
+  co_await engine::wait::until([raw = op.get()] { return raw->isDone(); });
   if (!op->error().empty()) {
     engine::log::error("{}", op->error());
     co_return;

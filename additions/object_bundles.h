@@ -43,6 +43,9 @@ class LoadVideo : public CachedBundleLoader {
   bool failed_ = false;
 };
 
+// `test` lives in a namespace of its own: its name would clash with the tests' namespace game::test.
+namespace remote {
+
 class test : public engine::Component {
  public:
   std::string BundleURL, AssetName;
@@ -59,6 +62,8 @@ class test : public engine::Component {
   engine::Routine Download();
   engine::Routine LoadLevelbar();
 };
+
+}  // namespace remote
 
 class LoadAssestBundle : public engine::Component {
  public:

@@ -217,13 +217,14 @@ engine::Routine playGameScript::Load(int i) {
   }
   if (!assetBundle) {
     co_await engine::wait::until([] { return engine::bundleCache().ready(); });
-    auto op = engine::bundleCache().loadCached(BundleURL, game);
-    co_await engine::wait::until([op] { return op->isDone(); });
-    if (!op->error().empty()) {
-      engine::log::error("Download had an error:{}", op->error());
+    www = engine::bundleCache().loadCached(BundleURL, game);
+    co_await engine::wait::until([this] { return www->isDone(); });
+    if (!www->error().empty()) {
+      engine::log::error("Download had an error:{}", www->error());
       co_return;
     }
-    assetBundle = op->bundle();
+    assetBundle = www->bundle();
+    www.reset();
   }
   for (const std::string& path : assetBundle->scenePaths()) {
     engine::log::info("{}", std::filesystem::path(path).filename().string());

@@ -130,6 +130,7 @@ class playGameScript : public engine::Component {
 
  private:
   engine::Routine Load(int i);
+  std::shared_ptr<engine::BundleDownload> www;
 };
 
 class loader : public engine::Component {

@@ -37,15 +37,23 @@ void HexScript::fields(engine::Fields& f) {
 
 void HexScript::onStart() {
   current_g_ver = engine::Application::version();
-  if (auto v = ParseVersion(current_g_ver)) current_g_ver_f = *v;
-  else engine::log::warn("version message: the app's version \"{}\" is not a decimal number", current_g_ver);
+  known_ = false;
+  if (auto v = ParseVersion(current_g_ver)) {
+    current_g_ver_f = *v;
+    known_ = true;
+  } else {
+    engine::log::warnOnce("hexscript-version", "version message: the app's version \"" + engine::log::printable(current_g_ver) +
+                                                   "\" is not a decimal number; no update prompt is shown");
+  }
   startRoutine(DisplayInfo());
 }
 
 void HexScript::CallDisplay() { startRoutine(DisplayInfo()); }
 
 void HexScript::ShowMsg() {
-  if (updateCanvas) updateCanvas->setActive(current_g_ver_f - new_g_ver_f < 0);
+  // An app version that cannot be read compares with nothing: no prompt rather than a prompt for
+  // every version.
+  if (updateCanvas) updateCanvas->setActive(known_ && current_g_ver_f - new_g_ver_f < 0);
 }
 
 void HexScript::OpenToUpdate() { engine::Application::openUrl(linkk); }
@@ -64,10 +72,12 @@ engine::Routine HexScript::DisplayInfo() {
   // Shared with the reply's callback: the routine may be stopped (its object hidden) first.
   auto answer = std::make_shared<std::optional<engine::HttpResponse>>();
   engine::http().send(*this, request, [answer](const engine::HttpResponse& r) { *answer = r; });
-  co_await engine::wait::until([answer] { return answer->has_value(); });
+  // A plain pointer in the predicate (the routine keeps `answer` alive): a copy of a shared
+  // pointer inside an awaited temporary is not released reliably by the compiler.
+  co_await engine::wait::until([raw = answer.get()] { return raw->has_value(); });
   const engine::HttpResponse reply = **answer;
   if (!reply.ok() || reply.body.empty()) {
-    engine::log::warn("version message: {}", reply.ok() ? std::string("empty reply") : reply.errorText);
+    engine::log::warn("version message: {}", reply.ok() ? std::string("empty reply") : engine::log::printable(reply.errorText));
     co_return;
   }
   const std::string& text = reply.body;
@@ -88,9 +98,9 @@ engine::Routine HexScript::DisplayInfo() {
     engine::plainPrefs().setString("thever", verText);
     linkk = urlText;
     if (auto v = ParseVersion(engine::plainPrefs().getString("thever"))) new_g_ver_f = *v;
-    else engine::log::warn("version message: the version \"{}\" is not a decimal number", verText);
+    else engine::log::warn("version message: the version \"{}\" is not a decimal number", engine::log::printable(verText));
   } else {
-    engine::log::info("Error while retrieving data: \n{}.", text);
+    engine::log::info("Error while retrieving data: \n{}.", engine::log::printable(text));
   }
   co_await engine::wait::seconds(0.5);
   ShowMsg();

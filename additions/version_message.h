@@ -11,7 +11,8 @@
 //
 // Versions are plain decimal numbers compared as numbers (1.10 is lower than 1.9), always read
 // with "." as the decimal point whatever the device's language; a version that is not such a
-// number counts as unknown (no prompt from it). The prompt's button opens the link only when it
+// number counts as unknown (no prompt from it); so does an app version that is not one (such as
+// "5.6.0"), which would otherwise prompt for every version. The prompt's button opens the link only when it
 // is an http or https link (Application::openUrl). ApplicationVersioon shows the app's version.
 #include <optional>
 #include <string>
@@ -52,6 +53,7 @@ class HexScript : public engine::Component {
   float current_g_ver_f = 0;
   float new_g_ver_f = 0;
   std::string linkk;
+  bool known_ = false;  // the app's version could be read
 };
 
 class ApplicationVersioon : public engine::Component {

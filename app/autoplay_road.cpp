@@ -104,7 +104,7 @@ class Road {
   RoadResult run();
 
  private:
-  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, BackKey, QuitAsked, QuitClosed, Open, View, Level, Enemy, Mode, Difficulty, Play, Done };
+  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, Social, SocialShown, AchievementsShown, BestTimesShown, BackKey, QuitAsked, QuitClosed, Open, View, Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
   void playLevel(bool died);
@@ -140,6 +140,8 @@ class Road {
   bool couldEscape_ = false;  // in the level, the bags were in
   bool tapped_ = false;  // the tap of the current scene was made
   bool toured_ = false;  // the menu's windows were looked at
+  bool shared_ = false;  // the share button of the score screen was tapped
+  bool servicesToured_ = false;  // back from the level, the game-services pages were looked at
   // The level: the bot pauses once and resumes (kPauseAfter into the level, kPauseFrames long);
   // after a death it waits by the revive window for kReviveFrames, then gives up.
   enum class PauseStep { Playing, Paused, Resumed };
@@ -293,7 +295,9 @@ void Road::own(const std::string& name, bool unlocked) {
 
 // The first visit to the menu looks round its windows as a new player would: the options (and
 // their credits), then the back key closes them, a second back key asks to quit and a third
-// closes that; last the daily streak window, closed by the back key too. Pictures of the options, the credits and the streak are asked for on the way.
+// closes that; last the daily streak window, closed by the back key too. Back in the menu after the
+// level it opens the social window, its achievements page and the best times (with what the run
+// earned). Pictures of each window and page are asked for on the way.
 void Road::tour() {
   auto tapButton = [this](engine::Button* b) {
     if (!b || !b->isInteractable() || !tap(b->object())) return false;
@@ -352,6 +356,28 @@ void Road::tour() {
       wait_ = kSettleFrames;
       step_ = MenuStep::Open;
       return;
+    case MenuStep::Social:  // the social window and its game-services section
+      step_ = tapButton(button("MenuContentWindow", "ShowSocial")) ? MenuStep::SocialShown : MenuStep::Done;
+      return;
+    case MenuStep::SocialShown:
+      picture("social");
+      if (tapButton(button("SocialIOS", "ShowAchievements"))) step_ = MenuStep::AchievementsShown;
+      else {
+        engine::log::warn("road: the social window's achievements button is not there to tap");
+        step_ = MenuStep::Done;
+      }
+      return;
+    case MenuStep::AchievementsShown:
+      picture("achievements");
+      tapButton(button("GameServicesWindow", "ShowLeaderboards"));
+      step_ = MenuStep::BestTimesShown;
+      return;
+    case MenuStep::BestTimesShown:
+      picture("best-times");
+      pressKey(engine::KeyCode::Escape);  // closes the social window, and the page with it
+      wait_ = kSettleFrames;
+      step_ = MenuStep::Done;
+      return;
     default:
       return;
   }
@@ -389,6 +415,10 @@ void Road::choose() {
     case MenuStep::CreditsBack:
     case MenuStep::Streak:
     case MenuStep::StreakShown:
+    case MenuStep::Social:
+    case MenuStep::SocialShown:
+    case MenuStep::AchievementsShown:
+    case MenuStep::BestTimesShown:
     case MenuStep::BackKey:
     case MenuStep::QuitAsked:
     case MenuStep::QuitClosed:
@@ -460,7 +490,8 @@ void Road::act(const std::string& scene) {
   } else if (scene == "PostUpdate") {
     // The intro of the first opening plays to its end; the menu loads after it.
   } else if (scene == "Menu") {
-    choose();
+    if (played_) tour();  // back from the level: only the game-services pages are left to see
+    else choose();
   } else if (scene == "Loading") {
     // The interstitial comes 2 s in; the tap waits until it has been and gone.
     auto* ads = dynamic_cast<engine::LocalAds*>(&engine::AdsService::current());
@@ -469,7 +500,16 @@ void Road::act(const std::string& scene) {
   } else if (scene == "Outro") {
     press("ChatOutro", "LoadMenu");
   } else if (scene == "Win") {
-    if (press("Score", "BackToMenu")) won_ = true;
+    // Once a road, the escape is shared first (a picture in the data folder when a window draws).
+    if (!shared_ && runtime_.time().timeSinceSceneLoad() > 1) {
+      shared_ = true;
+      if (engine::Button* share = button("Share", "ShareResult"); share && tap(share->object())) {
+        wait_ = kSettleFrames;
+        return;
+      }
+      engine::log::warn("road: the score screen's share button is not there to tap");
+    }
+    if (shared_ && press("Score", "BackToMenu")) won_ = true;
   } else if (scene == "Over") {
     if (press("GameOverButtons", "BackToMenu")) lost_ = true;
   }
@@ -506,7 +546,13 @@ RoadResult Road::run() {
     }
     if (scene == level)
       if (auto* bags = runtime_.findObjectOfType<game::MoneyBagsManager>()) couldEscape_ = bags->canEscape;
-    if (scene == "Menu" && played_) {
+    if (scene == "Menu" && played_ && toured_ && !servicesToured_) {
+      servicesToured_ = true;
+      step_ = MenuStep::Social;
+    }
+    const bool touringServices = step_ == MenuStep::Social || step_ == MenuStep::SocialShown ||
+                                 step_ == MenuStep::AchievementsShown || step_ == MenuStep::BestTimesShown;
+    if (scene == "Menu" && played_ && !touringServices) {
       result_.outcome = won_ ? "escaped" : lost_ ? "lost" : "died";
       break;
     }

@@ -117,6 +117,8 @@ void registerEverything(engine::SceneManager& scenes) {
   engine::registerPrefabLoader(assets, HORROR_CONTENT_DIR);
 
   installSystems(scenes.runtime());
+  // The levels' navigation meshes are baked beside their scene files (tools/navbake).
+  engine::NavWorld::of(scenes.runtime()).setStoredMeshFolder(std::string(HORROR_CONTENT_DIR) + "/scenes");
 
   scenes.registerScene("Demo", buildDemoScene);  // the built-in engine demo, for scripts and checks
   engine::registerSceneFiles(scenes, HORROR_CONTENT_DIR);

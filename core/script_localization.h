@@ -154,7 +154,9 @@ namespace game {
   X(PortraitFather, "PortraitFather") \
   X(PortraitMother, "PortraitMother") \
   X(LoadFailed, "LoadFailed") \
-  X(NoMicrophone, "NoMicrophone")
+  X(NoMicrophone, "NoMicrophone") \
+  X(MenuBestTimes, "MenuBestTimes") \
+  X(MenuNoBestTimesYet, "MenuNoBestTimesYet")
 
 struct ScriptLocalization {
 #define GAME_TERM_ACCESSOR(accessor, term) static std::string accessor();

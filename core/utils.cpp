@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/scene/log.h"
 #include "engine/scene/time.h"
 
 namespace Diderivud {
@@ -49,6 +50,6 @@ bool Utils::Approximately(float a, float b, float tolerance) { return std::fabs(
 
 bool Utils::Probability(int chance) { return engine::Random::range(0, 101) < chance; }
 
-void Utils::ShowToast(const std::string& /*text*/) {}
+void Utils::ShowToast(const std::string& text) { engine::log::info("Toast: {}", engine::log::printable(text)); }
 
 }  // namespace Diderivud

@@ -65,7 +65,7 @@ class Utils {
   static std::shared_ptr<engine::Texture> LoadPNG(const std::string& path);
 
   // Shows a short system notice on devices that have one; the desktop and headless builds have
-  // none, so there it does nothing.
+  // none, so there it goes to the log ("Toast: <text>").
   static void ShowToast(const std::string& text);
 
   // The shuffles' own generator, seeded from the clock when the game starts (tests reseed it).

@@ -68,6 +68,8 @@ void AchievementsInGame::AchievementPersistent() {
   if (persistent < 100) {
     persistent += 10;
     engine::plainPrefs().setInt("Persistent", persistent);
+    // The counter is the achievement's progress: ten deaths are 100 %.
+    engine::GameServices::current().reportProgress(ACHIEVEMENT_PERSISTENT, persistent);
     if (persistent == 100) UnlockAchievement(ACHIEVEMENT_PERSISTENT);
   }
 }
@@ -141,6 +143,24 @@ void AchievementsWin::Halloween() {
   if (m >= 2) AchievementsInGame::UnlockAchievement(HALLOWEEN_MULTIPLIERS_1);
   if (m >= 5) AchievementsInGame::UnlockAchievement(HALLOWEEN_MULTIPLIERS_5);
   if (m >= 10) AchievementsInGame::UnlockAchievement(HALLOWEEN_MULTIPLIERS_10);
+}
+
+std::vector<std::string> AchievementIds() {
+  using A = AchievementsInGame;
+  using W = AchievementsWin;
+  std::vector<std::string> ids = {A::ACHIEVEMENT_ALLVARNELS,   A::ACHIEVEMENT_PERSISTENT,      A::ACHIEVEMENT_EXTRA_VARNELS,
+                                  A::ACHIEVEMENT_SPRINT_EFFECT, A::ACHIEVEMENT_CLOAK_EFFECT,    A::ACHIEVEMENT_MONEY_BAGS_VISION,
+                                  A::ACHIEVEMENT_ALL_POTIONS,   A::ACHIEVEMENT_10_POTIONS,      A::ACHIEVEMENT_30_POTIONS,
+                                  A::ACHIEVEMENT_50_POTIONS,    A::ACHIEVEMENT_GOOD_BOY,        A::ACHIEVEMENT_SO_CLOSE,
+                                  A::ACHIEVEMENT_EXPLORER,      A::ACHIEVEMENT_SECRET_ROOM};
+  for (const char* suffix : {"", "_HOSPITAL"})
+    for (Difficulty d : {Difficulty::Casual, Difficulty::Easy, Difficulty::Normal, Difficulty::Hard, Difficulty::Nightmare})
+      ids.push_back("ACHIEVEMENT_" + W::DifficultyWord(d) + suffix);
+  for (const std::string* id : {&W::ACHIEVEMENT_FAST, &W::ACHIEVEMENT_WITHOUTVARNELS, &W::ACHIEVEMENT_DOUBLE_ENEMY,
+                                &W::ACHIEVEMENT_SHHH, &W::HALLOWEEN_MULTIPLIERS_1, &W::HALLOWEEN_MULTIPLIERS_5,
+                                &W::HALLOWEEN_MULTIPLIERS_10})
+    ids.push_back(*id);
+  return ids;
 }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 //
 // AchievementsInGame listens to the level's bus (nothing at all against the Sandbox monster):
 // each potion effect seen unlocks its own achievement and counts a potion (the level's 10th, 30th
-// and 50th unlock three more); a death adds 10 to the preference "Persistent" up to 100, and
-// reaching 100 (the 10th death, over any number of levels) unlocks the persistent achievement;
-// all Varnels collected, the dog's first meat of the level, the secret room's portraits and the
-// near miss unlock theirs; the 23rd map fragment of the level unlocks the explorer; a chase marks
+// and 50th unlock three more); a death adds 10 to the preference "Persistent" up to 100 (reported
+// as the persistent achievement's progress in percent), and reaching 100 (the 10th death, over any
+// number of levels) unlocks it; all Varnels collected, the dog's first meat of the level, the
+// secret room's portraits and the near miss unlock theirs; the 23rd map fragment of the level unlocks the explorer; a chase marks
 // the run as chased.
 //
 // AchievementsWin runs on the score screen: an escape without the monster sight (not endless, not
@@ -16,6 +16,7 @@
 // only escapes over 10 s, and one under 10 minutes (at most 599 999 ms) unlocks the fast escape.
 // In Halloween mode the reward multiplier unlocks at 2, 5 and 10.
 #include <string>
+#include <vector>
 
 #include "core/enums.h"
 #include "engine/scene/object.h"
@@ -83,5 +84,9 @@ class AchievementsWin : public engine::Component {
 
   void onStart() override;
 };
+
+// Every achievement of the game, in the order the achievements window lists them: the level's,
+// then each difficulty's of the Mansion and of the Hospital, then the score screen's others.
+std::vector<std::string> AchievementIds();
 
 }  // namespace game

@@ -28,6 +28,9 @@
 #include "meta/progress_bar.h"
 #include "meta/rewarded_ads.h"
 #include "meta/score.h"
+#include "meta/services_window.h"
+#include "meta/share.h"
+#include "meta/social.h"
 #include "meta/store.h"
 #include "meta/streak.h"
 #include "meta/tutorial.h"
@@ -68,6 +71,12 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<TimeCheating>("TimeCheating");
   registry.add<GlobalTimer>("GlobalTimer");
   registry.add<WebTimeCache>("WebTimeCache");
+  registry.add<Social>("Social");
+  registry.add<SocialGUI>("SocialGUI");
+  registry.add<SocialIOS>("SocialIOS");
+  registry.add<SavedGames>("SavedGames");
+  registry.add<Share>("Share");
+  registry.add<GameServicesWindow>("GameServicesWindow");
   registry.add<AdsInitializer>("AdsInitializer");
   registry.add<AdsManager>("AdsManager");
   registry.add<Chat>("Chat");
@@ -173,6 +182,13 @@ void registerMetaUiMethods() {
   UiMethods::add<Score>("Score", "WatchAVideo", &Score::WatchAVideo);
   UiMethods::add<StreakManager>("StreakManager", "OpenWindow", &StreakManager::OpenWindow);
   UiMethods::add<StreakManager>("StreakManager", "CloseWindow", &StreakManager::CloseWindow);
+  UiMethods::add<SocialGUI>("SocialGUI", "OptIn", &SocialGUI::OptIn);
+  UiMethods::add<SocialIOS>("SocialIOS", "ShowAchievements", &SocialIOS::ShowAchievements);
+  UiMethods::add<SocialIOS>("SocialIOS", "ShowLeaderboards", &SocialIOS::ShowLeaderboards);
+  UiMethods::add<Share>("Share", "ShareResult", &Share::ShareResult);
+  UiMethods::add<GameServicesWindow>("GameServicesWindow", "ShowAchievements", &GameServicesWindow::ShowAchievements);
+  UiMethods::add<GameServicesWindow>("GameServicesWindow", "ShowLeaderboards", &GameServicesWindow::ShowLeaderboards);
+  UiMethods::add<GameServicesWindow>("GameServicesWindow", "Close", &GameServicesWindow::Close);
   UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedVideo", &RewardedAdsManager::ShowRewardedVideo);
   UiMethods::add<RewardedAdsManager>("RewardedAdsManager", "ShowRewardedAdsWindow", &RewardedAdsManager::ShowRewardedAdsWindow);
   UiMethods::add<GameOverButtons>("GameOverButtons", "PlayAgain", &GameOverButtons::PlayAgain);

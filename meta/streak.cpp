@@ -10,6 +10,7 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/services/network_reachability.h"
 #include "engine/ui/text.h"
 #include "meta/coins.h"
 
@@ -158,7 +159,9 @@ void TimeCheating::CheckTimeCheatingAgain() {
   const double now = runtime().time().unscaledTime();
   if (now <= lastTimeChecked + 2) return;
   lastTimeChecked = now;
-  // Reachability is asked of the platform; nothing in the game sets isCheating.
+  // Reachability is asked of the platform (the answer sets nothing: nothing in the game sets
+  // isCheating or noInternet).
+  engine::NetworkReachability::current().isReachable();
   if (isCheating && firstTimeSent) {
     firstTimeSent = false;
     CustomEvents::SendEvent("Time cheating", "internet connection?", noInternet);

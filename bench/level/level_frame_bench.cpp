@@ -17,6 +17,7 @@
 namespace {
 
 void BM_MansionFrameWalking(benchmark::State& state) {
+  engine::log::init();  // before the level: the runtime would set up the log again, chatty
   spdlog::set_level(spdlog::level::warn);
   auto terms = std::make_shared<engine::LocalLocalisation>();
   terms->load(std::string(HORROR_CONTENT_DIR) + "/terms/terms.csv");

@@ -46,6 +46,7 @@ struct NavWorld::Impl {
   std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
   long long stepCount = 0;
   int polygons = 0;
+  std::vector<unsigned char> meshBytes;  // the mesh's data as built or stored (Detour links into its own copy)
   bool built = false;  // a build was tried (scene event, code or the first agent)
 
   // The mesh point nearest to `p` (true distance) among the polygons in the box of `halfExtents`.

@@ -123,7 +123,10 @@ bool NavWorld::buildFromScene() {
     log::info("The scene has no navigation-static geometry; it has no navigation mesh");
     return false;
   }
-  return build(g, s ? s->settings() : NavBuildSettings{});
+  const NavBuildSettings settings = s ? s->settings() : NavBuildSettings{};
+  const std::uint64_t hash = hashOf(g, settings);
+  if (loadStored(settings, hash)) return true;
+  return buildHashed(g, settings, hash);
 }
 
 void NavWorld::clear() {
@@ -132,9 +135,16 @@ void NavWorld::clear() {
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->polygons = 0;
+  impl_->meshBytes.clear();
+  origin_ = MeshOrigin::None;
+  hash_ = 0;
 }
 
 bool NavWorld::build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+  return buildHashed(geometry, settings, hashOf(geometry, settings));
+}
+
+bool NavWorld::buildHashed(const NavGeometry& geometry, const NavBuildSettings& settings, std::uint64_t hash) {
   clear();
   impl_->built = true;
   settings_ = settings;
@@ -145,6 +155,17 @@ bool NavWorld::build(const NavGeometry& geometry, const NavBuildSettings& settin
     log::error("The navigation mesh could not be built: {}", error);
     return false;
   }
+  impl_->meshBytes.assign(data, data + size);
+  if (!adopt(data, size)) {
+    impl_->meshBytes.clear();
+    return false;
+  }
+  origin_ = MeshOrigin::Built;
+  hash_ = hash;
+  return true;
+}
+
+bool NavWorld::adopt(unsigned char* data, int size) {
   std::unique_ptr<dtNavMesh, Impl::FreeMesh> mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);

@@ -9,10 +9,17 @@
 // NavMeshSettings (engine/nav/nav_mesh_settings.h), or the defaults when it has none. Floors joined
 // by stairs or ramps within the agent's climb and slope connect into one mesh.
 //
+// A level's mesh can be baked ahead (tools/navbake) into a file beside its scene file,
+// "<folder>/<scene name>.nav", that carries a hash of the geometry and settings it was built from.
+// With a folder set, a scene load takes the stored mesh when that hash matches what the scene would
+// build from, and builds at load (logging that the stored one is out of date) when it does not.
+//
 // Agents (engine/nav/nav_mesh_agent.h) step in Phase::Navigation with the frame's scaled delta, so
 // a time scale of 0 freezes them. Agents do not collide with physics colliders.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/math.h"
@@ -78,6 +85,22 @@ class NavWorld {
   bool hasMesh() const;
   int polygonCount() const;
   const NavBuildSettings& settings() const { return settings_; }
+
+  // ---- Stored meshes.
+  // The folder scene loads look for "<scene name>.nav" in; empty (the default) builds every time.
+  void setStoredMeshFolder(std::string folder) { storedFolder_ = std::move(folder); }
+  const std::string& storedMeshFolder() const { return storedFolder_; }
+  enum class MeshOrigin { None, Built, Stored };
+  // Where the current mesh came from.
+  MeshOrigin meshOrigin() const { return origin_; }
+  // The hash of the geometry and settings the current mesh was made from (0 without a mesh).
+  std::uint64_t meshHash() const { return hash_; }
+  // Writes the current mesh and its hash to `file` (replacing it whole); false, logged, when there
+  // is no mesh or the file cannot be written.
+  bool saveMesh(const std::string& file) const;
+  // The hash a build from this geometry with these settings is stored under.
+  static std::uint64_t hashOf(const NavGeometry& geometry, const NavBuildSettings& settings);
+
   // Extra geometry for scene builds (for example static renderers' meshes), called in order.
   void addGeometrySource(std::function<void(Runtime&, NavGeometry&)> source) { sources_.push_back(std::move(source)); }
 
@@ -100,11 +123,18 @@ class NavWorld {
   friend class NavMeshAgent;
   void addAgent(NavMeshAgent& agent);
   void removeAgent(NavMeshAgent& agent);
+  bool buildHashed(const NavGeometry& geometry, const NavBuildSettings& settings, std::uint64_t hash);
+  // Takes Detour mesh data (dtAlloc'ed; freed here on failure) as the mesh, with its queries.
+  bool adopt(unsigned char* data, int size);
+  bool loadStored(const NavBuildSettings& settings, std::uint64_t hash);
 
   Runtime& runtime_;
   NavBuildSettings settings_;
   std::vector<std::function<void(Runtime&, NavGeometry&)>> sources_;
   std::unique_ptr<Impl> impl_;
+  std::string storedFolder_;
+  MeshOrigin origin_ = MeshOrigin::None;
+  std::uint64_t hash_ = 0;
   int navigationHook_ = 0, builtHook_ = 0;
 };
 

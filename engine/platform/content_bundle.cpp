@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/json.h"
+#include "engine/scene/log.h"
 
 namespace engine {
 
@@ -164,7 +165,7 @@ struct BundleReader {
     if (m.contains("name")) {
       if (!m["name"].is_string()) return fail("the manifest's name is not text"), nullptr;
       bundle->name_ = m["name"].get<std::string>();
-      label = bundle->name_;
+      label = log::printable(bundle->name_, 80);
     }
     if (!m.contains("files") || !m["files"].is_object()) return fail("the manifest lists no files"), nullptr;
     for (const auto& [path, desc] : m["files"].items()) {
@@ -195,7 +196,7 @@ struct BundleReader {
       if (!m["assets"].is_object()) return fail("the manifest's assets are not a table"), nullptr;
       for (const auto& [name, path] : m["assets"].items()) {
         if (name.empty() || !path.is_string() || !bundle->files_.count(path.get<std::string>()))
-          return fail(fmt::format("the asset \"{}\" names no file of the bundle", name)), nullptr;
+          return fail(fmt::format("the asset \"{}\" names no file of the bundle", log::printable(name, 80))), nullptr;
         bundle->assets_.emplace(name, path.get<std::string>());
       }
     }
@@ -209,7 +210,7 @@ struct BundleReader {
 };
 
 BundleOpenResult openBundle(std::string_view bytes, std::string_view publicKey, const BundleLimits& limits, std::string_view label) {
-  BundleReader reader{limits, std::string(label), {}};
+  BundleReader reader{limits, log::printable(label, 160), {}};
   BundleOpenResult result;
   result.bundle = reader.open(bytes, publicKey);
   if (!result.bundle) result.error = reader.error;

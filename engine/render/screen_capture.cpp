@@ -11,9 +11,7 @@ ScreenCapture::Handler& handler() {
   return h;
 }
 
-}  // namespace
-
-bool ScreenCapture::captureToFile(const std::string& file, int superSize) {
+bool capture(const std::string& file, int superSize, int maxEdge) {
   if (file.empty()) {
     log::warn("Screen capture refused: no file name");
     return false;
@@ -27,7 +25,19 @@ bool ScreenCapture::captureToFile(const std::string& file, int superSize) {
     log::warn("Screen capture to {} skipped: nothing is drawn without the window backend", file);
     return false;
   }
-  return handler()(file, superSize);
+  return handler()(file, superSize, maxEdge);
+}
+
+}  // namespace
+
+bool ScreenCapture::captureToFile(const std::string& file, int superSize) { return capture(file, superSize, 0); }
+
+bool ScreenCapture::captureToFileWithin(const std::string& file, int maxEdge) {
+  if (maxEdge < 1) {
+    log::warn("Screen capture edge limit {} is not a size; capturing at the screen's size", maxEdge);
+    maxEdge = 0;
+  }
+  return capture(file, 1, maxEdge);
 }
 
 void ScreenCapture::setHandler(Handler h) { handler() = std::move(h); }

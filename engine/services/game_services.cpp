@@ -27,6 +27,25 @@ GameServices& GameServices::current() {
 
 void GameServices::install(std::shared_ptr<GameServices> services) { installed() = std::move(services); }
 
+namespace {
+std::function<void(GameServices::Page)>& view() {
+  static std::function<void(GameServices::Page)> v;
+  return v;
+}
+}  // namespace
+
+bool GameServices::showPage(Page page) {
+  if (!view()) {
+    log::warn("No game services view in this scene; the {} page is not shown",
+              page == Page::Achievements ? "achievements" : "leaderboards");
+    return false;
+  }
+  view()(page);
+  return true;
+}
+
+void GameServices::setView(std::function<void(Page)> v) { view() = std::move(v); }
+
 LocalGameServices::LocalGameServices(std::filesystem::path folder, const Clock& clock)
     : file_(folder.empty() ? std::filesystem::path{} : folder / kFile), clock_(clock) {
   load();

@@ -7,8 +7,13 @@
 // the data folder, rewritten atomically after each change. A file that does not read is moved
 // aside ("game-services.json.bad") and a fresh one started, so nothing else is lost with it.
 //
+// The services' own pages (the achievements list and the best scores) are drawn by a view the game
+// puts up while a scene shows one (setView); showPage opens it on a page, or logs that this scene
+// has none.
+//
 // One service is current for the process (install/current); main thread only.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +29,8 @@ class GameServices {
   virtual ~GameServices() = default;
 
   virtual bool isSignedIn() const = 0;
+  // Signs the local player in; `done` gets whether that worked (on the desktop at once).
+  virtual void authenticate(std::function<void(bool signedIn)> done) = 0;
   // Unlocks an achievement (progress 100); unlocking it again changes nothing.
   virtual void unlockAchievement(std::string_view id) = 0;
   // Progress of an achievement in percent (0..100); 100 unlocks it. Lower values never lower it.
@@ -39,6 +46,12 @@ class GameServices {
   virtual std::map<std::string, Achievement> achievements() const = 0;
   virtual std::map<std::string, long long> bestScores() const = 0;
 
+  enum class Page { Achievements, Leaderboards };
+  // Opens the view on `page`. False (logged) when no view is up.
+  static bool showPage(Page page);
+  // Puts up the view (an empty function takes it down).
+  static void setView(std::function<void(Page)> view);
+
   static GameServices& current();
   static void install(std::shared_ptr<GameServices> services);
 };
@@ -51,6 +64,9 @@ class LocalGameServices : public GameServices {
   LocalGameServices(std::filesystem::path folder, const Clock& clock);
 
   bool isSignedIn() const override { return true; }
+  void authenticate(std::function<void(bool)> done) override {
+    if (done) done(true);
+  }
   void unlockAchievement(std::string_view id) override;
   void reportProgress(std::string_view id, double percent) override;
   void submitScore(std::string_view board, long long score, bool lowerIsBetter) override;

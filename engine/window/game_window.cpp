@@ -54,13 +54,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     Screen::report(window->width(), window->height(), window->fullScreen() || (window->offscreen() && fullScreen));
   });
   GameWindow* self = device.get();
-  ScreenCapture::setHandler([self](const std::string& file, int superSize) {
+  ScreenCapture::setHandler([self](const std::string& file, int superSize, int maxEdge) {
     Runtime* runtime = Runtime::currentOrNull();
     if (!runtime) {
       log::warn("Screen capture to {} skipped: no game is running", file);
       return false;
     }
-    return self->captureToFile(*runtime, file, superSize);
+    return self->captureToFile(*runtime, file, superSize, maxEdge);
   });
   device->sleepTimeout_ = Screen::kSystemSetting;
   return device;
@@ -98,13 +98,19 @@ void GameWindow::draw(Runtime& runtime) {
   window_->swap();
 }
 
-Picture GameWindow::capture(Runtime& runtime, int superSize) {
+Picture GameWindow::capture(Runtime& runtime, int superSize, int maxEdge) {
   superSize = std::clamp(superSize, 1, 8);
-  return renderer_->renderPicture(runtime, Screen::width() * superSize, Screen::height() * superSize);
+  int width = Screen::width() * superSize, height = Screen::height() * superSize;
+  if (maxEdge > 0 && std::max(width, height) > maxEdge) {
+    const double scale = static_cast<double>(maxEdge) / std::max(width, height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+  }
+  return renderer_->renderPicture(runtime, width, height);
 }
 
-bool GameWindow::captureToFile(Runtime& runtime, const std::filesystem::path& file, int superSize) {
-  Picture image = capture(runtime, superSize);
+bool GameWindow::captureToFile(Runtime& runtime, const std::filesystem::path& file, int superSize, int maxEdge) {
+  Picture image = capture(runtime, superSize, maxEdge);
   if (image.empty()) {
     log::warn("Screen capture to {} failed: the frame could not be drawn", file.string());
     return false;

@@ -47,9 +47,10 @@ class GameWindow {
   // Draws the runtime's frame and shows it (offscreen: draws it only, for captures).
   void draw(Runtime& runtime);
   // The runtime's frame drawn at `superSize` times the screen size, read back.
-  Picture capture(Runtime& runtime, int superSize = 1);
+  // `maxEdge` > 0 scales the picture down (proportions kept) until neither edge is longer.
+  Picture capture(Runtime& runtime, int superSize = 1, int maxEdge = 0);
   // The same, written as a PNG; false (logged) when it cannot be drawn or written.
-  bool captureToFile(Runtime& runtime, const std::filesystem::path& file, int superSize = 1);
+  bool captureToFile(Runtime& runtime, const std::filesystem::path& file, int superSize = 1, int maxEdge = 0);
 
  private:
   GameWindow() = default;

@@ -18,7 +18,7 @@ using namespace game;
 
 TEST(AdHocScreenshots, EachPressOfZSavesTheNextNumberedPictureAtFiveTimesTheScreen) {
   std::vector<std::pair<std::string, int>> captures;
-  engine::ScreenCapture::setHandler([&](const std::string& file, int superSize) {
+  engine::ScreenCapture::setHandler([&](const std::string& file, int superSize, int) {
     captures.emplace_back(std::filesystem::path(file).filename().string(), superSize);
     return true;
   });

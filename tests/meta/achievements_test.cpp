@@ -81,6 +81,7 @@ TEST_F(AchievementsTest, TheTenthDeathOverAnyLevelsIsPersistentAndSandboxCountsN
     MessageBus::Post(Messages::DEATH);
     EXPECT_EQ(engine::plainPrefs().getInt("Persistent", 0), std::min(death * 10, 100)) << death;
     EXPECT_EQ(has(AchievementsInGame::ACHIEVEMENT_PERSISTENT), death >= 10) << death;
+    EXPECT_DOUBLE_EQ(services->achievements()[AchievementsInGame::ACHIEVEMENT_PERSISTENT].progress, std::min(death * 10, 100)) << death;
   }
   engine::plainPrefs().deleteAll();
   GameState::currentEnemy = Enemy::Sandbox;

@@ -159,7 +159,13 @@ void ContentServer::routes() {
   });
 
   s.Post("/v91/display.php", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string id = req.get_param_value("id");
+    std::string id = req.get_param_value("id");
+    if (id.empty()) {  // the form in the body
+      httplib::Params form;
+      httplib::detail::parse_query_text(req.body, form);
+      auto it = form.find("id");
+      if (it != form.end()) id = it->second;
+    }
     std::string reply = "1\tunknown id";
     if (!id.empty() && id.size() < 10 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       engine::ReadResult r = engine::readFile(options_.data / "display" / (id + ".txt"), 64 << 10);

@@ -1,6 +1,8 @@
 // level_cards: draws the menu's level cards, one picture per level of the level list, into
-// content/ui/levels/NAME.png (NAME the list's entry name), where the menu's cards take them as
-// the sprite "levels/NAME".
+// content/ui/levels/NAME.png (NAME the list's entry name), where the menu's cards and the map's
+// pins take them as the sprite "levels/NAME". A level whose scene the build holds but the list
+// does not name yet gets its card too, under the level's own name (not the open world, which the
+// menu opens from a window of its own).
 //
 // A level that has a scene is pictured from its own world: the scene is loaded and run for a few
 // seconds, its canvases and its fade are hidden, and its main camera is put where the
@@ -11,15 +13,22 @@
 //   level_cards [OUTDIR]      (default: the content folder's ui/levels)
 //
 // Run it offscreen (SDL_VIDEODRIVER=offscreen) after changing a level's look; the pictures are
-// kept in the repository, so the game never draws them itself.
+// kept in the repository, so the game never draws them itself. Runs are repeatable: the game's
+// random sources take a fixed seed and the clock a fixed time, so an unchanged level gives the
+// same bytes again.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "core/enums.h"
+#include "core/utils.h"
 #include "core/screen_fader.h"
 #include "engine/audio/audio_output.h"
 #include "engine/platform/persistence.h"
@@ -41,11 +50,30 @@ namespace {
 
 constexpr int kWidth = 380;   // the cards are 190 x 110 at the menu's reference size: twice that
 constexpr int kHeight = 220;
+constexpr std::uint64_t kSeed = 0xca4d;
 
 bool sameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+// The cards to draw: every entry of the level list, then every level with a scene in the build
+// that the list does not name.
+std::vector<std::string> cardEntries(const std::filesystem::path& sceneFolder) {
+  std::vector<std::string> out;
+  for (int id = 0;; ++id) {
+    std::string entry = game::ChooseLevelManager::GetLevelByID(id);
+    if (entry.empty()) break;
+    out.push_back(entry);
+  }
+  std::error_code ec;
+  for (const auto& [name, value] : game::enumNames<game::Level>()) {
+    if (value == game::Level::OpenW) continue;  // the open world has a window of its own, no card
+    bool listed = std::any_of(out.begin(), out.end(), [&](const std::string& e) { return sameLetters(e, name); });
+    if (!listed && std::filesystem::is_regular_file(sceneFolder / (std::string(name) + ".json"), ec)) out.emplace_back(name);
+  }
+  return out;
 }
 
 // The level an entry of the list stands for: its entry name is the level's own name up to case.
@@ -67,7 +95,7 @@ std::string displayName(const std::string& entry, bool known, game::Level level)
     if (!text.empty() && text != term) return text;
     if (term == "Mansion" || term == "Hospital") return term;
     const char* map = game::ScoreDetails::MapName(static_cast<game::Level2>(static_cast<int>(level)));
-    if (map && *map && std::string_view(map) != " ") return map;  // null: the score screen has no name for it
+    if (map && *map && std::string_view(map) != " ") return map;
   }
   std::string out;
   for (std::size_t i = 0; i < entry.size(); ++i) {
@@ -88,7 +116,23 @@ engine::RectTransform* stretched(engine::Object* o, engine::Vec2 anchorMin, engi
 
 // The card's own canvas on top of whatever the level shows: the drawn skyline when `drawn`, and
 // the name on a dark band.
-void addCardFace(engine::Runtime& runtime, const std::string& name, bool drawn) {
+// A tint of the drawn skyline for the card's place in the list, so no two drawn cards look alike:
+// hues round the colour wheel, kept dim as a night sky is.
+engine::Color skylineTint(int index) {
+  float h = std::fmod(static_cast<float>(index) * 0.381966f, 1.0f) * 6;
+  int i = static_cast<int>(h);
+  float f = h - static_cast<float>(i), lo = 0.55f, hi = 1.0f, mid = lo + (hi - lo) * f, down = hi - (hi - lo) * f;
+  switch (i % 6) {
+    case 0: return {hi, mid, lo, 1};
+    case 1: return {down, hi, lo, 1};
+    case 2: return {lo, hi, mid, 1};
+    case 3: return {lo, down, hi, 1};
+    case 4: return {mid, lo, hi, 1};
+    default: return {hi, lo, down, 1};
+  }
+}
+
+void addCardFace(engine::Runtime& runtime, const std::string& name, bool drawn, int index) {
   engine::Object* canvas = runtime.createObject("Card");
   canvas->addComponent<engine::Canvas>()->setSortingOrder(1000);
   if (drawn) {
@@ -98,6 +142,7 @@ void addCardFace(engine::Runtime& runtime, const std::string& name, bool drawn) 
     std::string error;
     image->setSprite(std::dynamic_pointer_cast<engine::Sprite>(engine::AssetRegistry::global().find("sprite", "level_unknown", error)));
     if (!image->sprite()) std::cerr << "level_cards: " << error << "\n";
+    image->setColor(skylineTint(index));
   }
   engine::Object* band = runtime.createObject("Band", canvas);
   stretched(band, {0, 0}, {1, 0.34f});
@@ -122,6 +167,9 @@ bool frameLevel(engine::Runtime& runtime) {
   for (game::ScreenFadeControl* fade : runtime.findObjectsOfType<game::ScreenFadeControl>()) fade->setEnabled(false);
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return false;
+  // Only the main camera pictures the level: a mini map or an inset would cover part of the card.
+  for (engine::Camera* other : runtime.findObjectsOfType<engine::Camera>())
+    if (other != camera && !other->targetTexture()) other->setEnabled(false);
   if (engine::Object* marker = runtime.find("Card Camera")) {
     camera->transform().setParent(nullptr);
     camera->transform().setPosition(marker->transform().position());
@@ -153,7 +201,11 @@ int main(int argc, char** argv) {
   engine::installLocalServices(engine::settings(), HORROR_CONTENT_DIR, {});
   engine::AudioOutput::global().keepSilent("pictures only");
 
-  engine::Runtime runtime;
+  engine::RuntimeOptions runtimeOptions;
+  runtimeOptions.seed = kSeed;
+  engine::Runtime runtime(runtimeOptions);
+  runtime.clock().setFixed(std::chrono::sys_days{std::chrono::year{2026} / 10 / 31} + std::chrono::hours{23});
+  Diderivud::Utils::rng.reseed(kSeed);
   engine::attachPreferences(runtime);
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);
@@ -171,20 +223,23 @@ int main(int argc, char** argv) {
   }
 
   int failures = 0;
-  for (int id = 0;; ++id) {
-    std::string entry = game::ChooseLevelManager::GetLevelByID(id);
-    if (entry.empty()) break;  // past the list
+  const std::filesystem::path sceneFolder = std::filesystem::path(HORROR_CONTENT_DIR) / "scenes";
+  int index = 0;
+  for (const std::string& entry : cardEntries(sceneFolder)) {
+    // Each card starts from the same state, whichever cards were drawn before it.
+    runtime.random().reseed(kSeed);
+    Diderivud::Utils::rng.reseed(kSeed);
     game::Level level{};
     bool known = levelOf(entry, level);
     std::string scene = known ? game::enumName(level) : "";
-    bool built = known && std::filesystem::is_regular_file(std::filesystem::path(HORROR_CONTENT_DIR) / "scenes" / (scene + ".json"), ec);
+    bool built = known && std::filesystem::is_regular_file(sceneFolder / (scene + ".json"), ec);
     bool pictured = false;
     if (built && scenes.loadSceneNow(scene, &error)) {
       runtime.stepSeconds(4);
       pictured = frameLevel(runtime);
     }
     if (!pictured) scenes.loadSceneNow("Level Card");
-    addCardFace(runtime, displayName(entry, known, level), !pictured);
+    addCardFace(runtime, displayName(entry, known, level), !pictured, index++);
     engine::Picture picture = device->renderer().renderPicture(runtime, kWidth, kHeight);
     std::filesystem::path file = out / (entry + ".png");
     if (pictured && !showsSomething(picture)) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,6 +141,29 @@ TEST_F(DeviceTest, ClosingTheWindowQuitsTheGame) {
   push(e);
   device->pollEvents(rt);
   EXPECT_TRUE(rt.quitRequested());
+}
+
+TEST_F(DeviceTest, ACaptureWithinAnEdgeKeepsTheScreensProportions) {
+  rt.createObject("Camera")->addComponent<Camera>();
+  rt.step();
+  auto file = std::filesystem::temp_directory_path() / ("horror_capture_within_" + std::to_string(::getpid()) + ".png");
+  const int edge = std::max(Screen::width(), Screen::height()) / 2;
+  ASSERT_TRUE(ScreenCapture::captureToFileWithin(file.string(), edge));
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Picture p;
+  std::string error;
+  ASSERT_TRUE(decodePicture(bytes, p, error)) << error;
+  EXPECT_EQ(std::max(p.width, p.height), edge);
+  EXPECT_NEAR(static_cast<double>(p.width) / p.height, static_cast<double>(Screen::width()) / Screen::height(), 0.01);
+  std::filesystem::remove(file);
+  // A limit larger than the screen takes it as it is.
+  ASSERT_TRUE(ScreenCapture::captureToFileWithin(file.string(), 8192));
+  in = std::ifstream(file, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(decodePicture(bytes, p, error)) << error;
+  EXPECT_EQ(p.width, Screen::width());
+  std::filesystem::remove(file);
 }
 
 TEST_F(DeviceTest, TheGamesScreenCaptureWritesTheFrameAtItsSuperSize) {

@@ -1,0 +1,22 @@
+# Draws every card twice and compares the files byte for byte: an unchanged level gives the same
+# picture again, so the kept pictures change only when a level's look does.
+#   cmake -DTOOL=<level_cards> -DOUT=<folder> -P twice.cmake
+file(REMOVE_RECURSE "${OUT}/first" "${OUT}/second")
+foreach(run first second)
+  execute_process(COMMAND "${TOOL}" "${OUT}/${run}" RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "level_cards (${run} run) failed: ${err}")
+  endif()
+endforeach()
+file(GLOB cards RELATIVE "${OUT}/first" "${OUT}/first/*.png")
+list(LENGTH cards count)
+if(count LESS 25)
+  message(FATAL_ERROR "only ${count} cards were drawn")
+endif()
+foreach(card IN LISTS cards)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/first/${card}" "${OUT}/second/${card}" RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    message(FATAL_ERROR "${card} came out different on the second run")
+  endif()
+endforeach()
+message("${count} cards, each drawn the same twice")
