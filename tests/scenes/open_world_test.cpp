@@ -436,6 +436,12 @@ TEST_F(OpenWorldTest, TrafficDrivesTheRoadsAndTurnsAtTheEnd) {
   EXPECT_GT(car->transform().position().x, 1);
   EXPECT_NEAR(car->transform().position().z, 20, 1e-3f);
   EXPECT_EQ(car->getComponent<engine::VehicleAI>()->status, engine::VehicleAI::Traffic);
+  // Walkers come from their own templates and count as pedestrians.
+  EXPECT_EQ(traffic->spawnAt(0, 1, true), nullptr);  // none yet
+  traffic->walkerTemplates = {model};
+  ASSERT_TRUE(traffic->spawnAt(0, 1, true));
+  EXPECT_EQ(traffic->livePedestrians, 1);
+  EXPECT_EQ(traffic->liveVehicles, 1);
 }
 
 TEST_F(OpenWorldTest, OrbitCameraViewFlagFollowsForceAndMovesTheModels) {
