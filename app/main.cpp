@@ -17,6 +17,7 @@
 #include "app/screenshots.h"
 #include "app/script_runner.h"
 #include "app/window_mode.h"
+#include "core/enums.h"
 #include "core/game_state.h"
 #include "core/utils.h"
 #include "engine/audio/audio_output.h"
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A level started by name meets the monster named on the command line, as if the menu had
+  // chosen it (the road chooses it in the menu itself).
+  if (!options->scene.empty())
+    if (auto enemy = game::parseEnum<game::Enemy>(options->enemy)) game::GameState::currentEnemy = *enemy;
   if (options->view == "third") game::GameState::mkmkmkmkm = game::cam::third;
   if (options->view == "fps") game::GameState::mkmkmkmkm = game::cam::fps;
   // With a level named the bot plays that level alone; otherwise the whole road from the menu.
@@ -150,6 +155,7 @@ int main(int argc, char** argv) {
     road.enemy = options->enemy;
     road.mode = options->mode;
     road.view = options->view;
+    road.fromMap = options->fromMap;
     if (!options->difficulty.empty()) road.difficulty = options->difficulty;
     if (!options->scene.empty()) road.firstScene = options->scene;
     if (recorder) road.picture = [&recorder](const std::string& label) { recorder->request(label); };

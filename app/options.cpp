@@ -62,12 +62,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
       ->check(CLI::IsMember({"Casual", "Easy", "Normal", "Hard", "Nightmare"}));
   cli.add_option("--level", o.level, "The road's level, chosen in the menu (default Mansion)")
       ->check(CLI::IsMember(memberNames<game::Level>()));
-  cli.add_option("--enemy", o.enemy, "The road's monster, chosen in the menu (default Krasue)")
+  cli.add_option("--enemy", o.enemy, "The monster: the road's, chosen in the menu, or the one a --scene level meets (default Krasue)")
       ->check(CLI::IsMember(memberNames<game::Enemy>()));
   cli.add_option("--mode", o.mode, "The road's mode, chosen in the menu (default STANDARD)")
       ->check(CLI::IsMember(memberNames<game::Mode>()));
   cli.add_option("--view", o.view, "Camera view of the levels: fps or third (the road sets it with the menu's view button)")
       ->check(CLI::IsMember({"fps", "third"}));
+  cli.add_flag("--from-map", o.fromMap, "The road chooses its level by the level's pin on the menu's map instead of the list");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

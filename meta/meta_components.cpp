@@ -14,6 +14,7 @@
 #include "meta/consent.h"
 #include "meta/custom_krasue.h"
 #include "meta/custom_krasue_audio.h"
+#include "meta/debug_time.h"
 #include "meta/game_over.h"
 #include "meta/game_settings.h"
 #include "meta/level_scroll.h"
@@ -71,6 +72,8 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<TimeCheating>("TimeCheating");
   registry.add<GlobalTimer>("GlobalTimer");
   registry.add<WebTimeCache>("WebTimeCache");
+  registry.add<Timer>("Timer");
+  registry.add<Test>("Test");
   registry.add<Social>("Social");
   registry.add<SocialGUI>("SocialGUI");
   registry.add<SocialIOS>("SocialIOS");

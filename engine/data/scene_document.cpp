@@ -1,5 +1,6 @@
 // Reading a scene or prefab file into a SceneDocument: syntax, keys, ids, parents, prefab copies
 // and floor plans. Component fields are checked later, by ScenePlan (scene_plan.cpp).
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::string_view kObjectKeys[] = {"name", "id", "tag", "layer", "active", "navStatic", "transform",
                                             "parent", "components", "prefab", "floorPlan", "extend"};
-constexpr std::string_view kExtendKeys[] = {"extend", "components"};
+constexpr std::string_view kExtendKeys[] = {"extend", "components", "fields"};
 constexpr std::string_view kComponentKeys[] = {"type", "id", "enabled", "fields"};
 constexpr std::string_view kTransformKeys[] = {"position", "rotation", "scale"};
 
@@ -208,9 +209,9 @@ struct Parser {
 
   bool readEntry(const Json& j, int entry, int scope, std::string& error) {
     if (!j.is_object()) return error = fmt::format("expected an object, got {}", jsonTypeName(j)), false;
+    if (auto e = j.find("extend"); e != j.end()) return readExtendEntry(j, *e, scope, error);
     if (!checkKeys(j, kObjectKeys, "an object", error)) return false;
     if (j.contains("prefab") && j.contains("floorPlan")) return error = "an object is either a prefab copy or a floor plan", false;
-    if (auto e = j.find("extend"); e != j.end()) return readExtendEntry(j, *e, scope, error);
     int parent = -1;
     if (!readParent(j, scope, parent, error)) return false;
     if (auto p = j.find("prefab"); p != j.end()) return readPrefabEntry(j, *p, entry, scope, parent, error);
@@ -241,8 +242,9 @@ struct Parser {
     return true;
   }
 
-  // {"extend": "path or #id", "components": [...]}: components for an object written earlier (one
-  // inside a prefab copy too), written in this file and looking up here.
+  // {"extend": "path or #id", "components": [...], "fields": {"Type": {...}}}: components for an
+  // object written earlier (one inside a prefab copy too), written in this file and looking up
+  // here; and field values that replace those of the object's first component of a type.
   bool readExtendEntry(const Json& j, const Json& reference, int scope, std::string& error) {
     if (!checkKeys(j, kExtendKeys, "an extending entry", error)) return false;
     if (!reference.is_string()) return error = fmt::format("\"extend\" expects a path or \"#id\", got {}", jsonTypeName(reference)), false;
@@ -262,6 +264,20 @@ struct Parser {
         if (!fresh) return error = fmt::format("the id \"{}\" is already used by {}", c.id, doc.where(it->second.object)), false;
       }
       target.components.push_back(std::move(c));
+    }
+    if (auto f = j.find("fields"); f != j.end()) {
+      if (!f->is_object()) return error = "\"fields\" expects an object of component types", false;
+      for (auto& [type, values] : f->items()) {
+        if (!values.is_object()) return error = fmt::format("\"fields\": \"{}\" expects an object of fields", type), false;
+        auto c = std::find_if(target.components.begin(), target.components.end(), [&](const ComponentDesc& d) { return d.type == type; });
+        if (c == target.components.end()) return error = fmt::format("\"fields\": {} has no component \"{}\"", doc.where(t.object), type), false;
+        // Values replace the written ones key by key; the component keeps where it looks up (a
+        // path in them reads as one written beside the component).
+        Json merged = c->fields ? *c->fields : Json::object();
+        for (auto& [key, value] : values.items()) merged[key] = value;
+        doc.generated.push_back(std::move(merged));
+        c->fields = &doc.generated.back();
+      }
     }
     return true;
   }

@@ -29,9 +29,12 @@
 //                and "components" are added to it. References inside the copy stay inside it.
 //   "floorPlan"  grey-box geometry expanded under this object (engine/data/floor_plan.h)
 //
-// An entry {"extend": "path/of/object" or "#id", "components": [...]} makes no object: it adds
-// components to one written earlier in the file, one inside a prefab copy too (a level adding its
-// own managers to a shared rig's). They are written in the file and look up there.
+// An entry {"extend": "path/of/object" or "#id", "components": [...], "fields": {"Type": {...}}}
+// makes no object: it adds components to one written earlier in the file, one inside a prefab copy
+// too (a level adding its own managers to a shared rig's); they are written in the file and look
+// up there. "fields" replaces, key by key, field values of the object's first component of each
+// type named (a level's own setting of a rig's component); those keep looking up where the
+// component was written.
 //
 // A path names an object by the names from a root down: "House/F0/Door". In a prefab it starts
 // at the prefab's root. A path that two objects share is refused as ambiguous; give one an id.

@@ -1,4 +1,4 @@
-// The journal in the Mansion: entries kept across scenes, the bag lines, the window's pages and
+// The journal in the Mansion (and the Hospital's own): entries kept across scenes, the bag lines, the window's pages and
 // their turn on an unlock, the monster's voice lines, the story pictures, and the floor map with
 // its fragments and refusals.
 #include <algorithm>
@@ -6,6 +6,7 @@
 
 #include "engine/data/asset.h"
 #include "engine/input/first_person.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/persistence.h"
 #include "level/journal_sources.h"
 #include "level/journal_window.h"
@@ -86,6 +87,34 @@ TEST_F(JournalTest, AnUnlockedEntryIsKeptInThePreferencesAndSeenByTheNextScene) 
   EXPECT_FALSE(entry("SUITCASE")->IsUnlocked());
   engine::plainPrefs().setInt("journal_SUITCASE", 2);  // only 1 counts
   EXPECT_FALSE(entry("SUITCASE")->IsUnlocked());
+}
+
+TEST_F(JournalTest, TheHospitalKeepsItsOwnJournalOfBagLinesFindsAndPotionsAndNoMap) {
+  GameState::currentLevel = Level::Hospital;
+  load("Hospital");
+  runtime.stepFrames(20);
+  journal.listen();
+  auto* window = find<JournalWindow>();
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->PageCount(), 24 + 6);  // its ten lines, eight finds, six potions; the Krasue's six
+  EXPECT_EQ(window->Page(0)->journalData->GetJournalId(), JournalEntryId::HOSPITAL_BAG_1);
+  EXPECT_FALSE(object("Map Button")) << "the map is the Mansion's alone";
+
+  MessageBus::Post(Messages::MONEY_BAG_FOUND);
+  MessageBus::Post(Messages::MONEY_BAG_FOUND);
+  MessageBus::Post(Messages::CLOAK_EFFECT, true);
+  MessageBus::Post(Messages::CLOAK_EFFECT, true);  // the first of a kind only
+  object("Covered Trolley")->getComponent<JournalInteraction>()->Clicked();
+  EXPECT_EQ(journal.unlocked, (std::vector<std::string>{"HOSPITAL_BAG_1", "POTION_INVISIBLE", "HOSPITAL_BODIES"}));
+  EXPECT_EQ(journal.photo, 0) << "the Mansion's photo stays in the Mansion";
+  for (const char* id : {"HOSPITAL_BAG_1", "HOSPITAL_BODIES", "POTION_INVISIBLE"}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(entry(id)->GetShortText(), entry(id)->shortContent) << "a term of its own";
+    EXPECT_TRUE(entry(id)->GetImage());
+  }
+  // Every find of the wards is in the level and tappable.
+  for (const char* find : {"Covered Trolley", "X-ray Film", "Washbasin", "Instrument Tray", "Blood Fridge", "Laundry Rat", "Shower Head"})
+    EXPECT_TRUE(object(find) && object(find)->getComponent<engine::Collider>()) << find;
 }
 
 TEST_F(JournalTest, BagLinesComeWithEveryOtherBagOnceAndNotInASecondRun) {

@@ -53,3 +53,9 @@ endforeach()
 if(NOT agreedCount EQUAL 1 OR NOT firstTimes STREQUAL "true;false")
   message(FATAL_ERROR "consent: ${agreedCount} answers and first times ${firstTimes}, not 1 and true;false")
 endif()
+# The escapes reached the game services: the difficulty's achievement, dated, and a best time.
+file(READ "${DATA}/game-services.json" services)
+if(NOT services MATCHES "\"ACHIEVEMENT_[A-Z]+\": {[^}]*\"unlockedAt\": \"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T"
+   OR NOT services MATCHES "\"LEADERBOARD_BEST_TIME_[A-Z]+\": [0-9]+")
+  message(FATAL_ERROR "the game services kept no dated achievement or best time:\n${services}")
+endif()

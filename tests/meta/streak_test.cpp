@@ -10,6 +10,8 @@
 #include "engine/platform/http.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/text.h"
+#include "engine/scene/log.h"
+#include "meta/debug_time.h"
 #include "meta/streak.h"
 #include "meta_fixture.h"
 
@@ -182,6 +184,30 @@ TEST_F(StreakTest, TheCountdownRunsToTheWebClocksNextMidnight) {
   }
   engine::http().defaults.timeoutSeconds = timeout;
   engine::settings().set("webClock.host", "");
+}
+
+// The developer's time components: the named zones and the cache's time in the log.
+TEST_F(MetaTest, TheDebugTimersLogTokyoAndIndiaTimeAndTheCachedTime) {
+  const engine::CivilTime noon{2026, 6, 15, 12, 0, 0};
+  struct Case {
+    const char* zone;
+    engine::CivilTime shown;
+  } cases[] = {{"Tokyo Standard Time", {2026, 6, 15, 21, 0, 0}},
+               {"India Standard Time", {2026, 6, 15, 17, 30, 0}},
+               {"New Zealand Standard Time", {2026, 6, 16, 0, 0, 0}},
+               {"Atlantis Time", noon}};
+  for (const Case& c : cases) EXPECT_EQ(Timer::InZone(noon, c.zone), c.shown) << c.zone;
+
+  engine::log::Capture log;
+  engine::Object* o = runtime.createObject("Clocks");
+  o->addComponent<WebTimeCache>();
+  o->addComponent<Timer>();
+  o->addComponent<game::Test>();
+  runtime.step();
+  EXPECT_TRUE(log.contains("MY Time : 2026-06-15T21:00:00")) << log.lines().front();
+  EXPECT_TRUE(log.contains("MY Time2 : 2026-06-15T17:30:00"));
+  EXPECT_TRUE(log.contains("2026-06-15T12:00:00"));
+  WebTimeCache::Instance = {};
 }
 
 }  // namespace

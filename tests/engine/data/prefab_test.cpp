@@ -110,8 +110,18 @@ TEST_F(Prefabs, ASceneExtendsAnObjectInsideACopyWithComponentsWrittenInTheScene)
       {"name": "Watcher"},
       {"name": "Left", "prefab": "Lantern"},
       {"extend": "Left/Handle", "components": [{"type": "Sound"}, {"type": "Lamp", "id": "bell", "fields": {"intensity": 5}}]},
-      {"extend": "Watcher", "components": [{"type": "Holder", "fields": {"other": "Left/Handle", "lamp": "#bell"}}]}
+      {"extend": "Watcher", "components": [{"type": "Holder", "fields": {"other": "Left/Handle", "lamp": "#bell"}}]},
+      {"name": "Right", "prefab": "Lantern"},
+      {"extend": "Right", "fields": {"Lamp": {"intensity": 9}}},
+      {"extend": "Right/Handle", "fields": {"Holder": {"hits": 2}}}
     ]})", "extend.json", error)) << error;
+  // Field values set for one copy: that copy's own, the rest as the prefab has them.
+  EXPECT_FLOAT_EQ(runtime.find("Right")->getComponent<Lamp>()->intensity, 9);
+  EXPECT_FLOAT_EQ(runtime.find("Left")->getComponent<Lamp>()->intensity, 3);
+  auto* rightHolder = runtime.find("Right/Handle")->getComponent<Holder>();
+  EXPECT_EQ(rightHolder->hits, 2);
+  EXPECT_EQ(rightHolder->other.get(), runtime.find("Right/Glass")) << "the fields left alone still point into the copy";
+  EXPECT_EQ(runtime.find("Left/Handle")->getComponent<Holder>()->hits, 0);
   Object* handle = runtime.find("Left/Handle");
   ASSERT_NE(handle, nullptr);
   // The copy's own component first, then the added ones; no new object was made.
@@ -119,7 +129,7 @@ TEST_F(Prefabs, ASceneExtendsAnObjectInsideACopyWithComponentsWrittenInTheScene)
   EXPECT_NE(handle->getComponent<Holder>(), nullptr);
   EXPECT_NE(handle->getComponent<Sound>(), nullptr);
   EXPECT_FLOAT_EQ(handle->getComponent<Lamp>()->intensity, 5);
-  EXPECT_EQ(runtime.allObjects().size(), 4u);
+  EXPECT_EQ(runtime.allObjects().size(), 7u);
   auto* watcher = runtime.find("Watcher")->getComponent<Holder>();
   ASSERT_NE(watcher, nullptr);
   EXPECT_EQ(watcher->other.get(), handle);
@@ -131,7 +141,9 @@ TEST_F(Prefabs, ASceneExtendsAnObjectInsideACopyWithComponentsWrittenInTheScene)
   for (const Bad& bad : {Bad{R"({"extend": "Nowhere", "components": []})", "Nowhere"},
                          Bad{R"({"extend": "Left/Handle", "name": "Renamed"})", "name"},
                          Bad{R"({"extend": 3})", "expects a path"},
-                         Bad{R"({"extend": "Left", "components": [{"type": "Sound", "id": "dup"}, {"type": "Sound", "id": "dup"}]})", "dup"}}) {
+                         Bad{R"({"extend": "Left", "components": [{"type": "Sound", "id": "dup"}, {"type": "Sound", "id": "dup"}]})", "dup"},
+                         Bad{R"({"extend": "Left", "fields": {"Sound": {"volume": 2}}})", "no component \"Sound\""},
+                         Bad{R"({"extend": "Left", "fields": {"Lamp": 4}})", "expects an object of fields"}}) {
     Runtime fresh;
     std::string why;
     std::string text = std::string(R"({"objects": [{"name": "Left", "prefab": "Lantern"}, )") + bad.entry + "]}";
