@@ -8,12 +8,14 @@
 
 #include "additions/best_times.h"
 #include "additions/gem_wallet.h"
+#include "additions/level_map.h"
 #include "additions/level_music.h"
 #include "core/enums.h"
 #include "core/game_state.h"
 #include "core/message_bus.h"
 #include "engine/input/input.h"
 #include "engine/platform/persistence.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
@@ -104,7 +106,7 @@ class Road {
   RoadResult run();
 
  private:
-  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, Social, SocialShown, AchievementsShown, BestTimesShown, BackKey, QuitAsked, QuitClosed, Open, View, Level, Enemy, Mode, Difficulty, Play, Done };
+  enum class MenuStep { Options, Credits, CreditsBack, Streak, StreakShown, MapOpen, MapShown, MapPinTapped, DetailShown, DetailClosed, Social, SocialShown, AchievementsShown, BestTimesShown, BackKey, QuitAsked, QuitClosed, Open, MapPin, View, Level, Enemy, Mode, Difficulty, Play, Done };
 
   void act(const std::string& scene);
   void playLevel(bool died);
@@ -120,6 +122,16 @@ class Road {
   // The button that calls `method` of `component` on an object named `target`.
   engine::Button* buttonOn(std::string_view target, std::string_view component, std::string_view method) const;
   void tour();
+  // The map's buttons: the way in (a page shown), a region's tab, the way back to the main page.
+  engine::Button* mapButton(int page) const;
+  engine::Button* mapBackButton() const;
+  // Taps a pin of the map on its card, through the map's camera; false when it is not in view.
+  bool tapPin(game::MapClick& pin);
+  // The map's pin of the road's level (null when the map has none).
+  game::MapClick* pinOfLevel() const;
+  // One step towards the road's level on the map: its region's tab, then its pin. True once the
+  // level's detail panel shows it.
+  bool chooseOnMap();
   void pressKey(engine::KeyCode key);
   // Taps the middle of a UI element; false when it is not on the screen.
   bool tap(engine::Object& element);
@@ -354,6 +366,34 @@ void Road::tour() {
       picture("streak");
       pressKey(engine::KeyCode::Escape);  // closes it
       wait_ = kSettleFrames;
+      step_ = MenuStep::MapOpen;
+      return;
+    case MenuStep::MapOpen:  // the map of the levels, and the Mansion's detail panel
+      step_ = tapButton(mapButton(0)) ? MenuStep::MapShown : MenuStep::Open;
+      return;
+    case MenuStep::MapShown:
+      wait_ = 2;  // the map is seen alone a moment (its picture is taken then)
+      step_ = MenuStep::MapPinTapped;
+      return;
+    case MenuStep::MapPinTapped: {
+      game::MapClick* mansion = nullptr;
+      for (game::MapClick* pin : runtime_.findObjectsOfType<game::MapClick>())
+        if (pin->Levelname == "MANSION") mansion = pin;
+      if (mansion && tapPin(*mansion)) {
+        wait_ = kSettleFrames;
+        step_ = MenuStep::DetailShown;
+      } else {
+        engine::log::warn("road: the map shows no Mansion pin to tap");
+        step_ = MenuStep::DetailClosed;
+      }
+      return;
+    }
+    case MenuStep::DetailShown:  // closed with the selection window's back button
+      tapButton(shownButton("MenuContentWindow", "CloseAllWindows"));
+      step_ = MenuStep::DetailClosed;
+      return;
+    case MenuStep::DetailClosed:
+      tapButton(mapBackButton());
       step_ = MenuStep::Open;
       return;
     case MenuStep::Social:  // the social window and its game-services section
@@ -381,6 +421,68 @@ void Road::tour() {
     default:
       return;
   }
+}
+
+engine::Button* Road::mapButton(int page) const {
+  for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
+    for (const engine::UiCall& c : b->onClick.calls)
+      if (c.component == "NewMenu" && c.method == "change" && c.intArgument == page && b->isInteractable() &&
+          engine::isShownOnCanvas(b->object()))
+        return b;
+  return nullptr;
+}
+
+engine::Button* Road::mapBackButton() const {
+  // The tabs go back first too, then on to their page; the way back goes back only.
+  for (engine::Button* b : runtime_.findObjectsOfType<engine::Button>())
+    if (calls(b->onClick, "NewMenu", "back") && !calls(b->onClick, "NewMenu", "change") && engine::isShownOnCanvas(b->object()))
+      return b;
+  return nullptr;
+}
+
+bool Road::tapPin(game::MapClick& pin) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || !pin.object().activeInHierarchy()) return false;
+  // The card (or the signpost's board) takes the tap; the pin's foot may stand behind another's.
+  engine::Vec3 aim = pin.object().transform().position();
+  for (engine::Transform* child : pin.object().transform().children())
+    if (child->object().name() == "Card" || child->object().name() == "Board") aim = child->position();
+  engine::Vec3 p = camera->worldToScreenPoint(aim);
+  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > static_cast<float>(engine::Screen::width()) ||
+      p.y > static_cast<float>(engine::Screen::height()))
+    return false;
+  input_.injectTap(kFinger, {p.x, p.y});
+  return true;
+}
+
+game::MapClick* Road::pinOfLevel() const {
+  const std::string entry = game::ChooseLevelManager::GetLevelByID(levelId(options_.level));
+  for (game::MapClick* pin : runtime_.findObjectsOfType<game::MapClick>(true))
+    if (!pin->only && !entry.empty() && pin->Levelname == entry) return pin;
+  return nullptr;
+}
+
+bool Road::chooseOnMap() {
+  game::MapClick* pin = pinOfLevel();
+  auto* pages = runtime_.findObjectOfType<game::NewMenu>();
+  if (!pin || !pages) {
+    engine::log::warn("road: the map has no pin for {}", options_.level);
+    step_ = MenuStep::Play;
+    return false;
+  }
+  auto* panel = pin->NEW ? pin->NEW->getComponent<game::newLevel>() : nullptr;
+  if (panel && panel->object().activeInHierarchy() && panel->nameee == pin->Levelname) return true;
+  wait_ = kSettleFrames;
+  if (pin->object().activeInHierarchy()) {
+    tapPin(*pin);
+    return false;
+  }
+  // On another region: its tab.
+  engine::Object* region = pin->object().transform().parent() ? &pin->object().transform().parent()->object() : nullptr;
+  for (std::size_t i = 0; i < pages->Menu.size(); ++i)
+    if (pages->Menu[i].get() == region)
+      if (engine::Button* tab = mapButton(static_cast<int>(i))) tap(tab->object());
+  return false;
 }
 
 void Road::choose() {
@@ -415,6 +517,11 @@ void Road::choose() {
     case MenuStep::CreditsBack:
     case MenuStep::Streak:
     case MenuStep::StreakShown:
+    case MenuStep::MapOpen:
+    case MenuStep::MapShown:
+    case MenuStep::MapPinTapped:
+    case MenuStep::DetailShown:
+    case MenuStep::DetailClosed:
     case MenuStep::Social:
     case MenuStep::SocialShown:
     case MenuStep::AchievementsShown:
@@ -425,14 +532,28 @@ void Road::choose() {
       tour();
       return;
     case MenuStep::Open: {
+      if (options_.fromMap) {
+        // The main screen's map: the level is chosen by its pin.
+        if (engine::Button* map = mapButton(0); map && tap(map->object())) step_ = MenuStep::MapPin;
+        else step_ = MenuStep::Play;  // no map: Play says whether anything can start
+        wait_ = kSettleFrames;
+        return;
+      }
       // The main screen's Play opens the selection list.
       engine::Button* play = button("MenuContentWindow", "ShowChooseLevel");
       if (!play || tap(play->object())) step_ = MenuStep::View;
       wait_ = kSettleFrames;
       return;
     }
+    case MenuStep::MapPin:
+      if (chooseOnMap()) {
+        engine::log::info("road: {} chosen on the map", options_.level);
+        step_ = MenuStep::View;
+      }
+      return;
     case MenuStep::Level:
-      if (chooseOnList("SetLevel", levelId(options_.level))) step_ = MenuStep::Enemy;
+      // On the map the pin chose the level.
+      if (options_.fromMap || chooseOnList("SetLevel", levelId(options_.level))) step_ = MenuStep::Enemy;
       return;
     case MenuStep::Enemy:
       if (chooseOnList("SetEnemy", enemyId(options_.enemy))) {

@@ -3,7 +3,9 @@
 // at the consent screen ("Consent"; a fresh install taps Agree, a returning one passes straight
 // through), watches the intro of the first opening to its end in "PostUpdate", and in "Menu"
 // looks round once (the options and their credits, the back key closing them, asking to quit and
-// closing that), opens the selection list with Play, picks the
+// closing that, the streak, the map of the levels with the Mansion's detail panel), opens the
+// selection list with Play (with `fromMap`, the map: the tab of the level's region and its pin
+// choose the level), picks the
 // level, monster, mode and difficulty through the selection list's own widgets (taps on the
 // carousels' cells, swipes on the difficulty scroller), presses Play, passes "PostGameAd" and
 // "Loading" (it taps to start once the interstitial is over), lets the level bot play, taps
@@ -44,6 +46,7 @@ struct RoadOptions {
   std::string view;                   // "fps" or "third", set with the menu's view button; empty: as it is
   double gameSecondsLimit = 1800;     // the road is given up after this much game time
   std::string firstScene = "Consent"; // where the road starts
+  bool fromMap = false;               // the level is chosen on the menu's map (its pin), not on the list
   // Asked for a picture of the moment (label) at the end of the frame: the options and the
   // credits on the menu's tour, the chosen monster's card ("monster-card"). May be empty.
   std::function<void(const std::string& label)> picture;

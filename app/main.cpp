@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
     road.enemy = options->enemy;
     road.mode = options->mode;
     road.view = options->view;
+    road.fromMap = options->fromMap;
     if (!options->difficulty.empty()) road.difficulty = options->difficulty;
     if (!options->scene.empty()) road.firstScene = options->scene;
     if (recorder) road.picture = [&recorder](const std::string& label) { recorder->request(label); };

@@ -68,6 +68,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
       ->check(CLI::IsMember(memberNames<game::Mode>()));
   cli.add_option("--view", o.view, "Camera view of the levels: fps or third (the road sets it with the menu's view button)")
       ->check(CLI::IsMember({"fps", "third"}));
+  cli.add_flag("--from-map", o.fromMap, "The road chooses its level by the level's pin on the menu's map instead of the list");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

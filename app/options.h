@@ -25,6 +25,7 @@ struct Options {
   std::string enemy = "Krasue";     // --enemy: the monster (an Enemy member): the road's, or the --scene level's
   std::string mode = "STANDARD";    // --mode: the road's mode (a Mode member)
   std::string view;                 // --view: "fps" or "third"; empty: as chosen in the menu
+  bool fromMap = false;             // --from-map: the road chooses its level on the menu's map
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on an unknown

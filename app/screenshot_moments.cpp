@@ -5,6 +5,7 @@
 #include "core/message_bus.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/runtime.h"
+#include "additions/level_map.h"
 #include "level/blackouts.h"
 #include "level/journal_window.h"
 #include "level/doors.h"
@@ -36,6 +37,9 @@ GameMoments::GameMoments(engine::Runtime& runtime, ScreenshotRecorder& recorder)
     map_ = runtime_.findObjectOfType<game::MapManager>();
     rider_ = runtime_.findObjectOfType<game::DriveVehicle>();
     hud_ = runtime_.findObjectOfType<engine::DrivingHud>();
+    levelMap_ = runtime_.findObjectOfType<game::NewMenu>();
+    auto panels = runtime_.findObjectsOfType<game::newLevel>(true);
+    levelDetail_ = panels.empty() ? nullptr : panels.front();
     doors_.clear();
     for (game::Door* d : runtime_.findObjectsOfType<game::Door>()) doors_.emplace_back(d);
     pieces_.clear();
@@ -130,6 +134,19 @@ void GameMoments::watchFrame() {
     rideTaken_ = true;
     recorder_.request("in-car", kSwingDelay);
   }
+  const bool detailShown = levelDetail_ && levelDetail_->object().activeInHierarchy() && !levelDetail_->nameee.empty();
+  levelDetailFrames_ = detailShown ? levelDetailFrames_ + 1 : 0;
+  if (!levelDetailTaken_ && levelDetailFrames_ >= 2) {
+    levelDetailTaken_ = true;
+    recorder_.request("level-detail");
+  }
+  if (!levelMapTaken_ && levelMap_ && !detailShown)
+    for (const auto& page : levelMap_->Menu)
+      if (page && page->activeInHierarchy()) {
+        levelMapTaken_ = true;
+        recorder_.request("level-map");
+        break;
+      }
   if (!bigMapTaken_ && hud_ && hud_->bigMapOn()) {
     bigMapTaken_ = true;
     recorder_.request("big-map");

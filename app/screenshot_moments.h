@@ -13,7 +13,9 @@
 // the limited vision, the drunk walk or the bag vision) is taken half a second after it starts,
 // once its fog and falloff have settled. In the open world: the first ride ("in-car", once the
 // player sits in a car or on a bike and the chase camera has taken over) and the big map
-// ("big-map", the first time it opens in a scene).
+// ("big-map", the first time it opens in a scene). In the menu, once a run: the map of the levels
+// ("level-map", a page of it shown with no level open) and a level's detail panel ("level-detail",
+// a frame after it opened, once it shows the level's padlock state).
 // Scene starts, among them the score and game-over screens, the recorder takes by itself.
 //
 // The bus is cleared whenever a scene ends, so the observers go on again each time a scene is
@@ -33,6 +35,8 @@ class PauseManager;
 class ReviveManager;
 class JournalWindow;
 class MapManager;
+class NewMenu;
+class newLevel;
 class Door;
 class Furniture;
 class DriveVehicle;
@@ -83,6 +87,10 @@ class GameMoments {
   bool potionTaken_ = false;
   bool rideTaken_ = false;
   bool bigMapTaken_ = false;
+  bool levelMapTaken_ = false, levelDetailTaken_ = false;  // once a run
+  int levelDetailFrames_ = 0;
+  engine::Ref<game::NewMenu> levelMap_;
+  engine::Ref<game::newLevel> levelDetail_;
   engine::Ref<game::LightmapBlackoutHandler> lights_;
   engine::Ref<game::Blink> warning_;
   engine::Ref<game::PauseManager> pause_;

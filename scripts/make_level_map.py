@@ -190,7 +190,7 @@ def block():
     out.append(obj("Map Canvas", components=[{"type": "Canvas", "fields": {"sortingOrder": 0, "referenceResolution": [1280, 720],
                                                                            "matchWidthOrHeight": 1}}]))
     out.append(obj("Back", "Map Canvas", [
-        rect((1, 1), (-24, -24), (160, 56), pivot=(1, 1)), {"type": "Image", "fields": {"color": [0.32, 0.07, 0.07, 1]}},
+        rect((1, 1), (-24, -72), (160, 56), pivot=(1, 1)), {"type": "Image", "fields": {"color": [0.32, 0.07, 0.07, 1]}},
         {"type": "Button", "fields": {"onClick": [call("Level Map", "NewMenu", "back"),
                                                    call("Menu Canvas/Background", "RectTransform", "SetActive", b=True)]}}],
                    active=False))
