@@ -1,6 +1,11 @@
 #include "additions/additions_components.h"
 
 #include "additions/best_times.h"
+#include "additions/car_rewards.h"
+#include "additions/elevator.h"
+#include "additions/level_clock.h"
+#include "additions/seats.h"
+#include "additions/small_components.h"
 #include "additions/character_select.h"
 #include "additions/gem_wallet.h"
 #include "additions/level_map.h"
@@ -32,6 +37,23 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<Takeit>("Takeit");
   registry.add<third>("third");
   registry.add<newLevel>("newLevel");
+  registry.add<Elevator>("Elevator");
+  registry.add<da>("da");
+  registry.add<sa>("sa");
+  registry.add<sit>("sit");
+  registry.add<EsDigitalClockSystem>("EsDigitalClockSystem");
+  registry.add<MainMashine>("MainMashine");
+  registry.add<Mashine>("Mashine");
+  registry.add<Messegaee>("Messegaee");
+  registry.add<HIDe>("HIDe");
+  registry.add<HandToturial>("HandToturial");
+  registry.add<DisAfter>("DisAfter");
+  registry.add<deletebolt>("deletebolt");
+  registry.add<deleteLightOnly>("deleteLightOnly");
+  registry.add<RotateAnimation>("RotateAnimation");
+  registry.add<RandRotation_Anim>("RandRotation_Anim");
+  registry.add<RandRotation_Anim_invert>("RandRotation_Anim_invert");
+  registry.add<newlevelsunlock>("newlevelsunlock");
   registry.add<MapClick>("MapClick");
   registry.add<NewMenu>("NewMenu");
   registry.add<RemoteLinksReader>("RemoteLinksReader");
