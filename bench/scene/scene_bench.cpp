@@ -35,6 +35,17 @@ static void BM_UpdateDispatch10k(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch10k)->Unit(benchmark::kMicrosecond);
 
+// The same frame with 100,000 components (budget: 500 us, linear in the components): each lives
+// apart on the heap, so the frame is bound by fetching them.
+static void BM_UpdateDispatch100k(benchmark::State& state) {
+  Runtime rt;
+  for (int i = 0; i < 100000; ++i) rt.createObject("T")->addComponent<Ticker>();
+  rt.step();
+  for (auto _ : state) rt.step();
+  state.counters["components"] = 100000;
+}
+BENCHMARK(BM_UpdateDispatch100k)->Unit(benchmark::kMicrosecond);
+
 // The same frame with 10,000 components that have no update hook: they cost nothing per frame.
 static void BM_IdleComponents10k(benchmark::State& state) {
   Runtime rt;
