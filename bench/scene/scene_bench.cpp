@@ -35,8 +35,7 @@ static void BM_UpdateDispatch10k(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch10k)->Unit(benchmark::kMicrosecond);
 
-// The same frame with 100,000 components (budget: 500 us, linear in the components): each lives
-// apart on the heap, so the frame is bound by fetching them.
+// The same with 100,000: the cost per component should stay that of 10,000 (budget: 500 us).
 static void BM_UpdateDispatch100k(benchmark::State& state) {
   Runtime rt;
   for (int i = 0; i < 100000; ++i) rt.createObject("T")->addComponent<Ticker>();

@@ -476,11 +476,12 @@ void PhysicsWorld::Impl::sync(bool full) {
     bodyOwners.clear();
     for (auto& b : bodies)
       if (b->record) bodyOwners.push_back(&b->body->object());
+    std::sort(bodyOwners.begin(), bodyOwners.end());  // searched once per collider below
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderSlot& s = *colliders[i];
       Collider& c = *s.collider;
       if (!s.record) continue;
-      const bool onBodyObject = std::find(bodyOwners.begin(), bodyOwners.end(), &c.object()) != bodyOwners.end();
+      const bool onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &c.object());
       bool body = onBodyObject && wantsBody(s);
       if (body != s.inBody || c.isTrigger != s.trigger) {
         unplaceCollider(s);

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string_view>
 
 #include "engine/data/asset_files.h"
 #include "engine/render/texture.h"
@@ -53,7 +57,50 @@ int clampEdge(int edge) { return std::clamp(edge, 1, Texture::kMaxSize); }
 
 }  // namespace
 
+namespace {
+
+// A plain size written on the root element (width="320" height="80", or in px) read straight from
+// the file's head: the menu's pictures all give one, and a level start asks for dozens of sizes
+// before it draws any picture. Anything else (units, percent, no size) is left to the SVG library.
+bool plainSvgSize(const std::filesystem::path& file, Vec2& size) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  char head[2048];
+  std::size_t n = std::fread(head, 1, sizeof(head), f);
+  std::fclose(f);
+  std::string_view text(head, n);
+  std::size_t start = text.find("<svg");
+  if (start == std::string_view::npos) return false;
+  std::size_t end = text.find('>', start);
+  if (end == std::string_view::npos) return false;
+  std::string_view tag = text.substr(start, end - start);
+  auto attribute = [&](std::string_view name, float& out) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+      if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // not "stroke-width"
+      std::size_t q = at + name.size();
+      if (tag.substr(q, 2) != "=\"") continue;
+      std::size_t close = tag.find('"', q + 2);
+      if (close == std::string_view::npos) return false;
+      std::string value(tag.substr(q + 2, close - q - 2));
+      if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+      char* stop = nullptr;
+      double v = std::strtod(value.c_str(), &stop);
+      if (value.empty() || *stop != '\0' || !(v > 0) || !std::isfinite(v)) return false;
+      out = static_cast<float>(v);
+      return true;
+    }
+    return false;
+  };
+  float w = 0, h = 0;
+  if (!attribute("width", w) || !attribute("height", h)) return false;
+  size = {w, h};
+  return true;
+}
+
+}  // namespace
+
 bool scalablePictureSize(const std::filesystem::path& file, Vec2& size, std::string& error) {
+  if (plainSvgSize(file, size)) return true;
   SvgFile svg(file);
   if (!svg.handle()) {
     error = svg.error();
