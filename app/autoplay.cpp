@@ -58,6 +58,8 @@ constexpr float kHuntedAlarm = 18.0f;   // m: while it hunts the player, run fro
 constexpr float kCalm = 12.0f;          // m: back to the bags once this far and calm for a while
 constexpr double kCalmSeconds = 1.5;
 constexpr double kFleeLimit = 20;       // s: a run longer than this ends once the monster is neither close nor in sight
+constexpr double kDrinkTries = 1.5;     // game seconds of aiming at a cloak bottle before it is left
+constexpr float kCloakedAlarm = 2.5f;   // m: cloaked, only a monster this close is run from
 constexpr double kHuntIgnored = 10;     // s after such a run when a hunt heard from afar is not run from
 constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
@@ -148,6 +150,7 @@ void AutoplayBot::chooseGoal() {
   const double now = runtime_.time().time();
   std::erase_if(skipped_, [&](auto& s) { return !s.first || s.second < now; });
   if (!bags_) bags_ = runtime_.findObjectOfType<game::MoneyBagsManager>();
+  if (chooseSpaceGoal()) return;
   if (bags_ && bags_->canEscape) {
     if (goalIsExit_ && goalObject_) return;
     // The exit door, or a level's plain door out (the Prison's).
@@ -203,6 +206,7 @@ void AutoplayBot::chooseGoal() {
     else consider(o, nullptr, o->transform().position(), false, 0);
   }
   for (const PuzzleStep& step : puzzleSteps()) consider(step.target, nullptr, step.stand, step.fromStand, -kPuzzleDetour);
+  for (const PuzzleStep& step : bottlesOnTheWay()) consider(step.target, nullptr, step.stand, false, -bottleDetour());
   // In a dog run a piece of meat is worth fetching while the player carries none.
   if (carriesNoMeat())
     for (game::Meat* piece : runtime_.findObjectsOfType<game::Meat>())
@@ -366,11 +370,26 @@ void AutoplayBot::steer() {
     target = &goalHolder_->object();
     if (auto* front = goalHolder_->getComponent<engine::Collider>()) aim = front->bounds().center;
   }
+  // A run that ends at a cloak bottle ends with drinking it; a bottle that does not take the tap
+  // within a moment is left.
+  bool drink = fleeing_ && refugeBottle_ && refugeBottle_->activeInHierarchy() &&
+               horizontal(refugeBottle_->transform().position() - feet) < kStopDistance;
+  if (!drink) drinkingSince_ = now;
+  if (drink && now - drinkingSince_ > kDrinkTries) {
+    skipped_.push_back({refugeBottle_, now + 20});
+    refugeBottle_.reset();
+    refugeChosenAt_ = -1e9;
+    drink = false;
+  }
+  if (drink) {
+    target = refugeBottle_.get();
+    aim = aimPoint(*target);
+  }
   const Vec3 toAim = aim - feet;
   const bool sameFloor = std::abs(toAim.y) < 2.0f;
   // Running from the monster there is no stopping to tap.
   const float atStand = horizontal(goalPoint_ - feet), toTap = length(aim - eye);
-  const bool close = !fleeing_ && sameFloor &&
+  const bool close = drink || !fleeing_ && sameFloor &&
                      (goalIsExit_ || goalHolder_ ? atStand < 0.5f || toTap < reach() - 0.2f
                       : goalFromStand_           ? (atStand < 0.5f && toTap <= reach()) || toTap < reach() - 0.2f
                                                  : horizontal(toAim) < kStopDistance);
@@ -388,7 +407,10 @@ void AutoplayBot::steer() {
     const float pitchError = wantPitch - pitch;
     look(yawError, pitchError);
     if (std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance && now - lastTap_ > 0.4) {
-      if (length(aim - eye) <= reach() && tapAt(aim, target)) {
+      if (drink) {
+        if (length(aim - eye) <= reach() && tapAt(aim, target))
+          engine::log::info("autoplay: cloak drunk with the monster {:.1f} m away", threat_.distance);
+      } else if (length(aim - eye) <= reach() && tapAt(aim, target)) {
         ++tapsOnGoal_;
         if (target != goalObject_.get()) ++piecesOpened_;
       }
@@ -480,8 +502,12 @@ void AutoplayBot::watchMonster() {
   const bool inView = threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position());
   // A hunt heard from afar counts while the monster is on the move and for a while only: one that
   // stands, or searches on and on where it cannot see the player, does not keep the player running.
-  const bool closeOrSeen = threat_.distance < kAlarm || inView;
-  const bool huntNear = threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm && now > huntIgnoredUntil_;
+  // Cloaked, the player is not seen, and only a chase (which needs sight) kills: the monster
+  // counts only when it is about to walk into the player.
+  const bool hidden = cloaked();
+  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm : threat_.distance < kAlarm || inView;
+  const bool huntNear = !hidden && threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm &&
+                        now > huntIgnoredUntil_;
   if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
@@ -492,7 +518,8 @@ void AutoplayBot::watchMonster() {
   }
   const bool runLongEnough = fleeing_ && !closeOrSeen && now - fleeingSince_ > kFleeLimit;
   if (runLongEnough) huntIgnoredUntil_ = now + kHuntIgnored;
-  if (runLongEnough || (fleeing_ && now - calmSince_ > kCalmSeconds && threat_.distance > kCalm)) {
+  if (runLongEnough || (fleeing_ && hidden && !closeOrSeen) ||
+      (fleeing_ && now - calmSince_ > kCalmSeconds && threat_.distance > kCalm)) {
     fleeing_ = false;
     plannedAt_ = -1e9;
     goalObject_.reset();  // choose the best bag again from where the run ended
@@ -570,6 +597,8 @@ float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path) const {
 void AutoplayBot::chooseRefuge() {
   refugeChosenAt_ = runtime_.time().time();
   const Vec3 from = player_->transform().position();
+  // Almost at the cloak bottle: drink it rather than think again.
+  if (refugeBottle_ && refugeBottle_->activeInHierarchy() && apart(from, refugeBottle_->transform().position()) < 3) return;
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
 
   // Places worth running to: the patrol points, the bags, and points around the player.
@@ -592,6 +621,7 @@ void AutoplayBot::chooseRefuge() {
   };
   const bool stillFar = apart(refuge_, from) > 1.5f;
   float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;
+  if (current < 1e9f && refugeBottle_ && refugeBottle_->activeInHierarchy()) current -= cloakBonus();
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
   for (Vec3 place : places) {
@@ -603,6 +633,22 @@ void AutoplayBot::chooseRefuge() {
       changed = true;
     }
   }
+  // A cloak bottle the player reaches first ends the hunt: far better than any other place.
+  if (refugeBottle_ && !refugeBottle_->activeInHierarchy()) refugeBottle_.reset();
+  for (engine::Object* bottle : cloakBottlesNear(from)) {
+    engine::NavMeshHit ground;
+    if (!nav.samplePosition(bottle->transform().position(), 1.0f, ground) || !pathTo(ground.position)) continue;
+    const float score = refugeScore(ground.position, path);
+    if (score >= 1e9f) continue;
+    if (bottle == refugeBottle_.get()) continue;  // the current choice, scored above
+    if (score - cloakBonus() < best) {
+      best = score - cloakBonus();
+      refuge_ = ground.position;
+      refugeBottle_ = bottle;
+      changed = true;
+    }
+  }
+  if (changed && refugeBottle_ && apart(refuge_, refugeBottle_->transform().position()) > 1.0f) refugeBottle_.reset();
   if (!changed && current >= 1e9f) {
     // Nowhere safe: the way that keeps the monster farthest off, keeping the last such choice
     // unless another is clearly wider.
@@ -614,6 +660,7 @@ void AutoplayBot::chooseRefuge() {
       if (c > widest) {
         widest = c;
         refuge_ = place;
+        refugeBottle_.reset();
         changed = true;
       }
     }

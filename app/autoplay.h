@@ -37,6 +37,11 @@
 // fetches the saw, taps the planks off the secret room's door and walks in for the bag. A goal
 // not taken within 60 s is left for 30 s.
 //
+// Bottles it tells apart by their colour and the legend stands: a bag-vision bottle within 8 m
+// it drinks on the way while no effect runs; hunted, it runs to a cloak bottle within 9 m when
+// it can get there first and drinks it, and while cloaked it goes back to the bags (the monster
+// cannot see it, and only a chase kills).
+//
 // The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN; a plain
 // door out, as the Prison's, leads to "MenuLoader" once the bags are in), a death
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
@@ -67,6 +72,7 @@ class FullscreenStoryObject;
 class JournalWindow;
 class MapManager;
 class Furniture;
+class SpaceManger;
 class Safe;
 }
 
@@ -123,6 +129,9 @@ class AutoplayBot {
 
   bool findLevel();
   void chooseGoal();
+  // The space base's goals after the bags (autoplay_space.cpp): the space items, then the
+  // passage's airlock door once the exit door has shown it. False where the level's own goals hold.
+  bool chooseSpaceGoal();
   bool plan(engine::Vec3 target);
   void steer();
   void look(float yawError, float pitchError);
@@ -174,6 +183,19 @@ class AutoplayBot {
   // Sprint (autoplay_potions.cpp): the offer once, while calm, which ends the sprint cool-downs;
   // then the sprint button whenever it is free.
   void useSprint();
+  // Potions (autoplay_potions.cpp). A bottle's kind as its colour and the legend tell (-1 when
+  // they do not); whether an effect runs, the cloak among them.
+  int bottleKind(engine::Object& bottle) const;
+  bool effectRunning() const;
+  bool cloaked() const;
+  // Bag-vision bottles close by, worth a short detour while no effect runs (counted
+  // bottleDetour() metres farther than a bag), and cloak bottles near `from`, places to run to
+  // while hunted (refuges cloakBonus() better than others); drunk on arrival, the cloak hides the
+  // player from the monster.
+  std::vector<PuzzleStep> bottlesOnTheWay() const;
+  static float bottleDetour();
+  std::vector<engine::Object*> cloakBottlesNear(engine::Vec3 from) const;
+  static float cloakBonus();
 
   // ---- Keeping away from the monster ----
   struct Threat {
@@ -204,6 +226,7 @@ class AutoplayBot {
   engine::Input& input_;
   engine::Ref<engine::Object> player_, camera_;
   engine::Ref<game::MoneyBagsManager> bags_;
+  engine::Ref<game::SpaceManger> spaceBase_;
   engine::Ref<engine::Object> goalObject_;
   engine::Ref<game::Furniture> goalHolder_;  // the piece the goal bag lies in, or empty
   bool goalIsExit_ = false;
@@ -241,6 +264,8 @@ class AutoplayBot {
   Threat threat_;
   bool fleeing_ = false;
   engine::Vec3 refuge_{};
+  engine::Ref<engine::Object> refugeBottle_;  // the cloak bottle the run heads for, or empty
+  double drinkingSince_ = 0;
   double refugeChosenAt_ = -1e9;
   double calmSince_ = 0;
   double fleeingSince_ = 0;

@@ -1,10 +1,33 @@
-// The bot's sprint: the player's own HUD buttons, tapped like a finger would.
+// The bot's potions and sprint: the player's own HUD buttons and bottles, tapped like a finger would.
+//
+// Which bottle does what the bot reads as a player does: the legend stands show the colour of each
+// kind (kind 0 the cloak, kind 1 the bag vision in the Mansion), the bottle shows its colour.
+#include <algorithm>
+#include <cmath>
+
 #include "app/autoplay.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/selectable.h"
+#include "level/potion_effects.h"
+#include "level/potions.h"
 #include "level/sprint.h"
 
 namespace app {
+namespace {
+
+using engine::Vec3;
+
+constexpr int kCloak = 0;       // the kind whose effect hides the player from the monster
+constexpr int kBagVision = 1;   // the kind that shows the bags through the walls
+constexpr float kBottleNear = 8.0f;     // m: a bag-vision bottle this close is worth the detour
+constexpr float kBottleDetour = 4.0f;   // m: ...counted this much farther than a bag
+constexpr float kCloakNear = 9.0f;      // m: a cloak bottle this close is a refuge while hunted
+constexpr float kCloakBonus = 30.0f;    // how much better than another refuge a cloak bottle counts
+
+float across(Vec3 a, Vec3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); }
+
+}  // namespace
 
 void AutoplayBot::useSprint() {
   game::SprintManager* sprint = runtime_.findObjectOfType<game::SprintManager>();
@@ -26,5 +49,57 @@ void AutoplayBot::useSprint() {
   if (!(sprint->firttim || danger) || sprint->isActive || !button || !button->interactable()) return;
   if (click(&sprint->object())) lastSprintTap_ = now;
 }
+
+int AutoplayBot::bottleKind(engine::Object& bottle) const {
+  game::PotionEffectManager* manager = runtime_.findObjectOfType<game::PotionEffectManager>();
+  auto* look = bottle.getComponent<engine::Renderer>();
+  if (!manager || !look || !manager->redBottle) return -1;
+  // The first legend stand tells the colour of kind 0.
+  std::vector<engine::Object*> legend = runtime_.findAllWithTag("Potion0");
+  auto* icon = legend.empty() ? nullptr : legend.front()->getComponent<engine::Renderer>();
+  if (!icon || !manager->redIcon) return -1;
+  const bool kind0Red = icon->sharedMaterial() == manager->redIcon;
+  const bool red = look->sharedMaterial() == manager->redBottle;
+  return red == kind0Red ? 0 : 1;
+}
+
+bool AutoplayBot::effectRunning() const {
+  game::PotionEffectManager* manager = runtime_.findObjectOfType<game::PotionEffectManager>();
+  return manager && manager->currentEffect;
+}
+
+bool AutoplayBot::cloaked() const {
+  game::PotionEffectManager* manager = runtime_.findObjectOfType<game::PotionEffectManager>();
+  return manager && manager->currentEffect && dynamic_cast<game::CloakEffect*>(manager->currentEffect.get());
+}
+
+std::vector<AutoplayBot::PuzzleStep> AutoplayBot::bottlesOnTheWay() const {
+  // A bag-vision bottle close by, while no effect runs (two at once would make another effect).
+  std::vector<PuzzleStep> bottles;
+  if (effectRunning() || !player_) return bottles;
+  const Vec3 from = player_->transform().position();
+  for (engine::Object* bottle : runtime_.findAllWithTag("Potion")) {
+    const Vec3 at = bottle->transform().position();
+    if (std::abs(at.y - from.y) < 1.5f && across(at, from) < kBottleNear && bottleKind(*bottle) == kBagVision)
+      bottles.push_back({bottle, at, false});
+  }
+  return bottles;
+}
+
+float AutoplayBot::bottleDetour() { return kBottleDetour; }
+
+std::vector<engine::Object*> AutoplayBot::cloakBottlesNear(Vec3 from) const {
+  std::vector<engine::Object*> bottles;
+  if (effectRunning()) return bottles;
+  for (engine::Object* bottle : runtime_.findAllWithTag("Potion")) {
+    const Vec3 at = bottle->transform().position();
+    const bool left = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == bottle; });
+    if (!left && std::abs(at.y - from.y) < 1.5f && across(at, from) < kCloakNear && bottleKind(*bottle) == kCloak)
+      bottles.push_back(bottle);
+  }
+  return bottles;
+}
+
+float AutoplayBot::cloakBonus() { return kCloakBonus; }
 
 }  // namespace app

@@ -67,6 +67,8 @@ const std::vector<LevelEntry>& levels() {
     // and the Prison, the first-launch level, always open.
     v.push_back({"School", store(14), Level::School});
     v.push_back({"Prison", always(), Level::Prison});
+    // And the open-world town, open to everyone.
+    v.push_back({"OpenW", always(), Level::OpenW});
     return v;
   }();
   return t;

@@ -23,7 +23,8 @@ void DespawnWhenFar::fields(engine::Fields& f) {
 }
 
 void DespawnWhenFar::onUpdate() {
-  engine::TrafficManager* traffic = engine::TrafficManager::find();
+  if (!traffic_) traffic_ = engine::TrafficManager::find();
+  engine::TrafficManager* traffic = traffic_.get();
   if (!traffic || !traffic->player || counted_) return;
   const float d = engine::distance(transform().position(), traffic->player->transform().position());
   if (d <= clearDistance) return;

@@ -25,6 +25,7 @@
 namespace engine {
 class Animator;
 class Renderer;
+class TrafficManager;
 class Transform;
 }  // namespace engine
 
@@ -44,6 +45,7 @@ class DespawnWhenFar : public engine::Component {
   void onTriggerExit(engine::Collider& other) override;
 
  private:
+  engine::Ref<engine::TrafficManager> traffic_;
   bool counted_ = false;  // the live count went down already
 };
 

@@ -12,6 +12,8 @@ import json
 import os
 import random
 
+import make_open_world_helpers
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CONTENT = os.path.join(ROOT, "content")
 
@@ -190,8 +192,12 @@ def build_world():
     comment("---- Sky, fog and the managers")
     obj("Bus Cleaner", components=[{"type": "BusCleaner"}])
     obj("SoundGroups", components=[{"type": "SoundGroupManager", "fields": {"groups": "default"}}])
+    # The town's own light: whatever darkness or baked light a level before it left behind is
+    # replaced (no falloff, no lightmaps or probes), so it looks the same however it is reached.
     obj("Night", components=[{"type": "RenderSettings", "fields": {
-        "fog": True, "fogColor": [0.02, 0.02, 0.035, 1], "fogDensity": 0.022, "ambientLight": [0.05, 0.05, 0.08, 1]}}])
+        "fog": True, "fogColor": [0.02, 0.02, 0.035, 1], "fogDensity": 0.02, "ambientLight": [0.09, 0.09, 0.13, 1]}},
+        {"type": "FalloffSettings", "fields": {"falloffFactor": 0, "falloffColor": [0.02, 0.02, 0.035, 1], "desaturationLevel": 0}},
+        {"type": "LightmapSettings"}])
     obj("Moon", rot=[35, -40, 0], components=[{"type": "Light", "fields": {
         "type": "Directional", "color": [0.5, 0.55, 0.8], "intensity": 0.12}}])
     obj("Night Air", components=[{"type": "AudioSource", "fields": {
@@ -327,8 +333,18 @@ def build_lamps():
                     components=[mesh("TownLamp"), {"type": "CapsuleCollider", "fields": {"radius": 0.15, "height": 5, "center": [0, 2.5, 0]}}])
                 if lit:
                     obj("Light", parent="Town/" + name, pos=[0, 4.6, 1.2], components=[{"type": "Light", "fields": {
-                        "type": "Point", "range": 16, "intensity": 1.6, "color": [1, 0.62, 0.3, 1]}}])
+                        "type": "Point", "range": 18, "intensity": 2.2, "color": [1, 0.62, 0.3, 1]}}])
                 n += 1
+
+
+def build_start_lamps():
+    comment("---- Two lamps over the pavement where the walker starts, by the red car and the bike")
+    for i, z in enumerate((-22, -9)):
+        name = "Start Lamp %d" % i
+        obj(name, parent="Town", pos=[6.2, 0, z], rot=[0, 90, 0],
+            components=[mesh("TownLamp"), {"type": "CapsuleCollider", "fields": {"radius": 0.15, "height": 5, "center": [0, 2.5, 0]}}])
+        obj("Light", parent="Town/" + name, pos=[0, 4.6, 1.2], components=[{"type": "Light", "fields": {
+            "type": "Point", "range": 18, "intensity": 2.2, "color": [1, 0.62, 0.3, 1]}}])
 
 
 def car(name, colour, pos, yaw, player=True):
@@ -419,16 +435,31 @@ def traffic_template(colour, index):
         "type": "Spot", "range": 18, "spotAngle": 60, "intensity": 1.2, "color": [1, 0.95, 0.8, 1]}}])
 
 
+def walker_template(index):
+    """A dark figure that walks the pavements and stands still, watching, when the player comes near."""
+    path = "Templates/Stranger %d" % index
+    obj("Stranger %d" % index, parent="Templates", components=[
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}},
+        {"type": "TrafficCar", "fields": {"cruise": rng.choice([3.5, 4.5, 5]), "lane": rng.choice([6.4, -6.4])}},
+        {"type": "DespawnWhenFar", "fields": {"myRoot": path, "myBody": path + "/Body", "human": True}},
+    ])
+    obj("Body", parent=path, scale=[1, 1, 1], components=[mesh("Shadow")])
+
+
 def build_traffic(nodes, links):
-    comment("---- Traffic: the road graph and the cars that drive it")
+    comment("---- Traffic: the road graph, the cars that drive it and the strangers on the pavements")
     obj("Templates", active=False)
     for i, c in enumerate(CAR_COLOURS):
         traffic_template(c, i)
+    for i in range(3):
+        walker_template(i)
     obj("Traffic", components=[{"type": "TrafficManager", "fields": {
         "player": "Walker", "chaseCamera": "Main Camera", "orbitCamera": "Main Camera",
         "maxVehicles": 10, "spawnMin": 45, "spawnMax": 130, "spawnInterval": 0.4,
         "nodes": nodes, "links": links,
-        "templates": ["Templates/Traffic %d" % i for i in range(len(CAR_COLOURS))]}}])
+        "templates": ["Templates/Traffic %d" % i for i in range(len(CAR_COLOURS))],
+        "walkerTemplates": ["Templates/Stranger %d" % i for i in range(3)], "maxPedestrians": 6}}])
 
 
 MODELS = ["Boy", "Girl", "BusinessMan", "Girl2", "Prisoner", "Rebel", "Soldier_Gas", "Knight", "Warrior", "Witchcraft",
@@ -570,10 +601,13 @@ def build_hud():
 
 
 def build_extras():
+    comment("---- Where the menu's level card is pictured from")
+    obj("Card Camera", pos=[7, 8, -31], rot=[45, 5, 0])
     comment("---- The low wall across the car park's exit, up only while the player's vehicle is slow")
     obj("Barrier", parent="Town", pos=[22, 0.4, -31.5], scale=[6, 0.8, 0.3], components=[mesh("Cube", "TownPavement"), box([1, 1, 1])])
     comment("---- Helpers of the town (fast travel, saved position, weather, cheats ...)")
     objects.append({"prefab": "OpenWorldHelpers"})
+    objects.extend(make_open_world_helpers.town_links())  # the cheat reader, the car's suspension
 
 
 def main():
@@ -600,6 +634,7 @@ def main():
     build_buildings()
     build_carpark()
     build_lamps()
+    build_start_lamps()
     build_vehicles()
     build_traffic(all_nodes, links)
     build_walker()

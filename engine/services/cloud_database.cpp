@@ -41,6 +41,7 @@ std::string textOf(const nlohmann::json& v) {
 }
 
 constexpr std::size_t kMaxEventBytes = 1u << 20;
+constexpr double kMaxRetrySeconds = 60;
 
 }  // namespace
 
@@ -74,6 +75,7 @@ struct CloudDatabase::Node {
   HttpTicket read, stream;
   std::string buffer;  // stream text not yet split into events
   double retryAt = -1;
+  int failures = 0;  // in a row: each one doubles the wait before the next try
   bool streaming = false;
 };
 
@@ -165,7 +167,8 @@ void CloudDatabase::failed(Node& node, const std::string& message) {
   node.stream.cancel();
   node.streaming = false;
   node.buffer.clear();
-  node.retryAt = realNow() + retrySeconds;
+  node.retryAt = realNow() + std::min(kMaxRetrySeconds, retrySeconds * std::pow(2.0, std::min(node.failures, 16)));
+  ++node.failures;
   DatabaseSnapshot s;
   s.error = fmt::format("cloud database, node \"{}\": {}", node.name, message);
   deliver(node, s);
@@ -231,6 +234,7 @@ void CloudDatabase::open(Node& node) {
     DatabaseSnapshot s = snapshotOf(r.body);
     if (!s.ok()) return failed(*n, s.error);
     n->value = s;
+    n->failures = 0;
     deliver(*n, s);
     n = find();
     if (!n || n->streaming) return;

@@ -12,7 +12,8 @@
 // never inside subscribe(). A subscriber gets the node's value when its first read arrives (or the
 // value already known, on the next poll), then every change. A failed read, a reply that is not a
 // JSON object, a broken or ended stream: every subscriber of the node gets an error with a
-// message; the stream is opened again `retrySeconds` of real time later.
+// message; the stream is opened again `retrySeconds` of real time later, twice as long after each
+// failure in a row (at most 60 s), so a server that is down is not asked every few seconds.
 // Unsubscribing: destroying (or reset()ting) the Subscription drops the callback at once; a
 // callback never runs after that. When a node has no subscribers left its stream is closed.
 // With no base link set ("remote.databaseUrl" empty) nothing is read and nothing is delivered.

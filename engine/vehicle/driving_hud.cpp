@@ -68,12 +68,7 @@ void DrivingHud::setBigMap(bool on) {
   }
 }
 
-bool DrivingHud::playerDriving() const {
-  if (Runtime* rt = Runtime::currentOrNull())
-    for (VehicleAI* ai : rt->findObjectsOfType<VehicleAI>())
-      if (ai->status == VehicleAI::Player) return true;
-  return false;
-}
+bool DrivingHud::playerDriving() const { return VehicleAI::playerDriven(runtime()) != nullptr; }
 
 void DrivingHud::showControls(bool driving) {
   show(tachometer, driving);
@@ -96,10 +91,8 @@ void DrivingHud::onUpdate() {
     t.setPosition(t.position() - Vec3{d.x, 0, d.y} * dragSpeed);
   }
   if (needle) {
-    float speed = 0;
-    if (Runtime* rt = Runtime::currentOrNull())
-      for (VehicleAI* ai : rt->findObjectsOfType<VehicleAI>())
-        if (ai->status == VehicleAI::Player) speed = ai->speed;
+    const VehicleAI* driven = VehicleAI::playerDriven(runtime());
+    const float speed = driven ? driven->speed : 0;
     const float k = needleTopSpeed > 0 ? std::clamp(speed / needleTopSpeed, 0.0f, 1.0f) : 0;
     needle->transform().setLocalRotation(Quat::euler(0, 0, needleFrom + (needleTo - needleFrom) * k));
   }

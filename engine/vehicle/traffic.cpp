@@ -45,6 +45,8 @@ void TrafficManager::fields(Fields& f) {
   f("nodes", nodes);
   f("links", links);
   f("templates", templates);
+  f("walkerTemplates", walkerTemplates);
+  f("maxPedestrians", maxPedestrians);
 }
 
 TrafficManager* TrafficManager::find() {
@@ -64,12 +66,14 @@ std::vector<int> TrafficManager::neighbours(int node) const {
   return out;
 }
 
-Object* TrafficManager::spawnAt(int node, int next) {
-  if (templates.empty()) return nullptr;
+Object* TrafficManager::spawnAt(int node, int next, bool walker) {
+  std::vector<Ref<Object>>& from = walker ? walkerTemplates : templates;
+  int& turn = walker ? nextWalker_ : nextTemplate_;
+  if (from.empty()) return nullptr;
   const std::vector<int> around = neighbours(node);
   if (std::find(around.begin(), around.end(), next) == around.end()) return nullptr;
-  for (std::size_t tries = 0; tries < templates.size(); ++tries) {
-    Object* original = templates[static_cast<std::size_t>(nextTemplate_++) % templates.size()].get();
+  for (std::size_t tries = 0; tries < from.size(); ++tries) {
+    Object* original = from[static_cast<std::size_t>(turn++) % from.size()].get();
     if (!original) continue;
     InstantiateOptions at;
     at.position = nodes[static_cast<std::size_t>(node)];
@@ -80,7 +84,7 @@ Object* TrafficManager::spawnAt(int node, int next) {
       car->to = next;
     }
     copy->setActive(true);
-    ++liveVehicles;
+    ++(walker ? livePedestrians : liveVehicles);
     return copy;
   }
   return nullptr;
@@ -88,8 +92,13 @@ Object* TrafficManager::spawnAt(int node, int next) {
 
 void TrafficManager::onUpdate() {
   sinceSpawn_ += Time::deltaTime();
-  if (!player || nodes.empty() || liveVehicles >= maxVehicles || sinceSpawn_ < spawnInterval) return;
-  sinceSpawn_ = 0;
+  if (!player || nodes.empty() || sinceSpawn_ < spawnInterval) return;
+  // Cars first, then walkers; one a turn.
+  if (liveVehicles < maxVehicles && spawnAround(false)) sinceSpawn_ = 0;
+  else if (livePedestrians < maxPedestrians && spawnAround(true)) sinceSpawn_ = 0;
+}
+
+bool TrafficManager::spawnAround(bool walker) {
   const Vec3 centre = player->transform().position();
   for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
     const int node = Random::range(0, static_cast<int>(nodes.size()));
@@ -98,9 +107,9 @@ void TrafficManager::onUpdate() {
     if (d < spawnMin || d > spawnMax || seenByMainCamera(p)) continue;
     const std::vector<int> around = neighbours(node);
     if (around.empty()) continue;
-    spawnAt(node, around[static_cast<std::size_t>(Random::range(0, static_cast<int>(around.size())))]);
-    return;
+    return spawnAt(node, around[static_cast<std::size_t>(Random::range(0, static_cast<int>(around.size())))], walker) != nullptr;
   }
+  return false;
 }
 
 void TrafficCar::fields(Fields& f) {
@@ -111,7 +120,8 @@ void TrafficCar::fields(Fields& f) {
 }
 
 void TrafficCar::onFixedUpdate() {
-  TrafficManager* manager = TrafficManager::find();
+  if (!manager_) manager_ = TrafficManager::find();
+  TrafficManager* manager = manager_.get();
   if (!manager) return;
   const int n = static_cast<int>(manager->nodes.size());
   if (from < 0 || to < 0 || from >= n || to >= n || from == to) return;

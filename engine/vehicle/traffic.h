@@ -8,9 +8,10 @@
 // `spawnMin` and `spawnMax` metres from the player and not in view of the main camera, heading
 // along one of the node's roads, at most one every `spawnInterval` seconds. Whoever removes a
 // traffic car (the game, when it is far away) lowers `liveVehicles`; the manager only raises it.
+// Walkers come the same way from `walkerTemplates`, up to `maxPedestrians`, counted in
+// `livePedestrians`: they follow the roads too, on the pavement (their own `lane`), at a walk.
 // It also holds the scene's `player` (the transform the traffic centres on; none: nothing
 // spawns) and the two cameras the game switches between, `chaseCamera` and `orbitCamera`.
-// `livePedestrians` is kept the same way for walkers.
 //
 // TrafficCar moves its object along the links, `lane` metres to the right of the road's middle,
 // at `cruise` km/h (slowing into turns), and at each node takes one of the roads on (never back,
@@ -42,21 +43,24 @@ class TrafficManager : public Component {
   std::vector<Vec3> nodes;
   std::vector<int> links;  // node index pairs: [a0, b0, a1, b1, ...]
   std::vector<Ref<Object>> templates;
+  std::vector<Ref<Object>> walkerTemplates;
+  int maxPedestrians = 0;
 
   // The scene's manager, or null.
   static TrafficManager* find();
   // The nodes linked to `node`, in link order.
   std::vector<int> neighbours(int node) const;
-  // Puts one traffic car on `node` heading to `next` now (no distance or sight test). Returns
-  // it, or null when there is no template or the nodes are not linked.
-  Object* spawnAt(int node, int next);
+  // Puts one traffic car (or walker) on `node` heading to `next` now (no distance or sight
+  // test). Returns it, or null when there is no template or the nodes are not linked.
+  Object* spawnAt(int node, int next, bool walker = false);
 
   void fields(Fields& f) override;
   void onUpdate() override;
 
  private:
+  bool spawnAround(bool walker);
   float sinceSpawn_ = 0;
-  int nextTemplate_ = 0;
+  int nextTemplate_ = 0, nextWalker_ = 0;
 };
 
 class TrafficCar : public Component {
@@ -70,6 +74,7 @@ class TrafficCar : public Component {
   void onFixedUpdate() override;
 
  private:
+  Ref<TrafficManager> manager_;
   float along_ = 0;  // metres from `from` towards `to`
 };
 

@@ -1,13 +1,34 @@
 #include "engine/vehicle/vehicle_parts.h"
 
+#include <vector>
+
 #include "engine/data/component_registry.h"
 #include "engine/data/fields.h"
+#include "engine/scene/runtime.h"
 #include "engine/vehicle/driving_hud.h"
 #include "engine/vehicle/traffic.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controllers.h"
 
 namespace engine {
+
+namespace {
+// The enabled vehicles, so the HUD finds the player's without walking the scene every frame.
+std::vector<VehicleAI*>& enabledVehicles() {
+  static std::vector<VehicleAI*> all;
+  return all;
+}
+}  // namespace
+
+void VehicleAI::onEnable() { enabledVehicles().push_back(this); }
+
+void VehicleAI::onDisable() { std::erase(enabledVehicles(), this); }
+
+VehicleAI* VehicleAI::playerDriven(const Runtime& runtime) {
+  for (VehicleAI* v : enabledVehicles())
+    if (v->status == Player && &v->runtime() == &runtime) return v;
+  return nullptr;
+}
 
 void VehicleAI::fields(Fields& f) {
   f("status", status);

@@ -23,6 +23,7 @@
 namespace engine {
 
 class ComponentRegistry;
+class Runtime;
 
 class VehicleAI : public Component {
  public:
@@ -30,7 +31,12 @@ class VehicleAI : public Component {
   int status = EmptyOff;
   float speed = 0;  // km/h
 
+  // The enabled vehicle of `runtime` the player drives (status 3), or null.
+  static VehicleAI* playerDriven(const Runtime& runtime);
+
   void fields(Fields& f) override;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 class VehicleRecord : public Component {

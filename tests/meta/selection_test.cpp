@@ -97,8 +97,10 @@ TEST_F(SelectionTest, TheSchoolAndThePrisonFollowTheMapsOnTheList) {
   openMenu();
   EXPECT_EQ(ChooseLevelManager::GetLevelByID(25), "School");
   EXPECT_EQ(ChooseLevelManager::GetLevelByID(26), "Prison");
-  EXPECT_EQ(ChooseLevelManager::GetLevelByID(27), "");
+  EXPECT_EQ(ChooseLevelManager::GetLevelByID(27), "OpenW");
+  EXPECT_EQ(ChooseLevelManager::GetLevelByID(28), "");
   EXPECT_TRUE(menu->IsLevelUnlocked("Prison")) << "the first-launch level is always open";
+  EXPECT_TRUE(menu->IsLevelUnlocked("OpenW")) << "the open world is open to everyone";
   EXPECT_FALSE(menu->IsLevelUnlocked("School"));
   menu->SetLevel(25);  // locked: the choice stays on the Mansion and Play is blocked
   EXPECT_EQ(GameState::currentLevel, Level::Mansion);
@@ -106,7 +108,7 @@ TEST_F(SelectionTest, TheSchoolAndThePrisonFollowTheMapsOnTheList) {
   find<StoreManager>()->map(14);  // the store's school
   EXPECT_TRUE(menu->IsLevelUnlocked("School"));
   EXPECT_FALSE(menu->IsLevelUnlocked("SCHOOL")) << "the coming-soon cell stays shut";
-  for (auto [id, level] : {std::pair{25, Level::School}, std::pair{26, Level::Prison}}) {
+  for (auto [id, level] : {std::pair{25, Level::School}, std::pair{26, Level::Prison}, std::pair{27, Level::OpenW}}) {
     menu->SetLevel(id);
     EXPECT_EQ(GameState::currentLevel, level);
     EXPECT_EQ(static_cast<int>(GameState::chosenLevel), static_cast<int>(level));

@@ -53,7 +53,7 @@ class OpenWorldTest : public ScenesTest {
   // The town itself, in touch mode, with the walker standing at the red car's handle.
   DriveVehicle* townAtTheCar() {
     load("OpenW");
-    runtime.step();
+    runtime.stepSeconds(0.5);  // the saved place has put the walker at the town's start by then
     GameControl::manager->controlMode = ControlMode::touch;
     engine::Object* walker = find("Walker");
     walker->transform().setPosition({7.9f, 0, -13.8f});
@@ -279,12 +279,15 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
   std::vector<int> statuses;
   float doorOpen = 0;
   int sitFrames = 0;
+  bool pulsed = false;
+  ASSERT_TRUE(rider->anim);  // the shown model's animator, handed over by its CopyAnim
   engine::Ref<engine::Object> car;
   for (int frame = 0; frame < 60 * 20 && !(states.size() > 1 && states.back() == PlayerCarStatus::Idle); ++frame) {
     runtime.step();
     const bool settled = rider->playerCarStatus == states.back();  // the step ran a whole frame
     if (!settled) states.push_back(rider->playerCarStatus);
     if (!car && rider->carRecord) car = &rider->carRecord->object();
+    pulsed = pulsed || rider->anim->getBool("testcar");
     if (rider->door) doorOpen = std::max(doorOpen, doorAngle(*rider));
     if (rider->vehicleAI && (statuses.empty() || statuses.back() != rider->vehicleAI->status))
       statuses.push_back(rider->vehicleAI->status);
@@ -293,6 +296,7 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
       EXPECT_FALSE(orbit->enabled());
       // The controller names the car by its status at its own update, which may come first.
       if (++sitFrames > 1) EXPECT_EQ(car->name(), GameControl::kPlayerCar);
+      EXPECT_TRUE(rider->anim->getBool("DriveCar"));  // copied from the rig
       EXPECT_EQ(rider->transform().parent(), &rider->sitPoint->transform());
       if (GameControl::manager->drivingTimer() == 0) GameControl::manager->GetOutVehicle();
     }
@@ -300,6 +304,8 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
   using S = PlayerCarStatus;
   EXPECT_EQ(states, (std::vector<S>{S::Idle, S::OpenDoor, S::inCar, S::RollDoor, S::Sit, S::OutCar, S::CloseDoor, S::Idle}));
   EXPECT_NEAR(doorOpen, 45, 0.5f);
+  EXPECT_TRUE(pulsed);
+  EXPECT_FALSE(rider->anim->getBool("testcar"));  // a pulse lasts 0.2 s
   EXPECT_NEAR(doorAngle(*rider), 0, 0.5f);  // shut again
   EXPECT_EQ(statuses, (std::vector<int>{0, 3, 1, 0}));
   EXPECT_EQ(car->name(), GameControl::kParked);
@@ -315,7 +321,7 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
 
 TEST_F(OpenWorldTest, BikeCycleGetsOnAndOff) {
   load("OpenW");
-  runtime.step();
+  runtime.stepSeconds(0.5);  // the saved place has put the walker at the town's start by then
   GameControl::manager->controlMode = ControlMode::touch;
   engine::Object* walker = find("Walker");
   walker->transform().setPosition({8.6f, 0, -4});  // at the bike's handle
@@ -430,6 +436,105 @@ TEST_F(OpenWorldTest, TrafficDrivesTheRoadsAndTurnsAtTheEnd) {
   EXPECT_GT(car->transform().position().x, 1);
   EXPECT_NEAR(car->transform().position().z, 20, 1e-3f);
   EXPECT_EQ(car->getComponent<engine::VehicleAI>()->status, engine::VehicleAI::Traffic);
+  // Walkers come from their own templates and count as pedestrians.
+  EXPECT_EQ(traffic->spawnAt(0, 1, true), nullptr);  // none yet
+  traffic->walkerTemplates = {model};
+  ASSERT_TRUE(traffic->spawnAt(0, 1, true));
+  EXPECT_EQ(traffic->livePedestrians, 1);
+  EXPECT_EQ(traffic->liveVehicles, 1);
+}
+
+TEST_F(OpenWorldTest, OrbitCameraViewFlagFollowsForceAndMovesTheModels) {
+  engine::Object* player = runtime.createObject("Walker");
+  player->setTag("Player");
+  TownOrbitCamera* cam = runtime.createObject("Camera")->addComponent<TownOrbitCamera>();
+  engine::Object* model = runtime.createObject("Model");
+  cam->alllplayer = {model};
+  cam->newcam = 6;
+  runtime.step();
+  EXPECT_EQ(cam->target.get(), player);  // the object tagged "Player"
+  EXPECT_FALSE(cam->yesfps);
+  EXPECT_FLOAT_EQ(cam->distance, 0);
+  EXPECT_EQ(cam->targetOffset, cam->third);
+  EXPECT_EQ(model->layer(), 8);
+  cam->changefps();
+  runtime.step();
+  EXPECT_TRUE(cam->yesfps);
+  EXPECT_FLOAT_EQ(cam->distance, 6);
+  EXPECT_EQ(cam->targetOffset, cam->fps);
+  EXPECT_EQ(model->layer(), 0);
+  cam->changefps();
+  EXPECT_FALSE(cam->yesfps);
+  // While forced (after a get-in) the view button only clears it, and the next frame sets it again.
+  cam->force = true;
+  cam->changefps();
+  EXPECT_FALSE(cam->yesfps);
+  runtime.step();
+  EXPECT_TRUE(cam->yesfps);
+}
+
+TEST_F(OpenWorldTest, CopyTransformsMatchesChildrenByName) {
+  engine::Object* source = runtime.createObject("Source");
+  engine::Object* arm = runtime.createObject("Arm", source);
+  engine::Object* hand = runtime.createObject("Hand", arm);
+  runtime.createObject("Tail", source);
+  engine::Object* target = runtime.createObject("Target");
+  engine::Object* twinArm = runtime.createObject("Arm", target);
+  engine::Object* twinHand = runtime.createObject("Hand", twinArm);
+  engine::Object* other = runtime.createObject("Other", target);
+  source->transform().setPosition({1, 2, 3});
+  arm->transform().setLocalPosition({0, 1, 0});
+  hand->transform().setLocalPosition({0, 0, 1});
+  hand->transform().setLocalRotation(engine::Quat::euler(0, 90, 0));
+  other->transform().setPosition({9, 9, 9});
+  CopyAnim::CopyTransforms(source->transform(), target->transform());
+  EXPECT_EQ(target->transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_NEAR(engine::distance(twinHand->transform().position(), hand->transform().position()), 0, 1e-5f);
+  EXPECT_NEAR(engine::angleBetween(twinHand->transform().rotation(), hand->transform().rotation()), 0, 1e-3f);
+  EXPECT_NEAR(engine::distance(other->transform().localPosition(), {9, 9, 9}), 0, 1e-5f);  // no twin: left alone
+}
+
+TEST_F(OpenWorldTest, TouchPedalsDriveOnlyThePlayersVehicleAndOnlyInTouchMode) {
+  load("OpenW");
+  runtime.step();
+  GameControl::manager->controlMode = ControlMode::touch;
+  std::vector<TownCarController*> cars = runtime.findObjectsOfType<TownCarController>();
+  ASSERT_GE(cars.size(), 2u);
+  cars[0]->ai()->status = engine::VehicleAI::Player;
+  GameControl::accelFwd = 1;
+  GameControl::steerAmount = -0.5f;
+  runtime.stepSeconds(0.1);
+  EXPECT_FLOAT_EQ(cars[0]->lastInput().forward, 1);
+  EXPECT_FLOAT_EQ(cars[0]->lastInput().steer, -0.5f);
+  for (std::size_t i = 1; i < cars.size(); ++i) {
+    EXPECT_FLOAT_EQ(cars[i]->lastInput().forward, 0) << i;
+    EXPECT_TRUE(cars[i]->lastInput().brake) << i;  // an empty car stands on its brake
+  }
+  GameControl::manager->controlMode = ControlMode::simple;  // the keyboard now, and no key is down
+  runtime.stepSeconds(0.1);
+  EXPECT_FLOAT_EQ(cars[0]->lastInput().forward, 0);
+  GameControl::accelFwd = 0;
+  GameControl::steerAmount = 0;
+}
+
+TEST_F(OpenWorldTest, InSimpleModeHoldingFGetsInAndHoldingItAgainGetsOut) {
+  DriveVehicle* rider = townAtTheCar();
+  GameControl::manager->controlMode = ControlMode::simple;
+  input().injectKey(engine::KeyCode::F, true);
+  runtime.stepSeconds(0.2);
+  EXPECT_TRUE(rider->gettingOnCar);
+  input().injectKey(engine::KeyCode::F, false);
+  for (int frame = 0; frame < 60 * 10 && rider->playerCarStatus != PlayerCarStatus::Sit; ++frame) runtime.step();
+  ASSERT_EQ(rider->playerCarStatus, PlayerCarStatus::Sit);
+  runtime.stepSeconds(1);
+  EXPECT_EQ(rider->playerCarStatus, PlayerCarStatus::Sit);  // no key: stays
+  input().injectKey(engine::KeyCode::F, true);
+  runtime.stepSeconds(0.1);
+  EXPECT_EQ(rider->playerCarStatus, PlayerCarStatus::OutCar);
+  input().injectKey(engine::KeyCode::F, false);
+  runtime.stepSeconds(3);
+  EXPECT_EQ(rider->playerCarStatus, PlayerCarStatus::Idle);
+  EXPECT_FALSE(rider->gettingOnCar);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The cloud database client against a real content server on 127.0.0.1: the first value, every
 // change from the stream, errors, and unsubscribing.
+#include <httplib.h>
+
 #include "engine/services/cloud_database.h"
 #include "tests/engine/services/remote_content_fixture.h"
 
@@ -84,6 +86,48 @@ TEST_F(CloudDatabaseTest, ErrorsReachEverySubscriber) {
   auto sub = down.subscribe("Main", [&](const DatabaseSnapshot& s) { got.push_back(s); });
   ASSERT_TRUE(pollUntil(client, [&] { return !got.empty(); }, [&] { down.poll(); }));
   EXPECT_FALSE(got[0].ok());
+}
+
+TEST_F(CloudDatabaseTest, ABrokenStreamIsAnErrorAndTheNodeIsReadAgainOnceTheServerIsBack) {
+  startServer();
+  server->setNode("Main", {{"Version2", "1"}});
+  const int port = server->port();
+  db.setBaseUrl(url("/db"));
+  std::vector<DatabaseSnapshot> got;
+  auto sub = db.subscribe("Main", [&](const DatabaseSnapshot& s) { got.push_back(s); });
+  ASSERT_TRUE(until([&] { return got.size() == 1; }));
+  server.reset();
+  ASSERT_TRUE(until([&] { return got.size() >= 2; }));
+  EXPECT_FALSE(got[1].ok());
+
+  tools::ContentServer::Options o;
+  o.data = folder / "server";
+  o.port = port;
+  server = std::make_unique<tools::ContentServer>(o);
+  std::string error;
+  ASSERT_TRUE(server->start(error)) << error;  // the document was kept in database.json
+  ASSERT_TRUE(until([&] { return got.back().ok() && got.back().child("Version2") == "1"; }));
+  server->setNode("Main", {{"Version2", "2"}});
+  ASSERT_TRUE(until([&] { return got.back().child("Version2") == "2"; }));
+}
+
+TEST_F(CloudDatabaseTest, TheServerTakesChangesByPutAndServesNothingOutsideItsFolder) {
+  startServer();
+  db.setBaseUrl(url("/db"));
+  std::vector<DatabaseSnapshot> got;
+  auto sub = db.subscribe("Main", [&](const DatabaseSnapshot& s) { got.push_back(s); });
+  ASSERT_TRUE(until([&] { return !got.empty(); }));
+  EXPECT_FALSE(got[0].ok());  // no node yet: 404
+  httplib::Client client("127.0.0.1", server->port());
+  auto put = client.Put("/db/Main.json", R"({"Version2": "9"})", "application/json");
+  ASSERT_TRUE(put);
+  EXPECT_EQ(put->status, 200);
+  ASSERT_TRUE(until([&] { return got.back().child("Version2") == "9"; }));
+  EXPECT_EQ(client.Put("/db/Main.json", "{not json", "application/json")->status, 400);
+  EXPECT_EQ(client.Get("/bundles/..%2Fdatabase.json")->status, 404);
+  EXPECT_EQ(client.Get("/bundles/.hidden")->status, 404);
+  EXPECT_NE(readFile(folder / "server" / "database.json").bytes.find("\"9\""), std::string::npos);
+  EXPECT_GE(server->count("/db/Main.json"), 3);  // reads, the stream and the puts
 }
 
 TEST_F(CloudDatabaseTest, WithoutALinkNothingIsReadOrDelivered) {

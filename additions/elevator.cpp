@@ -1,4 +1,4 @@
-#include "level/elevator.h"
+#include "additions/elevator.h"
 
 #include <string>
 

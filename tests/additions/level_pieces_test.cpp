@@ -10,11 +10,11 @@
 #include "engine/render/light.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "level/elevator.h"
-#include "level/level_clock.h"
-#include "level/seats.h"
-#include "level/small_components.h"
-#include "level_fixture.h"
+#include "additions/elevator.h"
+#include "additions/level_clock.h"
+#include "additions/seats.h"
+#include "additions/small_components.h"
+#include "tests/level/level_fixture.h"
 
 namespace game::test {
 namespace {
