@@ -8,6 +8,7 @@
 
 #include "core/game_state.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/data/mesh.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
