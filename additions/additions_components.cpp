@@ -1,6 +1,11 @@
 #include "additions/additions_components.h"
 
 #include "additions/best_times.h"
+#include "additions/car_rewards.h"
+#include "additions/elevator.h"
+#include "additions/level_clock.h"
+#include "additions/seats.h"
+#include "additions/small_components.h"
 #include "additions/character_select.h"
 #include "additions/gem_wallet.h"
 #include "additions/level_map.h"
@@ -32,6 +37,23 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<Takeit>("Takeit");
   registry.add<third>("third");
   registry.add<newLevel>("newLevel");
+  registry.add<Elevator>("Elevator");
+  registry.add<da>("da");
+  registry.add<sa>("sa");
+  registry.add<sit>("sit");
+  registry.add<EsDigitalClockSystem>("EsDigitalClockSystem");
+  registry.add<MainMashine>("MainMashine");
+  registry.add<Mashine>("Mashine");
+  registry.add<Messegaee>("Messegaee");
+  registry.add<HIDe>("HIDe");
+  registry.add<HandToturial>("HandToturial");
+  registry.add<DisAfter>("DisAfter");
+  registry.add<deletebolt>("deletebolt");
+  registry.add<deleteLightOnly>("deleteLightOnly");
+  registry.add<RotateAnimation>("RotateAnimation");
+  registry.add<RandRotation_Anim>("RandRotation_Anim");
+  registry.add<RandRotation_Anim_invert>("RandRotation_Anim_invert");
+  registry.add<newlevelsunlock>("newlevelsunlock");
   registry.add<MapClick>("MapClick");
   registry.add<NewMenu>("NewMenu");
   registry.add<RemoteLinksReader>("RemoteLinksReader");
@@ -73,9 +95,21 @@ void registerAdditionsUiMethods() {
   UiMethods::add<PromoCodeReader>("PromoCodeReader", "code", &PromoCodeReader::code);
   UiMethods::add<PromoCodeReader>("PromoCodeReader", "open", &PromoCodeReader::open);
   UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk", &PromoCodeReader::updatelnk);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk1", &PromoCodeReader::updatelnk1);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk2", &PromoCodeReader::updatelnk2);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk3", &PromoCodeReader::updatelnk3);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk4", &PromoCodeReader::updatelnk4);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk5", &PromoCodeReader::updatelnk5);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk6", &PromoCodeReader::updatelnk6);
+  UiMethods::add<PromoCodeReader>("PromoCodeReader", "updatelnk7", &PromoCodeReader::updatelnk7);
   UiMethods::add<HexScript>("HexScript", "CallDisplay", &HexScript::CallDisplay);
   UiMethods::add<HexScript>("HexScript", "OpenToUpdate", &HexScript::OpenToUpdate);
   UiMethods::add<NewmenuLoad>("NewmenuLoad", "testonly", &NewmenuLoad::testonly);
+  UiMethods::add<NewmenuLoad>("NewmenuLoad", "ClearCacheExample", &NewmenuLoad::ClearCacheExample);
+  UiMethods::add<AssetBundleSceneLoader2>("AssetBundleSceneLoader2", "testonly", &AssetBundleSceneLoader2::testonly);
+  UiMethods::add<AssetBundleSceneLoader2>("AssetBundleSceneLoader2", "ClearCacheExample", &AssetBundleSceneLoader2::ClearCacheExample);
+  UiMethods::add<LoadVideo>("LoadVideo", "testonly", &LoadVideo::testonly);
+  UiMethods::add<LoadVideo>("LoadVideo", "ClearCacheExample", &LoadVideo::ClearCacheExample);
   UiMethods::add<LoadNew>("LoadNew", "playGamePressed", &LoadNew::playGamePressed);
   UiMethods::add<playGameScript>("playGameScript", "playGamePressed", &playGameScript::playGamePressed);
   UiMethods::add<remote::test>("test", "testf", &remote::test::testf);

@@ -150,6 +150,7 @@ void AutoplayBot::chooseGoal() {
   const double now = runtime_.time().time();
   std::erase_if(skipped_, [&](auto& s) { return !s.first || s.second < now; });
   if (!bags_) bags_ = runtime_.findObjectOfType<game::MoneyBagsManager>();
+  if (chooseSpaceGoal()) return;
   if (bags_ && bags_->canEscape) {
     if (goalIsExit_ && goalObject_) return;
     // The exit door, or a level's plain door out (the Prison's).

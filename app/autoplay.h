@@ -73,6 +73,7 @@ class FullscreenStoryObject;
 class JournalWindow;
 class MapManager;
 class Furniture;
+class SpaceManger;
 class Safe;
 }
 
@@ -132,6 +133,9 @@ class AutoplayBot {
 
   bool findLevel();
   void chooseGoal();
+  // The space base's goals after the bags (autoplay_space.cpp): the space items, then the
+  // passage's airlock door once the exit door has shown it. False where the level's own goals hold.
+  bool chooseSpaceGoal();
   bool plan(engine::Vec3 target);
   void steer();
   void look(float yawError, float pitchError);
@@ -224,6 +228,7 @@ class AutoplayBot {
   engine::Input& input_;
   engine::Ref<engine::Object> player_, camera_;
   engine::Ref<game::MoneyBagsManager> bags_;
+  engine::Ref<game::SpaceManger> spaceBase_;
   engine::Ref<engine::Object> goalObject_;
   engine::Ref<game::Furniture> goalHolder_;  // the piece the goal bag lies in, or empty
   bool goalIsExit_ = false;

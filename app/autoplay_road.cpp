@@ -1,4 +1,5 @@
 #include "app/autoplay_road.h"
+#include "app/autoplay_space.h"
 
 #include <cctype>
 #include <cmath>
@@ -80,7 +81,8 @@ struct ForSale {
 constexpr ForSale kForSale[] = {{"charlie", "charlie", -1},        {"dog", "dog", -1},
                                 {"doubleenemy", "doubleenemy", -1}, {"Witch", nullptr, 3},
                                 {"Enemy_D2", nullptr, 73},          {"trickortreat", "trickortreat", -1},
-                                {"Map1", nullptr, 55},              {"School", nullptr, 14}};
+                                {"Map1", nullptr, 55},              {"School", nullptr, 14},
+                                {"MilitaryDistrict", nullptr, 23}};
 
 // Whether a scene event calls `method` of `component`.
 bool calls(const engine::UiEvent& event, std::string_view component, std::string_view method) {
@@ -154,6 +156,7 @@ class Road {
   bool toured_ = false;  // the menu's windows were looked at
   bool shared_ = false;  // the share button of the score screen was tapped
   bool servicesToured_ = false;  // back from the level, the game-services pages were looked at
+  SpacePilot pilot_{runtime_, input_};
   // The level: the bot pauses once and resumes (kPauseAfter into the level, kPauseFrames long);
   // after a death it waits by the revive window for kReviveFrames, then gives up.
   enum class PauseStep { Playing, Paused, Resumed };
@@ -618,7 +621,10 @@ void Road::act(const std::string& scene) {
     auto* ads = dynamic_cast<engine::LocalAds*>(&engine::AdsService::current());
     const bool adShowing = ads && ads->showing();
     if (runtime_.time().timeSinceSceneLoad() > 2.5 && !adShowing) press("LoadingScene", "ClickToContinue");
+  } else if (scene == "Space") {
+    pilot_.beforeFrame();  // the space route's flight, from the space base to the station
   } else if (scene == "Outro") {
+    pilot_.release();
     press("ChatOutro", "LoadMenu");
   } else if (scene == "Win") {
     // Once a road, the escape is shared first (a picture in the data folder when a window draws).

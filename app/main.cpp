@@ -167,6 +167,13 @@ int main(int argc, char** argv) {
     return result.outcome == "escaped" ? 0 : 1;
   }
 
+  // A run that starts in a scene plays it as if the menu had made the choices it is given, so a
+  // level scene counts its bags for --difficulty and its end leads on as after --level.
+  if (!options->difficulty.empty())
+    if (auto d = game::parseEnum<game::Difficulty>(options->difficulty)) game::GameState::currentDifficulty = *d;
+  if (options->levelGiven)
+    if (auto l = game::parseEnum<game::Level2>(options->level)) game::GameState::chosenLevel = *l;
+
   // A missing first scene is logged ("Escene Not Found") and the game carries on without one.
   std::string first = !options->scene.empty() ? options->scene : options->pc ? app::kPcFirstScene : app::kFirstScene;
   scenes.loadSceneNow(first);

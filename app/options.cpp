@@ -60,8 +60,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                "Let the bot play the whole road from the menu and back (or, with --scene, that level alone) and report the run");
   cli.add_option("--difficulty", o.difficulty, "Difficulty of the run: Casual, Easy, Normal, Hard or Nightmare")
       ->check(CLI::IsMember({"Casual", "Easy", "Normal", "Hard", "Nightmare"}));
-  cli.add_option("--level", o.level, "The road's level, chosen in the menu (default Mansion)")
-      ->check(CLI::IsMember(memberNames<game::Level>()));
+  CLI::Option* level = cli.add_option("--level", o.level, "The road's level, chosen in the menu (default Mansion)")
+                           ->check(CLI::IsMember(memberNames<game::Level>()));
   cli.add_option("--enemy", o.enemy, "The monster: the road's, chosen in the menu, or the one a --scene level meets (default Krasue)")
       ->check(CLI::IsMember(memberNames<game::Enemy>()));
   cli.add_option("--mode", o.mode, "The road's mode, chosen in the menu (default STANDARD)")
@@ -71,6 +71,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_flag("--from-map", o.fromMap, "The road chooses its level by the level's pin on the menu's map instead of the list");
   try {
     cli.parse(argc, argv);
+    o.levelGiven = level->count() > 0;
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     exitCode = 0;

@@ -22,6 +22,7 @@ struct Options {
   bool autoplay = false;
   std::string difficulty;  // --difficulty: a Difficulty member; empty: Casual on the road, Normal in a level
   std::string level = "Mansion";    // --level: the road's level (a Level member)
+  bool levelGiven = false;          // --level was on the command line
   std::string enemy = "Krasue";     // --enemy: the monster (an Enemy member): the road's, or the --scene level's
   std::string mode = "STANDARD";    // --mode: the road's mode (a Mode member)
   std::string view;                 // --view: "fps" or "third"; empty: as chosen in the menu

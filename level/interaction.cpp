@@ -100,7 +100,8 @@ void InteractableHighlight::onStart() {
   highlightEnabled = d == Difficulty::Casual || d == Difficulty::Easy;
   if (!highlightEnabled) return;
   if (engine::Renderer* renderer = getComponent<engine::Renderer>()) material = renderer->material();
-  if (!highlightShader) highlightShader = engine::Shader::find("Custom/DiffuseHighlight");
+  // Looked up at every start: the shaders are registered again when the game's assets are.
+  highlightShader = engine::Shader::find("Custom/DiffuseHighlight");
   if (material) originalShader = material->shader();
   if (engine::Object* heart = PlayerManager::Instance()->Heart()) playerHeart = heart;
 }

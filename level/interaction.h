@@ -93,7 +93,7 @@ class InteractionManager : public CustomSingleton<InteractionManager> {
 
 class InteractableHighlight : public engine::Component {
  public:
-  static inline std::shared_ptr<engine::Shader> highlightShader;  // found by the first that starts
+  static inline std::shared_ptr<engine::Shader> highlightShader;  // found again by each that starts
 
   std::shared_ptr<engine::Material> material;
   std::shared_ptr<engine::Shader> originalShader;

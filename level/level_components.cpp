@@ -6,10 +6,6 @@
 #include "engine/ui/ui_methods.h"
 #include "level/buttonmap.h"
 #include "level/dead_point.h"
-#include "level/elevator.h"
-#include "level/level_clock.h"
-#include "level/seats.h"
-#include "level/small_components.h"
 #include "level/doors.h"
 #include "level/exit_door.h"
 #include "level/feedback_label.h"
@@ -82,22 +78,6 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<SprintAnimatorHandler>("SprintAnimatorHandler");
   registry.add<DeadPoint>("DeadPoint");
   registry.add<Buttonmap>("Buttonmap");
-  registry.add<Elevator>("Elevator");
-  registry.add<da>("da");
-  registry.add<sa>("sa");
-  registry.add<sit>("sit");
-  registry.add<EsDigitalClockSystem>("EsDigitalClockSystem");
-  registry.add<MainMashine>("MainMashine");
-  registry.add<Mashine>("Mashine");
-  registry.add<Messegaee>("Messegaee");
-  registry.add<HIDe>("HIDe");
-  registry.add<HandToturial>("HandToturial");
-  registry.add<DisAfter>("DisAfter");
-  registry.add<deletebolt>("deletebolt");
-  registry.add<deleteLightOnly>("deleteLightOnly");
-  registry.add<RotateAnimation>("RotateAnimation");
-  registry.add<RandRotation_Anim>("RandRotation_Anim");
-  registry.add<RandRotation_Anim_invert>("RandRotation_Anim_invert");
   registry.add<SpaceManger>("SpaceManger");
   registry.add<Cupboard>("Cupboard");
   registry.add<Cupboard2>("Cupboard2");

@@ -7,7 +7,6 @@
 #include "engine/ui/ui_methods.h"
 #include "meta/achievements.h"
 #include "meta/ads.h"
-#include "meta/car_rewards.h"
 #include "meta/chat.h"
 #include "meta/choose_level.h"
 #include "meta/coins.h"
@@ -114,7 +113,6 @@ void registerMetaComponents(engine::ComponentRegistry& registry) {
   registry.add<Vk>("Vk");
   registry.add<PrivacyPolicy>("PrivacyPolicy");
   registry.add<UIPositionRelativeTo>("UIPositionRelativeTo");
-  registry.add<newlevelsunlock>("newlevelsunlock");
 }
 
 void registerMetaUiMethods() {

@@ -3,18 +3,25 @@
 #include "engine/data/component_registry.h"
 #include "engine/ui/ui_methods.h"
 #include "engine/vehicle/driving_hud.h"
+#include "scenes/car_props.h"
+#include "scenes/cheat_input.h"
 #include "scenes/drive_vehicle.h"
 #include "scenes/game_control.h"
 #include "scenes/game_input.h"
 #include "scenes/menu_pages.h"
 #include "scenes/open_world_pieces.h"
+#include "scenes/open_world_travel.h"
+#include "scenes/open_world_weather.h"
 #include "scenes/pc_audio.h"
 #include "scenes/pc_flow.h"
 #include "scenes/quality_settings_menu.h"
+#include "scenes/scene_props.h"
 #include "scenes/space_base.h"
 #include "scenes/space_flight.h"
+#include "scenes/suspension.h"
 #include "scenes/test_body.h"
 #include "scenes/third_person_pieces.h"
+#include "scenes/touch_helpers.h"
 #include "scenes/town_kit.h"
 
 namespace game {
@@ -53,6 +60,32 @@ void registerScenesComponents(engine::ComponentRegistry& registry) {
   registry.add<TargetManager>("TargetManager");
   registry.add<SpaceContrlotNew>("SpaceContrlotNew");
   registry.add<NewCamFollow>("NewCamFollow");
+  // The open world's helpers, its vehicles' suspension and the extra scenes' props.
+  registry.add<cheatinput>("cheatinput");
+  registry.add<FastTravel>("FastTravel");
+  registry.add<SaveLocation>("SaveLocation");
+  registry.add<NEWTESTSOLUTION>("NEWTESTSOLUTION");
+  registry.add<WeaterDis>("WeaterDis");
+  registry.add<BoxDust>("BoxDust");
+  registry.add<BlockCar>("BlockCar");
+  registry.add<carAlaram>("carAlaram");
+  registry.add<CarOpen>("CarOpen");
+  registry.add<Cam>("Cam");
+  registry.add<SuspensionTraction>("SuspensionTraction");
+  registry.add<SuspensionWheelBolide>("SuspensionWheelBolide");
+  registry.add<InputHelper>("InputHelper");
+  registry.add<setActiveAtStart>("setActiveAtStart");
+  registry.add<setActiveOnEntry>("setActiveOnEntry");
+  registry.add<setParentOnEntry>("setParentOnEntry");
+  registry.add<toggleFloorLights>("toggleFloorLights");
+  registry.add<QAParking_Door>("QAParking_Door");
+  registry.add<Animation_door>("Animation_door");
+  registry.add<PeriodicSpawner>("PeriodicSpawner");
+  registry.add<Rotate>("Rotate");
+  registry.add<ScrollTexture>("ScrollTexture");
+  registry.add<ButtonName>("ButtonName");
+  registry.add<Ghost>("Ghost");
+  registry.add<UIKeys>("UIKeys");
   registry.add<GameControl>("GameControl");
   registry.add<DriveVehicle>("DriveVehicle");
   registry.add<DespawnWhenFar>("DespawnWhenFar");
@@ -86,6 +119,16 @@ void registerScenesUiMethods() {
   UiMethods::add<QualitySettingsMenu>("QualitySettingsMenu", "ApplyPresets", &QualitySettingsMenu::ApplyPresets);
   UiMethods::add<ShipController>("ShipController", "OnChange", &ShipController::OnChange);
   UiMethods::add<ShipController>("ShipController", "OnChange2", &ShipController::OnChange2);
+  UiMethods::add<Ghost>("Ghost", "Idle", &Ghost::Idle);
+  UiMethods::add<Ghost>("Ghost", "Hitanim", &Ghost::Hitanim);
+  UiMethods::add<Ghost>("Ghost", "Lookrightanim", &Ghost::Lookrightanim);
+  UiMethods::add<Ghost>("Ghost", "Lookleftanim", &Ghost::Lookleftanim);
+  UiMethods::add<Ghost>("Ghost", "Rotateleft", &Ghost::Rotateleft);
+  UiMethods::add<Ghost>("Ghost", "Rotateright", &Ghost::Rotateright);
+  UiMethods::add<Ghost>("Ghost", "attack", &Ghost::attack);
+  UiMethods::add<Ghost>("Ghost", "wierd", &Ghost::wierd);
+  UiMethods::add<ButtonName>("ButtonName", "changename", &ButtonName::changename);
+  UiMethods::add<SaveLocation>("SaveLocation", "SendMe", &SaveLocation::SendMe);
   UiMethods::add<GameControl>("GameControl", "VehicleAccelForward", &GameControl::VehicleAccelForward);
   UiMethods::add<GameControl>("GameControl", "VehicleAccelBack", &GameControl::VehicleAccelBack);
   UiMethods::add<GameControl>("GameControl", "VehicleSteer", &GameControl::VehicleSteer);

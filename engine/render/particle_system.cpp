@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/data/fields.h"
 #include "engine/render/light.h"
@@ -13,6 +14,23 @@ namespace engine {
 void ParticleSystem::fields(Fields& f) {
   f("playOnAwake", playOnAwake);
   f("flicker", flicker);
+  f("rateOverTime", rate_);
+  f("fullRate", fullRate);
+}
+
+void ParticleSystem::setEmissionRate(float perSecond) {
+  rate_ = perSecond > 0 ? perSecond : 0;
+  if (playing_ && started_) thin();
+}
+
+void ParticleSystem::thin() {
+  if (fullRate <= 0) return;
+  std::vector<Renderer*> renderers = object().getComponentsInChildren<Renderer>(true);
+  const float share = rate_ >= fullRate ? 1.0f : rate_ / fullRate;
+  const int shown = static_cast<int>(std::ceil(share * static_cast<float>(renderers.size())));
+  if (shown == shown_) return;
+  shown_ = shown;
+  for (int i = 0; i < static_cast<int>(renderers.size()); ++i) renderers[i]->setEnabled(i < shown);
 }
 
 void ParticleSystem::onStart() {
@@ -35,6 +53,8 @@ void ParticleSystem::stop() {
 
 void ParticleSystem::show(bool on) {
   for (Renderer* r : object().getComponentsInChildren<Renderer>(true)) r->setEnabled(on);
+  shown_ = -1;
+  if (on) thin();
   for (auto& [light, intensity] : lights_)
     if (light) light->setEnabled(on);
   if (!on) transform().setLocalScale(scale_);

@@ -53,7 +53,7 @@ class OpenWorldTest : public ScenesTest {
   // The town itself, in touch mode, with the walker standing at the red car's handle.
   DriveVehicle* townAtTheCar() {
     load("OpenW");
-    runtime.step();
+    runtime.stepSeconds(0.5);  // the saved place has put the walker at the town's start by then
     GameControl::manager->controlMode = ControlMode::touch;
     engine::Object* walker = find("Walker");
     walker->transform().setPosition({7.9f, 0, -13.8f});
@@ -321,7 +321,7 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
 
 TEST_F(OpenWorldTest, BikeCycleGetsOnAndOff) {
   load("OpenW");
-  runtime.step();
+  runtime.stepSeconds(0.5);  // the saved place has put the walker at the town's start by then
   GameControl::manager->controlMode = ControlMode::touch;
   engine::Object* walker = find("Walker");
   walker->transform().setPosition({8.6f, 0, -4});  // at the bike's handle
@@ -492,6 +492,49 @@ TEST_F(OpenWorldTest, CopyTransformsMatchesChildrenByName) {
   EXPECT_NEAR(engine::distance(twinHand->transform().position(), hand->transform().position()), 0, 1e-5f);
   EXPECT_NEAR(engine::angleBetween(twinHand->transform().rotation(), hand->transform().rotation()), 0, 1e-3f);
   EXPECT_NEAR(engine::distance(other->transform().localPosition(), {9, 9, 9}), 0, 1e-5f);  // no twin: left alone
+}
+
+TEST_F(OpenWorldTest, TouchPedalsDriveOnlyThePlayersVehicleAndOnlyInTouchMode) {
+  load("OpenW");
+  runtime.step();
+  GameControl::manager->controlMode = ControlMode::touch;
+  std::vector<TownCarController*> cars = runtime.findObjectsOfType<TownCarController>();
+  ASSERT_GE(cars.size(), 2u);
+  cars[0]->ai()->status = engine::VehicleAI::Player;
+  GameControl::accelFwd = 1;
+  GameControl::steerAmount = -0.5f;
+  runtime.stepSeconds(0.1);
+  EXPECT_FLOAT_EQ(cars[0]->lastInput().forward, 1);
+  EXPECT_FLOAT_EQ(cars[0]->lastInput().steer, -0.5f);
+  for (std::size_t i = 1; i < cars.size(); ++i) {
+    EXPECT_FLOAT_EQ(cars[i]->lastInput().forward, 0) << i;
+    EXPECT_TRUE(cars[i]->lastInput().brake) << i;  // an empty car stands on its brake
+  }
+  GameControl::manager->controlMode = ControlMode::simple;  // the keyboard now, and no key is down
+  runtime.stepSeconds(0.1);
+  EXPECT_FLOAT_EQ(cars[0]->lastInput().forward, 0);
+  GameControl::accelFwd = 0;
+  GameControl::steerAmount = 0;
+}
+
+TEST_F(OpenWorldTest, InSimpleModeHoldingFGetsInAndHoldingItAgainGetsOut) {
+  DriveVehicle* rider = townAtTheCar();
+  GameControl::manager->controlMode = ControlMode::simple;
+  input().injectKey(engine::KeyCode::F, true);
+  runtime.stepSeconds(0.2);
+  EXPECT_TRUE(rider->gettingOnCar);
+  input().injectKey(engine::KeyCode::F, false);
+  for (int frame = 0; frame < 60 * 10 && rider->playerCarStatus != PlayerCarStatus::Sit; ++frame) runtime.step();
+  ASSERT_EQ(rider->playerCarStatus, PlayerCarStatus::Sit);
+  runtime.stepSeconds(1);
+  EXPECT_EQ(rider->playerCarStatus, PlayerCarStatus::Sit);  // no key: stays
+  input().injectKey(engine::KeyCode::F, true);
+  runtime.stepSeconds(0.1);
+  EXPECT_EQ(rider->playerCarStatus, PlayerCarStatus::OutCar);
+  input().injectKey(engine::KeyCode::F, false);
+  runtime.stepSeconds(3);
+  EXPECT_EQ(rider->playerCarStatus, PlayerCarStatus::Idle);
+  EXPECT_FALSE(rider->gettingOnCar);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "meta/car_rewards.h"
+#include "additions/car_rewards.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "level/seats.h"
+#include "additions/seats.h"
 
 #include <cmath>
 

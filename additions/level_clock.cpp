@@ -1,4 +1,4 @@
-#include "level/level_clock.h"
+#include "additions/level_clock.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The main menu's garage shows the cars of the levels escaped from, half a second after it opens.
-#include "meta_fixture.h"
+#include "tests/meta/meta_fixture.h"
 
 namespace game::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "level/small_components.h"
+#include "additions/small_components.h"
 
 #include <algorithm>
 
