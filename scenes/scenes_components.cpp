@@ -10,6 +10,7 @@
 #include "scenes/game_input.h"
 #include "scenes/menu_pages.h"
 #include "scenes/open_world_pieces.h"
+#include "scenes/open_world_travel.h"
 #include "scenes/open_world_weather.h"
 #include "scenes/pc_audio.h"
 #include "scenes/pc_flow.h"
@@ -61,6 +62,8 @@ void registerScenesComponents(engine::ComponentRegistry& registry) {
   registry.add<NewCamFollow>("NewCamFollow");
   // The open world's helpers, its vehicles' suspension and the extra scenes' props.
   registry.add<cheatinput>("cheatinput");
+  registry.add<FastTravel>("FastTravel");
+  registry.add<SaveLocation>("SaveLocation");
   registry.add<NEWTESTSOLUTION>("NEWTESTSOLUTION");
   registry.add<WeaterDis>("WeaterDis");
   registry.add<BoxDust>("BoxDust");
@@ -125,6 +128,7 @@ void registerScenesUiMethods() {
   UiMethods::add<Ghost>("Ghost", "attack", &Ghost::attack);
   UiMethods::add<Ghost>("Ghost", "wierd", &Ghost::wierd);
   UiMethods::add<ButtonName>("ButtonName", "changename", &ButtonName::changename);
+  UiMethods::add<SaveLocation>("SaveLocation", "SendMe", &SaveLocation::SendMe);
   UiMethods::add<GameControl>("GameControl", "VehicleAccelForward", &GameControl::VehicleAccelForward);
   UiMethods::add<GameControl>("GameControl", "VehicleAccelBack", &GameControl::VehicleAccelBack);
   UiMethods::add<GameControl>("GameControl", "VehicleSteer", &GameControl::VehicleSteer);

@@ -11,7 +11,11 @@ std::vector<engine::Touch> InputHelper::GetTouches() {
   return {now.begin(), now.end()};
 }
 
-void InputHelper::onStart() { runtime().keepOnLoad(&object()); }
+void InputHelper::onStart() {
+  // Only this object is kept: kept where it stands, it would keep the whole tree it hangs in.
+  transform().setParent(nullptr);
+  runtime().keepOnLoad(&object());
+}
 
 TouchCreator::TouchCreator() {
   // A fresh record is all zero, as a touch the input system never filled in.

@@ -4,7 +4,8 @@
 // InputHelper::GetTouches() copies the current frame's touches (the same touches the on-screen
 // joysticks, pads and buttons are fed) into a new list the caller owns: empty with no finger down,
 // never null, and two calls in one frame give two separate lists with equal contents. An object
-// carrying an InputHelper is kept across scene loads from its scene's start on.
+// carrying an InputHelper is kept across scene loads from its scene's start on; it leaves its
+// parent first, so the rest of the scene is not kept with it.
 //
 // TouchCreator builds one touch record field by field (all zero when made: finger 0, phase
 // Began, no movement); Create() hands out a copy. Records made this way are injected with

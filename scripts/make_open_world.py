@@ -12,6 +12,8 @@ import json
 import os
 import random
 
+import make_open_world_helpers
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CONTENT = os.path.join(ROOT, "content")
 
@@ -614,6 +616,7 @@ def build_extras():
     obj("Barrier", parent="Town", pos=[22, 0.4, -31.5], scale=[6, 0.8, 0.3], components=[mesh("Cube", "TownPavement"), box([1, 1, 1])])
     comment("---- Helpers of the town (fast travel, saved position, weather, cheats ...)")
     objects.append({"prefab": "OpenWorldHelpers"})
+    objects.extend(make_open_world_helpers.town_links())  # the cheat reader, the car's suspension
 
 
 def main():

@@ -3,19 +3,28 @@
 // Index
 //   1. Format constants
 //   2. Writer
-//   3. Reader: cursor, records into an object table (bounded), then the expected shape
+//   3. Cursor: bounded reads of the format's primitives
+//   4. General reader: records into an object table (bounded), then the expected shape
+//   5. Direct reader: the usual layout in one pass straight into the expected shape
 //
-// The reader works in two passes: it first reads every record into a table keyed by object id
+// decode() first tries the direct reader, which accepts only the layout every writer of these
+// files produces and returns nothing for anything else; the general reader then reads the file
+// again and is the one judge of what is wrong with it, so both paths give the same values and
+// the same errors.
+//
+// The general reader works in two passes: it first reads every record into a table keyed by object id
 // (so a member may refer to an array that comes later, as the reference formatter writes it), then
 // walks from the root and builds the expected shape. Each object must be reachable from the root
 // and of the kind the shape names; anything else is an error. Recursion is bounded by the shapes
 // (class -> array -> string), never by the input.
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 namespace engine::nrbf {
 namespace {
@@ -77,21 +86,46 @@ std::size_t primitiveSize(std::uint8_t prim) {
   }
 }
 
+// "System.Collections.Generic.List`1[[<element>, <corlib>]]": the list type name as written.
+const std::string& listTypeName(Shape shape) {
+  static const std::array<std::string, 4> names = [] {
+    std::array<std::string, 4> n;
+    for (Shape s : {Shape::IntList, Shape::FloatList, Shape::BoolList, Shape::StringList})
+      n[static_cast<std::size_t>(s)] = std::string(kListPrefix) + std::string(elementTypeName(s)) + ", " + std::string(kCorlib) + "]]";
+    return n;
+  }();
+  return names[static_cast<std::size_t>(shape)];
+}
+
+// Whether a class name is the list type of `shape`, with any spelling of the corlib assembly.
+bool listNameMatches(std::string_view n, Shape shape) {
+  if (n == listTypeName(shape)) return true;
+  if (n.substr(0, kListPrefix.size()) != kListPrefix) return false;
+  n.remove_prefix(kListPrefix.size());
+  std::string_view element = elementTypeName(shape);
+  if (n.substr(0, element.size()) != element) return false;
+  n.remove_prefix(element.size());
+  if (n == "]]") return true;
+  // ", <assembly name>]]": any spelling of the corlib assembly.
+  return n.size() > 4 && n.substr(0, 2) == ", " && n.substr(n.size() - 2) == "]]" &&
+         n.substr(2, n.size() - 4).find_first_of("[]") == std::string_view::npos;
+}
+
 // ---- 2. Writer ----
+// Appends to one string reserved up front; primitive arrays are copied whole on little-endian hosts.
 class Writer {
  public:
   std::string out;
 
+  explicit Writer(std::size_t expected) { out.reserve(expected); }
+
   void u8(std::uint8_t v) { out.push_back(static_cast<char>(v)); }
   void i32(std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(u >> (8 * i)));
+    const char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
+    out.append(b, 4);
   }
-  void f32(float v) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, 4);
-    i32(static_cast<std::int32_t>(bits));
-  }
+  void f32(float v) { i32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
   void str(std::string_view s) {  // LengthPrefixedString: 7-bit variable-length byte count
     auto n = static_cast<std::uint32_t>(s.size());
     do {
@@ -109,29 +143,34 @@ class Writer {
     i32(0);   // minor version
   }
 
-  // List<T>: the class record, then its backing array (object 2).
+  // List<T>: the class record, then its backing array (object 2). All but the size and version is
+  // the same for every list of one element type, so it is built once.
   void listClass(Shape shape, std::int32_t size, std::int32_t version) {
-    u8(kSystemClassWithMembersAndTypes);
-    i32(1);
-    std::string name(kListPrefix);
-    name += elementTypeName(shape);
-    name += ", ";
-    name += kCorlib;
-    name += "]]";
-    str(name);
-    i32(3);
-    str("_items");
-    str("_size");
-    str("_version");
-    const bool strings = shape == Shape::StringList;
-    u8(strings ? kBtStringArray : kBtPrimitiveArray);
-    u8(kBtPrimitive);
-    u8(kBtPrimitive);
-    if (!strings) u8(primitiveOf(shape));
-    u8(kPrimInt32);
-    u8(kPrimInt32);
-    u8(kMemberReference);
-    i32(2);
+    static const std::array<std::string, 4> heads = [] {
+      std::array<std::string, 4> h;
+      for (Shape s : {Shape::IntList, Shape::FloatList, Shape::BoolList, Shape::StringList}) {
+        Writer w(256);
+        w.u8(kSystemClassWithMembersAndTypes);
+        w.i32(1);
+        w.str(listTypeName(s));
+        w.i32(3);
+        w.str("_items");
+        w.str("_size");
+        w.str("_version");
+        const bool strings = s == Shape::StringList;
+        w.u8(strings ? kBtStringArray : kBtPrimitiveArray);
+        w.u8(kBtPrimitive);
+        w.u8(kBtPrimitive);
+        if (!strings) w.u8(primitiveOf(s));
+        w.u8(kPrimInt32);
+        w.u8(kPrimInt32);
+        w.u8(kMemberReference);
+        w.i32(2);
+        h[static_cast<std::size_t>(s)] = std::move(w.out);
+      }
+      return h;
+    }();
+    out.append(heads[static_cast<std::size_t>(shape)]);
     i32(size);
     i32(version);
   }
@@ -142,11 +181,19 @@ class Writer {
     i32(id);
     i32(static_cast<std::int32_t>(length));
     u8(prim);
-    for (std::size_t i = 0; i < length; ++i) {
-      T v = i < items.size() ? static_cast<T>(items[i]) : T{};
-      if constexpr (std::is_same_v<T, bool>) u8(v ? 1 : 0);
-      else if constexpr (std::is_same_v<T, float>) f32(v);
-      else i32(v);
+    const std::size_t used = std::min(items.size(), length);
+    const std::size_t at = out.size();
+    out.resize(at + length * (std::is_same_v<T, bool> ? 1 : 4), '\0');  // unused slots are zeros
+    char* p = out.data() + at;
+    if constexpr (std::is_same_v<T, bool>) {
+      for (std::size_t i = 0; i < used; ++i) p[i] = items[i] ? 1 : 0;
+    } else if constexpr (std::endian::native == std::endian::little) {
+      if (used) std::memcpy(p, items.data(), used * 4);
+    } else {
+      for (std::size_t i = 0; i < used; ++i) {
+        auto u = std::bit_cast<std::uint32_t>(items[i]);
+        for (int b = 0; b < 4; ++b) p[4 * i + b] = static_cast<char>(u >> (8 * b));
+      }
     }
   }
 
@@ -163,6 +210,41 @@ class Writer {
     }
   }
 
+  // The object ids of the distinct strings of one list: an open-addressing table sized once for
+  // the list (inline for short lists, so most writes allocate nothing for it).
+  class StringIds {
+   public:
+    explicit StringIds(std::size_t strings) {
+      std::size_t cap = kInline;
+      while (cap < 2 * strings) cap <<= 1;
+      if (cap > kInline) heap_.resize(cap);
+      slots_ = cap > kInline ? heap_.data() : inline_.data();
+      mask_ = cap - 1;
+    }
+    // The id already given to `s`, or 0 after giving it `id`.
+    std::int32_t findOrAdd(std::string_view s, std::int32_t id) {
+      for (std::size_t i = std::hash<std::string_view>{}(s) & mask_;; i = (i + 1) & mask_) {
+        Entry& e = slots_[i];
+        if (!e.id) {
+          e = {s, id};
+          return 0;
+        }
+        if (e.text == s) return e.id;
+      }
+    }
+
+   private:
+    struct Entry {
+      std::string_view text;
+      std::int32_t id = 0;
+    };
+    static constexpr std::size_t kInline = 32;
+    std::array<Entry, kInline> inline_{};
+    std::vector<Entry> heap_;
+    Entry* slots_ = nullptr;
+    std::size_t mask_ = 0;
+  };
+
   void stringArray(const std::vector<std::optional<std::string>>& items, std::size_t length) {
     u8(kArraySingleString);
     i32(2);
@@ -170,12 +252,14 @@ class Writer {
     // Object ids as the reference formatter hands them out: an entry that repeats the entry just
     // before it (nulls between do not count) reuses its id for free; any other entry spends the
     // next id, even when it refers back to an earlier string.
-    std::unordered_map<std::string_view, std::int32_t> ids;
+    StringIds ids(std::min(items.size(), length));
     std::int32_t nextId = 3;
     const std::string* previous = nullptr;
+    std::int32_t previousId = 0;
     std::size_t run = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-      if (i >= items.size() || !items[i]) {
+    const std::size_t used = std::min(items.size(), length);
+    for (std::size_t i = 0; i < used; ++i) {
+      if (!items[i]) {
         ++run;
         continue;
       }
@@ -184,21 +268,23 @@ class Writer {
       const std::string& s = *items[i];
       if (previous && *previous == s) {
         u8(kMemberReference);
-        i32(ids[s]);
+        i32(previousId);
         continue;
       }
       previous = &s;
-      auto [it, fresh] = ids.emplace(s, nextId++);
-      if (fresh) {
-        u8(kObjectString);
-        i32(it->second);
-        str(s);
-      } else {
+      const std::int32_t id = nextId++;
+      if (std::int32_t earlier = ids.findOrAdd(s, id)) {
+        previousId = earlier;
         u8(kMemberReference);
-        i32(it->second);
+        i32(earlier);
+      } else {
+        previousId = id;
+        u8(kObjectString);
+        i32(id);
+        str(s);
       }
     }
-    nulls(run);
+    nulls(run + (length - used));  // the unused slots
   }
 
   void boxed(std::string_view type, std::uint8_t prim) {
@@ -217,42 +303,16 @@ std::size_t listLength(const List<T>& l) {
   return std::max<std::size_t>(l.items.size(), l.capacity > 0 ? static_cast<std::size_t>(l.capacity) : 0);
 }
 
-// ---- 3. Reader ----
 
-// A member value or array entry: a primitive (raw bits), a reference to an object, or nulls.
-struct Slot {
-  enum Kind : std::uint8_t { Raw, Object, Null } kind = Null;
-  std::uint32_t raw = 0;    // Raw: the primitive's bits (bool 0/1, int32, float bits)
-  std::int32_t id = 0;      // Object: the object id (inline objects are in the table too)
-  std::uint32_t count = 1;  // Null: how many entries
-  bool reference = false;   // Object: came from a reference record, not the object itself
-};
-
-struct Member {
-  std::string name;
-  std::uint8_t type = 0;  // BinaryType
-  std::uint8_t prim = 0;  // primitive type for Primitive / PrimitiveArray
-  Slot value;
-};
-
-struct Object {
-  enum Kind : std::uint8_t { Class, PrimitiveArray, StringArray, String } kind = Class;
-  std::size_t offset = 0;  // where the record starts, for messages
-  std::string name;        // Class: type name; String: the value
-  std::vector<Member> members;
-  std::uint8_t prim = 0;               // PrimitiveArray
-  std::uint32_t length = 0;            // arrays
-  std::size_t dataOffset = 0;          // PrimitiveArray: where the raw elements start
-  std::vector<Slot> entries;           // StringArray (null runs kept as one slot)
-};
-
-class Reader {
+// ---- 3. Cursor ----
+class Cursor {
  public:
-  Reader(std::span<const std::uint8_t> bytes, const Limits& limits) : bytes_(bytes), limits_(limits) {}
+  Cursor(std::span<const std::uint8_t> bytes, const Limits& limits) : bytes_(bytes), limits_(limits) {}
 
   DecodeError error;
 
-  bool fail(std::size_t at, std::string message) {
+  // Out of line: the reads that call it stay small enough to inline.
+  [[gnu::cold, gnu::noinline]] bool fail(std::size_t at, std::string message) {
     if (!failed_) {
       failed_ = true;
       error.offset = at;
@@ -296,6 +356,13 @@ class Reader {
     return true;
   }
   bool string(std::string& s) {
+    std::string_view v;
+    if (!stringView(v)) return false;
+    s.assign(v);
+    return true;
+  }
+  // A string read in place (valid while the input is).
+  bool stringView(std::string_view& s) {
     std::size_t at = pos_;
     std::uint32_t n = 0;
     for (int shift = 0;; shift += 7) {
@@ -307,7 +374,7 @@ class Reader {
     }
     if (n > limits_.maxStringBytes) return fail(at, "string of " + std::to_string(n) + " bytes exceeds the limit");
     if (n > left()) return fail(at, "string of " + std::to_string(n) + " bytes runs past the end of the file");
-    s.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+    s = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
     pos_ += n;
     return true;
   }
@@ -323,6 +390,46 @@ class Reader {
     }
     return fail(at, "primitive type " + std::to_string(prim) + " is not supported");
   }
+
+ protected:
+  std::span<const std::uint8_t> bytes_;
+  const Limits& limits_;
+  std::size_t pos_ = 0;
+  bool failed_ = false;
+};
+
+// ---- 4. General reader ----
+
+// A member value or array entry: a primitive (raw bits), a reference to an object, or nulls.
+struct Slot {
+  enum Kind : std::uint8_t { Raw, Object, Null } kind = Null;
+  std::uint32_t raw = 0;    // Raw: the primitive's bits (bool 0/1, int32, float bits)
+  std::int32_t id = 0;      // Object: the object id (inline objects are in the table too)
+  std::uint32_t count = 1;  // Null: how many entries
+  bool reference = false;   // Object: came from a reference record, not the object itself
+};
+
+struct Member {
+  std::string name;
+  std::uint8_t type = 0;  // BinaryType
+  std::uint8_t prim = 0;  // primitive type for Primitive / PrimitiveArray
+  Slot value;
+};
+
+struct Object {
+  enum Kind : std::uint8_t { Class, PrimitiveArray, StringArray, String } kind = Class;
+  std::size_t offset = 0;  // where the record starts, for messages
+  std::string name;        // Class: type name; String: the value
+  std::vector<Member> members;
+  std::uint8_t prim = 0;               // PrimitiveArray
+  std::uint32_t length = 0;            // arrays
+  std::size_t dataOffset = 0;          // PrimitiveArray: where the raw elements start
+  std::vector<Slot> entries;           // StringArray (null runs kept as one slot)
+};
+
+class Reader : public Cursor {
+ public:
+  using Cursor::Cursor;
 
   // Reads the whole file into the object table. Returns false with `error` set.
   bool parse() {
@@ -561,22 +668,9 @@ class Reader {
     return nullptr;
   }
 
-  bool nameMatches(const std::string& name, Shape shape) {
-    std::string_view n = name;
-    if (n.substr(0, kListPrefix.size()) != kListPrefix) return false;
-    n.remove_prefix(kListPrefix.size());
-    std::string_view element = elementTypeName(shape);
-    if (n.substr(0, element.size()) != element) return false;
-    n.remove_prefix(element.size());
-    if (n == "]]") return true;
-    // ", <assembly name>]]": any spelling of the corlib assembly.
-    return n.size() > 4 && n.substr(0, 2) == ", " && n.substr(n.size() - 2) == "]]" &&
-           n.substr(2, n.size() - 4).find_first_of("[]") == std::string_view::npos;
-  }
-
   template <class T>
   bool buildList(const Object& o, Shape shape, List<T>& out) {
-    if (!nameMatches(o.name, shape)) return fail(o.offset, "the root is a \"" + o.name + "\", not a " + std::string(shapeName(shape)));
+    if (!listNameMatches(o.name, shape)) return fail(o.offset, "the root is a \"" + o.name + "\", not a " + std::string(shapeName(shape)));
     if (o.members.size() != 3) return fail(o.offset, "a list has " + std::to_string(o.members.size()) + " members, not 3");
     const Member* items = member(o, "_items");
     const Member* size = member(o, "_size");
@@ -646,7 +740,7 @@ class Reader {
         if (o.name == "System.Int32") return Shape::BoxedInt;
         if (o.name == "System.Single") return Shape::BoxedFloat;
         for (Shape s : {Shape::IntList, Shape::FloatList, Shape::BoolList, Shape::StringList})
-          if (nameMatches(o.name, s)) return s;
+          if (listNameMatches(o.name, s)) return s;
         return fail(o.offset, "the root type \"" + o.name + "\" is not a save-file shape"), std::nullopt;
     }
     return std::nullopt;
@@ -711,11 +805,7 @@ class Reader {
   }
 
  private:
-  std::span<const std::uint8_t> bytes_;
-  const Limits& limits_;
-  std::size_t pos_ = 0;
   std::size_t records_ = 0;
-  bool failed_ = false;
   std::int32_t rootId_ = 0;
   struct IdSet {
     std::set<std::int32_t> ids;
@@ -726,6 +816,201 @@ class Reader {
   IdSet libraries_;
   IdSet reached_;
   std::vector<std::pair<std::int32_t, std::size_t>> refs_;
+};
+
+// ---- 5. Direct reader ----
+// The layout our writer and the reference formatter both produce: the root record with id 1 first,
+// a list's backing array as object 2 right after the list, a list's strings inline and numbered
+// upwards from 3 (a repeat refers back to an earlier one), no library records. This reader walks
+// that layout once, straight into the value, and returns nothing at the first byte that is not of
+// it or not sound (decode() then hands the file to the general reader). Whatever it accepts, the
+// general reader accepts as the same value.
+class DirectReader : public Cursor {
+ public:
+  using Cursor::Cursor;
+
+  // Reads the value into `out`; false (with `out` holding anything) when the file is not of the
+  // usual layout or not sound.
+  bool read(Shape shape, std::optional<Value>& out) {
+    if (bytes_.size() > limits_.maxBytes || !header()) return false;
+    bool ok = false;
+    switch (shape) {
+      case Shape::IntList: ok = readAs<IntList>(shape, out); break;
+      case Shape::FloatList: ok = readAs<FloatList>(shape, out); break;
+      case Shape::BoolList: ok = readAs<BoolList>(shape, out); break;
+      case Shape::StringList: ok = readAs<StringList>(shape, out); break;
+      case Shape::IntArray: ok = readAs<IntArray>(shape, out); break;
+      case Shape::BoolArray: ok = readAs<BoolArray>(shape, out); break;
+      case Shape::BoxedInt: ok = readAs<BoxedInt>(shape, out); break;
+      case Shape::BoxedFloat: ok = readAs<BoxedFloat>(shape, out); break;
+      case Shape::RootString: ok = readAs<RootString>(shape, out); break;
+    }
+    std::uint8_t end = 0;
+    return ok && u8(end) && end == kMessageEnd && left() == 0 && records_ <= limits_.maxRecords;
+  }
+
+ private:
+  std::size_t records_ = 0;
+
+  bool header() {
+    std::uint8_t type = 0;
+    std::int32_t root = 0, headerId = 0, major = 0, minor = 0;
+    return u8(type) && type == kHeader && i32(root) && root == 1 && i32(headerId) && i32(major) && major == 1 &&
+           i32(minor) && minor == 0;
+  }
+  bool byte(std::uint8_t expected) {
+    std::uint8_t b = 0;
+    return u8(b) && b == expected;
+  }
+  bool int32(std::int32_t expected) {
+    std::int32_t v = 0;
+    return i32(v) && v == expected;
+  }
+  bool text(std::string_view expected) {
+    std::string_view v;
+    return stringView(v) && v == expected;
+  }
+  // The start of a record of `type` with object id `id`.
+  bool record(std::uint8_t type, std::int32_t id) {
+    ++records_;
+    return byte(type) && int32(id);
+  }
+
+  template <class T>
+  bool readAs(Shape shape, std::optional<Value>& out) {
+    return into(shape, std::get<T>(out.emplace(std::in_place_type<T>)));
+  }
+
+  static constexpr std::int32_t kAll = -1;
+
+  // A primitive array's length, type and elements (the record's start already read); the first
+  // `take` elements (a list's size, at most the length) or all of them go to `out`.
+  template <class T>
+  bool elements(std::uint8_t prim, std::uint32_t& length, std::int32_t take, std::vector<T>& out) {
+    if (!count(length, limits_.maxArrayLength, 0, "array length") || !byte(prim)) return false;
+    const std::size_t size = primitiveSize(prim);
+    if (take == kAll) take = static_cast<std::int32_t>(length);
+    if (length > left() / size || take < 0 || static_cast<std::uint32_t>(take) > length) return false;
+    const std::uint8_t* p = bytes_.data() + pos_;
+    pos_ += length * size;
+    if constexpr (std::is_same_v<T, bool>) {
+      std::uint8_t any = 0;
+      for (std::uint32_t i = 0; i < length; ++i) any |= p[i];
+      if (any > 1) return false;  // a boolean other than 0 or 1
+      out.assign(p, p + take);
+    } else {
+      out.resize(static_cast<std::size_t>(take));
+      if constexpr (std::endian::native == std::endian::little) {
+        if (take) std::memcpy(out.data(), p, static_cast<std::size_t>(take) * 4);
+      } else {
+        for (std::int32_t i = 0; i < take; ++i) {
+          const std::uint8_t* q = p + 4 * i;
+          out[i] = std::bit_cast<T>(static_cast<std::uint32_t>(q[0]) | (static_cast<std::uint32_t>(q[1]) << 8) |
+                                    (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[3]) << 24));
+        }
+      }
+    }
+    return true;
+  }
+
+  template <class T>
+  bool into(Shape shape, List<T>& out) {
+    constexpr bool strings = std::is_same_v<T, std::optional<std::string>>;
+    std::string_view name;
+    std::int32_t size = 0;
+    if (!record(kSystemClassWithMembersAndTypes, 1) || !stringView(name) || !listNameMatches(name, shape) ||
+        limits_.maxMembers < 3 || !int32(3) || !text("_items") || !text("_size") || !text("_version") ||
+        !byte(strings ? kBtStringArray : kBtPrimitiveArray) || !byte(kBtPrimitive) || !byte(kBtPrimitive) ||
+        (!strings && !byte(primitiveOf(shape))) || !byte(kPrimInt32) || !byte(kPrimInt32) ||
+        !record(kMemberReference, 2) || !i32(size) || !i32(out.version))
+      return false;
+    std::uint32_t length = 0;
+    if constexpr (strings) {
+      if (!record(kArraySingleString, 2) || !count(length, limits_.maxStringArrayLength, 0, "array length") ||
+          size < 0 || static_cast<std::uint32_t>(size) > length || !stringEntries(length, static_cast<std::uint32_t>(size), out.items))
+        return false;
+    } else {
+      if (size < 0 || !record(kArraySinglePrimitive, 2) || !elements(primitiveOf(shape), length, size, out.items)) return false;
+    }
+    out.capacity = static_cast<std::int32_t>(length);
+    return true;
+  }
+
+  // A string array's `length` entries; the first `take` go to `out`.
+  bool stringEntries(std::uint32_t length, std::uint32_t take, std::vector<std::optional<std::string>>& out) {
+    struct Seen {
+      std::int32_t id;
+      std::string_view text;
+    };
+    std::vector<Seen> seen;  // ascending ids
+    out.reserve(take);
+    for (std::uint32_t filled = 0; filled < length;) {
+      ++records_;
+      std::uint8_t type = 0;
+      if (!u8(type)) return false;
+      std::uint32_t span = 1;
+      std::int32_t id = 0;
+      const std::string_view* entry = nullptr;
+      std::string_view fresh;
+      switch (type) {
+        case kObjectString:
+          if (!i32(id) || id <= (seen.empty() ? 2 : seen.back().id) || !stringView(fresh)) return false;
+          seen.push_back({id, fresh});
+          entry = &fresh;
+          break;
+        case kMemberReference: {
+          if (!i32(id)) return false;
+          auto it = std::lower_bound(seen.begin(), seen.end(), id, [](const Seen& s, std::int32_t v) { return s.id < v; });
+          if (it == seen.end() || it->id != id) return false;
+          entry = &it->text;
+          break;
+        }
+        case kObjectNull: break;
+        case kObjectNullMultiple256: {
+          std::uint8_t n = 0;
+          if (!u8(n)) return false;
+          span = n;
+          break;
+        }
+        case kObjectNullMultiple: {
+          std::int32_t n = 0;
+          if (!i32(n) || n < 0) return false;
+          span = static_cast<std::uint32_t>(n);
+          break;
+        }
+        default: return false;
+      }
+      if (span == 0 || span > length - filled) return false;
+      filled += span;
+      if (out.size() >= take) continue;
+      if (entry) out.emplace_back(std::string(*entry));
+      else out.insert(out.end(), std::min<std::size_t>(span, take - out.size()), std::nullopt);
+    }
+    return true;
+  }
+
+  template <class T>
+  bool into(Shape shape, T& out) requires(std::is_same_v<T, IntArray> || std::is_same_v<T, BoolArray>) {
+    std::uint32_t length = 0;
+    return record(kArraySinglePrimitive, 1) && elements(primitiveOf(shape), length, kAll, out.items);
+  }
+
+  template <class T>
+  bool into(Shape shape, T& out) requires(std::is_same_v<T, BoxedInt> || std::is_same_v<T, BoxedFloat>) {
+    std::uint32_t raw = 0;
+    if (!record(kSystemClassWithMembersAndTypes, 1) || !text(shape == Shape::BoxedInt ? "System.Int32" : "System.Single") ||
+        limits_.maxMembers < 1 || !int32(1) || !text("m_value") || !byte(kBtPrimitive) || !byte(primitiveOf(shape)) || !u32(raw))
+      return false;
+    out.value = std::bit_cast<decltype(out.value)>(raw);
+    return true;
+  }
+
+  bool into(Shape, RootString& out) {
+    std::string_view v;
+    if (!record(kObjectString, 1) || !stringView(v)) return false;
+    out.value.assign(v);
+    return true;
+  }
 };
 
 }  // namespace
@@ -753,8 +1038,36 @@ std::optional<Shape> shapeFromName(std::string_view name) {
 
 std::string DecodeError::describe() const { return "at byte " + std::to_string(offset) + ": " + message; }
 
+namespace {
+
+// Enough bytes for the file of `value` in most cases (an estimate for string lists).
+std::size_t expectedSize(const Value& value) {
+  constexpr std::size_t kFrame = 17 + 1 + 200;  // header, end, a class record
+  return std::visit(
+      [](const auto& v) -> std::size_t {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, StringList>) {
+          std::size_t n = kFrame + 9 + 6 * v.items.size();
+          for (auto& s : v.items)
+            if (s) n += s->size();
+          return n;
+        } else if constexpr (std::is_same_v<T, RootString>) {
+          return kFrame + v.value.size();
+        } else if constexpr (std::is_same_v<T, IntArray> || std::is_same_v<T, BoolArray>) {
+          return kFrame + 4 * v.items.size();
+        } else if constexpr (std::is_same_v<T, BoxedInt> || std::is_same_v<T, BoxedFloat>) {
+          return kFrame;
+        } else {
+          return kFrame + 4 * listLength(v);
+        }
+      },
+      value);
+}
+
+}  // namespace
+
 std::string encode(const Value& value) {
-  Writer w;
+  Writer w(expectedSize(value));
   w.header();
   std::visit(
       [&](const auto& v) {
@@ -795,8 +1108,10 @@ std::string encode(const Value& value) {
 }
 
 Decoded<Value> decode(std::span<const std::uint8_t> bytes, Shape expected, const Limits& limits) {
-  Reader r(bytes, limits);
   Decoded<Value> out;
+  if (DirectReader(bytes, limits).read(expected, out.value)) return out;
+  out.value.reset();
+  Reader r(bytes, limits);
   if (r.parse()) out.value = r.build(expected);
   if (!out.value) out.error = r.error;
   return out;

@@ -178,6 +178,42 @@ TEST_F(BenchTest, ThirdPersonSantaSitsRaisedAndGetsUpAfterTheRoutine) {
   GameState::chchchc = charcter::male;
 }
 
+TEST_F(HospitalPiecesTest, TheCabinCarriesThePlayerStandingInItAndNoOneOutside) {
+  engine::Object* player = runtime.findWithTag("Player");
+  ASSERT_TRUE(player);
+  auto* body = player->getComponent<engine::CharacterController>();
+  engine::Object* cabin = object("Lift/Cabin");
+  auto insideCabin = [&] {
+    engine::Vec3 local = cabin->transform().inverseTransformPoint(player->transform().position());
+    return std::abs(local.x) < 0.9f && local.y > -0.3f && local.y < 0.5f && local.z > -1.2f && local.z < 0;
+  };
+  for (bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "in the cabin" : "in the corridor before it");
+    // On the cabin's floor, or in the corridor 1.5 m in front of its open door (floor 2).
+    body->teleport(cabin->transform().transformPoint(inside ? engine::Vec3{0, 0.15f, -0.6f} : engine::Vec3{0, 0.05f, 1.5f}));
+    runtime.stepSeconds(0.5);
+    const float start = player->transform().position().y;
+    EXPECT_EQ(insideCabin(), inside);
+    lift().up();  // 2 -> 1: 3 m up, without a jump on the way
+    float lastCabin = cabin->transform().position().y;
+    const float standing = player->transform().position().y - lastCabin;
+    for (int frame = 0; frame < 300; ++frame) {
+      runtime.step();
+      const float y = cabin->transform().position().y;
+      EXPECT_LT(std::abs(y - lastCabin), 0.05f) << "the cabin jumped at frame " << frame;
+      lastCabin = y;
+      // A rider keeps its footing on the cabin's floor all the way (no sinking in, no lagging behind).
+      if (inside) EXPECT_NEAR(player->transform().position().y - y, standing, 0.005f) << "frame " << frame;
+    }
+    EXPECT_NEAR(player->transform().position().y, inside ? start + 3 : start, 0.1f);
+    EXPECT_EQ(insideCabin(), inside);
+    runtime.stepSeconds(9);  // the buttons come back
+    lift().dawn();           // and down to the middle floor again
+    runtime.stepSeconds(5);
+    EXPECT_NEAR(player->transform().position().y, start, 0.1f);
+  }
+}
+
 TEST_F(HospitalPiecesTest, ThirdGeneratorSwitchedOffPutsOutTheWarningLamp) {
   engine::Object* lamp = object("Generators/Warning Lamp");
   engine::Object* pilot = object("Generators/Generator 1/Pilot");

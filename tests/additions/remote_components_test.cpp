@@ -311,6 +311,7 @@ TEST_F(PromptTest, TheNewerVersionPromptsAndItsButtonOpensTheLink) {
       {"2.6", "0\thttps://example.invalid/update\t2.5", false},
       {"1.9", "0\thttps://example.invalid/update\t1.10", false},  // decimal numbers, not dotted versions
       {"2.4", "1\tsomething went wrong", false},
+      {"2.4", "", false},                                            // an empty reply
       {"2.4", "0\thttps://example.invalid/update", false},          // two fields
       {"2.4", "0\thttps://example.invalid/update\tsoon", false},    // not a number
       {"5.6.0", "0\thttps://example.invalid/update\t9", false},     // the app's version is not a number
@@ -474,6 +475,14 @@ TEST_F(SceneBundleTest, ExtraScenesComeByName) {
   ASSERT_TRUE(stepUntil([&] { return scenes.activeScene() == "MenuNews"; }));
   EXPECT_EQ(server->count("/bundles/extra.bundle"), 1);
   EXPECT_TRUE(LoadNew::assetBundle);
+  // A later press (another scene's launcher) keeps the run's bundle: no second download.
+  build("Launcher Plain", [](engine::Runtime& rt) {
+    auto* plain = rt.createObject("Launcher")->addComponent<LoadNew>();
+    plain->sceneNames = {"MenuNotice"};
+  });
+  find<LoadNew>()->playGamePressed(0);
+  ASSERT_TRUE(stepUntil([&] { return scenes.activeScene() == "MenuNotice"; }));
+  EXPECT_EQ(server->count("/bundles/extra.bundle"), 1);
 
   for (int press = 0; press < 2; ++press) {
     build("Launcher Again", [](engine::Runtime& rt) {
@@ -542,11 +551,12 @@ TEST_F(RemoteTest, TheHearseIsPlacedFromTheCacheAndFreshAndAFailurePlacesNothing
   ASSERT_TRUE(stepUntil([&] { return runtime.find("Cached Spot/Hearse") && runtime.find("Fresh Spot/Hearse"); }));
   EXPECT_EQ(server->count("/bundles/cars.bundle"), 3);
 
-  // `xc` waits for the button.
+  // `xc` waits for the button; `AssetName` picks the object by name.
   build("Button Showroom", [](engine::Runtime& rt) {
     auto* t = rt.createObject("Spot")->addComponent<remote::test>();
     t->BundleURL = "cars.bundle";
     t->version = 1;
+    t->AssetName = "cars";
     t->xc = true;
   });
   runtime.stepSeconds(1);

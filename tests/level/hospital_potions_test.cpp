@@ -7,6 +7,7 @@
 #include "engine/data/asset.h"
 #include "engine/input/first_person.h"
 #include "engine/nav/nav_world.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "level/floor_manager.h"
@@ -135,6 +136,34 @@ TEST_F(HospitalPotionsTest, ADrinkRunsItsEffectAndWritesEveryEffectItRanInTheJou
       if (unlocked(id)) written.insert(id);
     EXPECT_EQ(written, c.entries);
   }
+}
+
+TEST_F(HospitalPotionsTest, InEndlessModeADrunkBottleComesBackOnceThePlayerHasLeftItsFloor) {
+  GameState::currentMode = Mode::ENDLESS;
+  enter();
+  engine::Object* player = PlayerManager::Instance()->Player();
+  Potion* bottle = nullptr;
+  for (engine::Object* o : bottles())
+    if (o->activeSelf() && FloorManager::Instance()->GetFloor(o->transform().position()) == 0) bottle = o->getComponent<Potion>();
+  ASSERT_NE(bottle, nullptr);
+  const int kind = bottle->id;
+  const engine::Material* colour = bottle->getComponent<engine::Renderer>()->sharedMaterial(0).get();
+  auto* collider = bottle->getComponent<engine::Collider>();
+  bottle->TryInteract();
+  ASSERT_TRUE(bottle->object().activeSelf());
+  EXPECT_FALSE(bottle->meshRenderer->enabled());
+  EXPECT_FALSE(collider->enabled());
+
+  runtime.stepSeconds(61);  // a check passes with the player still on the ground floor
+  EXPECT_FALSE(bottle->meshRenderer->enabled());
+  player->transform().setPosition({21, 3, -17});  // up to the first floor's corridor
+  runtime.stepSeconds(30);
+  EXPECT_FALSE(collider->enabled()) << "only the next check brings it back";
+  runtime.stepSeconds(31);
+  EXPECT_TRUE(bottle->meshRenderer->enabled());
+  EXPECT_TRUE(collider->enabled());
+  EXPECT_EQ(bottle->id, kind);
+  EXPECT_EQ(bottle->getComponent<engine::Renderer>()->sharedMaterial(0).get(), colour);
 }
 
 TEST_F(HospitalPotionsTest, AHospitalSprintRunsThePlayerButLeavesTheCameraAlone) {

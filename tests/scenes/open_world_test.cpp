@@ -54,7 +54,7 @@ class OpenWorldTest : public ScenesTest {
   // The town itself, in touch mode, with the walker standing at the red car's handle.
   DriveVehicle* townAtTheCar() {
     load("OpenW");
-    runtime.step();
+    runtime.stepSeconds(0.5);  // the saved place has put the walker at the town's start by then
     GameControl::manager->controlMode = ControlMode::touch;
     engine::Object* walker = find("Walker");
     walker->transform().setPosition({7.9f, 0, -13.8f});
@@ -324,7 +324,7 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
 
 TEST_F(OpenWorldTest, BikeCycleGetsOnAndOff) {
   load("OpenW");
-  runtime.step();
+  runtime.stepSeconds(0.5);  // the saved place has put the walker at the town's start by then
   GameControl::manager->controlMode = ControlMode::touch;
   engine::Object* walker = find("Walker");
   walker->transform().setPosition({8.6f, 0, -4});  // at the bike's handle

@@ -62,11 +62,13 @@ TEST_F(TouchHelpersTest, InjectedTouchesMoveTheJoystickAxes) {
   EXPECT_EQ(stick->value(), engine::Vec2{});
 }
 
-TEST_F(TouchHelpersTest, TheHelperOutlivesItsScene) {
-  engine::Object* helper = runtime.createObject("Input Helper");
+TEST_F(TouchHelpersTest, TheHelperOutlivesItsSceneWithoutTheObjectsAroundIt) {
+  engine::Object* helpers = runtime.createObject("Helpers");
+  engine::Object* helper = runtime.createObject("Input Helper", helpers);
   helper->addComponent<InputHelper>();
   runtime.step();
   EXPECT_TRUE(helper->isPersistent());
+  EXPECT_FALSE(helpers->isPersistent());
 }
 
 }  // namespace

@@ -237,3 +237,57 @@ TEST(SaveCodec, RandomBytesNeverCrashTheReader) {
     if (d) (void)encode(*d.value);
   }
 }
+
+// Files of the usual layout are read in one pass, anything else by the general reader (decodeAny
+// uses only that one): on every damaged file both must agree on whether it reads and as what.
+TEST(SaveCodec, TheOnePassReadAgreesWithTheGeneralReader) {
+  std::mt19937 rng(11);
+  std::vector<std::string> seeds;
+  for (const Value& v : sampleValues()) seeds.push_back(encode(v));
+  const char smallValues[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 13, 14, 17, '\x7f', '\xff'};
+  auto agree = [](const std::string& s) {
+    auto general = decodeAny(s);
+    for (int i = 0; i < 9; ++i) {
+      Shape shape = static_cast<Shape>(i);
+      auto d = decode(s, shape);
+      bool generalReads = general && shapeOf(*general.value) == shape;
+      ASSERT_EQ(bool(d), generalReads) << shapeName(shape) << (d ? "" : ": " + d.error.describe());
+      if (d) {
+        ASSERT_EQ(dump(*d.value), dump(*general.value));
+      }
+    }
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string s = seeds[rng() % seeds.size()];
+    int edits = 1 + static_cast<int>(rng() % 2);
+    for (int e = 0; e < edits; ++e)
+      s[rng() % s.size()] = rng() % 2 ? smallValues[rng() % sizeof smallValues] : static_cast<char>(rng());
+    agree(s);
+  }
+  // Valid layouts the one pass does not take: the array before the list, the root at another id,
+  // the list's strings numbered downwards, a string referred to before it appears.
+  std::string list = encode(IntList{{5, 6}, 2, 1});
+  std::size_t arrayAt = list.rfind(fromHex("0f 02000000"));
+  std::string arrayFirst = list.substr(0, 17) + list.substr(arrayAt, list.size() - 1 - arrayAt) +
+                           list.substr(17, arrayAt - 17) + "\x0b";
+  std::string otherRoot = withByte(encode(RootString{"x"}), 1, 5);
+  otherRoot = withByte(otherRoot, 18, 5);
+  std::string strings = encode(StringList{{"a", "b"}, 2, 0});
+  std::string downwards = strings.substr(0, strings.size() - 1);
+  downwards = downwards.substr(0, downwards.rfind(fromHex("06 03000000"))) + fromHex("06 09000000 01\"a\" 06 08000000 01\"b\" 0b");
+  std::string forward = strings.substr(0, strings.rfind(fromHex("06 03000000"))) +
+                        fromHex("09 07000000 06 03000000 01\"b\" 06 07000000 01\"a\" 0b");
+  // And broken ones close to the usual layout: a string taking the array's id, a reference to the
+  // array from inside it.
+  std::string stringTakesId2 = withByte(strings, strings.rfind(fromHex("06 03000000")) + 1, 2);
+  std::string repeat = encode(StringList{{"a", "a"}, 2, 0});
+  std::string refToArray = withByte(repeat, repeat.rfind(fromHex("09 03000000")) + 1, 2);
+  for (const std::string& s : {arrayFirst, otherRoot, downwards, forward}) {
+    ASSERT_TRUE(decodeAny(s)) << decodeAny(s).error.describe();
+    agree(s);
+  }
+  for (const std::string& s : {stringTakesId2, refToArray}) {
+    ASSERT_FALSE(decodeAny(s));
+    agree(s);
+  }
+}
