@@ -222,11 +222,21 @@ bool expandFloorPlan(const Json& plan, int root, SceneDocument& doc, const LoadC
     auto depth = [&](const Rect& q) { return static_cast<float>(q.r1 - q.r0) * cell; };
 
     auto isFloor = [&](int c, int r) { Cell t = classify(at(c, r)); return t == Cell::Floor || t == Cell::Marker; };
+    auto isStair = [&](int c, int r) { Cell t = classify(at(c, r)); return t >= Cell::StairN && t <= Cell::StairE; };
     for (const Rect& q : rectangles(nrows, cols, isFloor)) {
       Vec3 p = centre(q);
       p.y = y - slab * 0.5f;
       if (!add(geometry(fmt::format("Floor {},{}", q.c0, q.r0), levelIndex, p, {}, {width(q), slab, depth(q)}, floorMaterial), error))
         return false;
+    }
+    // The floor goes on under a stair: its sides are open, and a player who walks in beside its
+    // high end fits under it. Monsters do not go there, so it stays off the navigation mesh.
+    for (const Rect& q : rectangles(nrows, cols, isStair)) {
+      Vec3 p = centre(q);
+      p.y = y - slab * 0.5f;
+      ObjectDesc under = geometry(fmt::format("Floor {},{}", q.c0, q.r0), levelIndex, p, {}, {width(q), slab, depth(q)}, floorMaterial);
+      under.navStatic = false;
+      if (!add(std::move(under), error)) return false;
     }
     for (const Rect& q : rectangles(nrows, cols, [&](int c, int r) { return classify(at(c, r)) == Cell::Wall; })) {
       Vec3 p = centre(q);

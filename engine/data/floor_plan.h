@@ -28,7 +28,8 @@
 //
 // Cells: '#' a wall the height of the floor; '.' floor; ' ' nothing (an opening, or outside);
 // '^' 'v' '<' '>' a stair rising one floor towards the far side (-row, +Z), the near side (-Z),
-// -X and +X (consecutive stair cells form one run); any other character must be in the legend and
+// -X and +X (consecutive stair cells form one run; the floor goes on under it, a slab of its own
+// kept off the navigation mesh); any other character must be in the legend and
 // is floor with a marker object on it: a named, empty object at the cell's centre on the floor,
 // or a full object description (as in a scene file, without "parent"; its transform is added to
 // the cell's place) that can carry components.
@@ -37,9 +38,10 @@
 // rows go -Z, floor k stands at y = k * floorHeight. Each floor becomes a child "F<k>" holding
 // "Floor c,r", "Wall c,r" and "Stair c,r" objects (c, r: the top-left cell of the rectangle it
 // covers; neighbouring cells of a kind are merged into rectangles) and the markers. Every made
-// object is navigation-static and carries a "BoxCollider" (size 1, centre 0: the object's scale is
-// the box) and a "MeshRenderer" (mesh "Cube", the plan's material) when those types are registered;
-// a type that is not is left out with one warning per plan.
+// object but the floor under a stair is navigation-static; each carries a "BoxCollider" (size 1,
+// centre 0: the object's scale is the box) and a "MeshRenderer" (mesh "Cube", the plan's
+// material) when those types are registered; a type that is not is left out with one warning per
+// plan.
 #include <functional>
 #include <string>
 
