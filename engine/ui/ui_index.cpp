@@ -16,6 +16,13 @@ std::uint64_t g_uiChanges = 1;
 void noteUiChange() { ++g_uiChanges; }
 std::uint64_t uiChangeCount() { return g_uiChanges; }
 
+namespace {
+std::uint64_t g_uiLookChanges = 1;
+}  // namespace
+
+void noteUiLookChange() { ++g_uiLookChanges; }
+std::uint64_t uiLookChangeCount() { return g_uiLookChanges; }
+
 UiIndex& UiIndex::of(Runtime& runtime) { return runtime.attachment<UiIndex>(); }
 
 const UiIndex* UiIndex::find(const Runtime& runtime) { return runtime.findAttachment<UiIndex>(); }

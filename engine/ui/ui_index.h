@@ -4,6 +4,7 @@
 // (enabled or not: a disabled canvas still hides its tree), so the per-frame walks over the UI
 // look objects up here instead of searching their components.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,10 @@ class Graphic;
 // canvas settings, UI parts made or removed, canvases turned on or off (process-wide).
 void noteUiChange();
 std::uint64_t uiChangeCount();
+// Counts changes that alter what the UI shows and hit-tests but not where anything sits: canvas
+// sorting, canvas groups' settings (process-wide).
+void noteUiLookChange();
+std::uint64_t uiLookChangeCount();
 
 // Everything the layout of a runtime's UI is worked out from, as counts that only grow: while
 // they stand still, laying out again would place every element where it already is. (An element
@@ -63,11 +68,14 @@ class UiIndex {
   // The inputs the UI was last laid out from (refreshUiLayout).
   const UiLayoutInputs& laidOutFrom() const { return laidOutFrom_; }
   void setLaidOutFrom(const UiLayoutInputs& inputs) const { laidOutFrom_ = inputs; }
+  // What the last walk over the UI in draw order found, kept by that walk (engine/ui/ui_tree.cpp).
+  std::shared_ptr<void>& walkCache() const { return walkCache_; }
 
  private:
   UiNode& nodeOf(Component& c);
   std::unordered_map<const Object*, UiNode> nodes_;
   mutable UiLayoutInputs laidOutFrom_;
+  mutable std::shared_ptr<void> walkCache_;
 };
 
 }  // namespace engine
