@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/clip_player.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/data/scene_file.h"
 #include "engine/input/first_person.h"
 #include "engine/physics/character_controller.h"
@@ -212,6 +215,28 @@ TEST_F(HospitalPiecesTest, TheCabinCarriesThePlayerStandingInItAndNoOneOutside) 
     runtime.stepSeconds(5);
     EXPECT_NEAR(player->transform().position().y, start, 0.1f);
   }
+}
+
+TEST_F(HospitalPiecesTest, TheMorgueIsDressedAsItStartsAndItsSamplesDriftApart) {
+  runtime.step();
+  auto* corpse = object("Hospital Lab/Gurney/Corpse")->getComponent<engine::Renderer>();
+  ASSERT_TRUE(corpse->sharedMaterial(0) && corpse->sharedMaterial(1));
+  EXPECT_EQ(corpse->sharedMaterial(0)->name(), "OutfitPatientBloody");
+  EXPECT_EQ(corpse->sharedMaterial(1)->name(), "SkinCorpse");
+  EXPECT_EQ(corpse->sharedMaterial(2)->name(), "HairMale");  // the third part keeps its own
+
+  auto* first = object("Hospital Lab/Tank 1/Specimen")->getComponent<engine::ClipPlayer>();
+  auto* second = object("Hospital Lab/Tank 2/Specimen")->getComponent<engine::ClipPlayer>();
+  ASSERT_TRUE(first->isPlaying("Sampler_tank") && second->isPlaying("Sampler_tank"));
+  EXPECT_NE(first->state("Sampler_tank")->time, second->state("Sampler_tank")->time);
+
+  // The rings' glow is held, whatever else lights them.
+  auto rings = object("Hospital Lab/Rings")->getComponent<BrightnessNew>()->allmat.at(0);
+  rings->setColor({1, 0, 0, 1});
+  runtime.step();
+  EXPECT_NEAR(rings->color().r, 0.35f, 1e-6f);
+  EXPECT_NEAR(rings->color().a, 0.35f, 1e-6f);
+  EXPECT_TRUE(AnimLoad::anim2);
 }
 
 TEST_F(HospitalPiecesTest, ThirdGeneratorSwitchedOffPutsOutTheWarningLamp) {
