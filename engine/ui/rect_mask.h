@@ -8,6 +8,10 @@
 
 namespace engine {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  void onCreate() override;  // listed in the UI index, which the walks over the UI read
+  void onDestroy() override;
+};
 
 }  // namespace engine

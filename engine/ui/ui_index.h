@@ -1,5 +1,5 @@
 #pragma once
-// The UI parts of each object of a runtime: its rect transform, canvas, canvas groups and
+// The UI parts of each object of a runtime: its rect transform, canvas, canvas groups, masks and
 // graphics. Each of those components adds itself when created and removes itself when destroyed
 // (enabled or not: a disabled canvas still hides its tree), so the per-frame walks over the UI
 // look objects up here instead of searching their components.
@@ -18,6 +18,7 @@ class RectTransform;
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class RectMask;
 
 // Counts changes that move UI elements other than through their transforms: rect transform and
 // canvas settings, UI parts made or removed, canvases turned on or off (process-wide).
@@ -38,6 +39,7 @@ struct UiNode {
   Canvas* canvas = nullptr;
   std::vector<CanvasGroup*> groups;
   std::vector<Graphic*> graphics;  // in the order they were created
+  std::vector<RectMask*> masks;    // likewise
 };
 
 class UiIndex {
@@ -57,6 +59,7 @@ class UiIndex {
   void add(Canvas& c);
   void add(CanvasGroup& c);
   void add(Graphic& c);
+  void add(RectMask& c);
   // Removes whichever part `c` is.
   void remove(Component& c);
 

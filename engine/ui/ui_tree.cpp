@@ -65,9 +65,16 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Wal
   }
   UiRect mine{};
   if (rt) mine = isStart ? rt->rect() : rt->rectWithin(parentRect, false);
-  if (auto* mask = o.getComponent<RectMask>(); mask && mask->enabled() && rt) {
+  if (rt) {
+    // The object's first mask that is still alive, as getComponent would find it.
+    RectMask* mask = nullptr;
+    for (RectMask* m : node->masks)
+      if (m->isAlive()) {
+        mask = m;
+        break;
+      }
     UiRect r;
-    if (maskRect(*rt, r)) clip = {true, clip.on ? overlap(clip.rect, r) : r};
+    if (mask && mask->enabled() && maskRect(*rt, r)) clip = {true, clip.on ? overlap(clip.rect, r) : r};
   }
   if (node)
     for (Graphic* g : node->graphics)
@@ -97,14 +104,16 @@ void refreshUiLayout(const Runtime& runtime) {
   if (index) index->setLaidOutFrom(layoutInputs(runtime));
 }
 
-std::vector<UiElement> collectUi(const Runtime& runtime) {
+namespace {
+// collectUi into `out` (cleared first), so a caller may keep one buffer across frames.
+void collectUiInto(const Runtime& runtime, std::vector<UiElement>& out) {
+  out.clear();
   std::vector<Canvas*> sorting;
   for (Canvas* c : enabledCanvases(runtime))
     if (c->sortingCanvas() == c && isShownOnCanvas(c->object())) sorting.push_back(c);
   std::stable_sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-  std::vector<UiElement> out;
   const UiIndex* index = UiIndex::find(runtime);
-  if (!index || sorting.empty()) return out;
+  if (!index || sorting.empty()) return;
   std::vector<const Object*> hidden;
   if (Input* input = Input::find(runtime))
     for (auto& control : input->controls())
@@ -113,11 +122,20 @@ std::vector<UiElement> collectUi(const Runtime& runtime) {
     Walk w{c, c->rootCanvas(), *index, hidden, out};
     walk(c->object(), nullptr, groupStateOf(c->object()), Clip{}, w, true);
   }
+}
+}  // namespace
+
+std::vector<UiElement> collectUi(const Runtime& runtime) {
+  std::vector<UiElement> out;
+  collectUiInto(runtime, out);
   return out;
 }
 
 Graphic* raycastUi(const Runtime& runtime, Vec2 point) {
-  auto elements = collectUi(runtime);
+  // One buffer per thread, kept between calls: a big UI would otherwise take and give back a
+  // large block of memory on every hover and touch.
+  thread_local std::vector<UiElement> elements;
+  collectUiInto(runtime, elements);
   std::array<Vec2, 4> quad;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (!it->blocksRaycasts || !it->graphic->raycastTarget()) continue;
