@@ -23,9 +23,16 @@ Runtime& Component::runtime() const { return object_->runtime(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && isAlive(); }
 
+namespace {
+std::uint64_t g_enabledChanges = 1;
+}  // namespace
+
+std::uint64_t Component::enabledChanges() { return g_enabledChanges; }
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++g_enabledChanges;
   if (object_ && runtime().batchDepth_ == 0) runtime().refreshComponent(*this);
 }
 

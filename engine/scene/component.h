@@ -50,6 +50,9 @@ class Component : public Tracked {
   void setEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Counts every component enabled, disabled or destroyed in the process: caches of what is
+  // shown (the UI's walk in draw order) compare it to know they still hold.
+  static std::uint64_t enabledChanges();
 
   // Routines belong to the component that started them. The body runs at once up to its first
   // wait. Starting on an inactive object is refused (logged) and returns an empty handle.

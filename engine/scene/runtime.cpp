@@ -171,6 +171,7 @@ void Runtime::destroy(Object* o) {
 
 void Runtime::destroy(Component* c) {
   if (!c || c->destroyQueued_) return;
+  ++structureVersion_;
   c->destroyQueued_ = true;
   c->markDead();
   c->dead_ = true;

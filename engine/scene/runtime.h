@@ -135,8 +135,9 @@ class Runtime {
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
-  // Increases whenever an object is made, destroyed, renamed, retagged, reparented or turns active
-  // or inactive: systems that mirror the hierarchy (the UI layout) skip work while it stands still.
+  // Increases whenever an object is made, destroyed, renamed, retagged, reparented, moved among its
+  // siblings or turns active or inactive, and when a component is destroyed: systems that mirror
+  // the hierarchy (the UI layout) skip work while it stands still.
   std::uint64_t structureVersion() const { return structureVersion_; }
 
   // Live counts, for tests and diagnostics.

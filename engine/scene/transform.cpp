@@ -172,6 +172,7 @@ void Transform::setSiblingIndex(int index) {
   c.erase(std::find(c.begin(), c.end(), this));
   index = clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  ++owner_.runtime().structureVersion_;  // the order siblings are drawn and found in changed
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

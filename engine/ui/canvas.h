@@ -35,10 +35,10 @@ class Canvas : public Component {
   CanvasMode renderMode() const { return mode_; }
   void setRenderMode(CanvasMode mode) { mode_ = mode, noteUiChange(); }
   int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order) { sortingOrder_ = order, noteUiLookChange(); }
   // For a canvas inside another: draw and hit-test by its own sorting order.
   bool overrideSorting() const { return overrideSorting_; }
-  void setOverrideSorting(bool on) { overrideSorting_ = on; }
+  void setOverrideSorting(bool on) { overrideSorting_ = on, noteUiLookChange(); }
 
   // Overlay scaling: with a reference resolution set (both sides > 0), the canvas is scaled so
   // that the reference fills the screen, matching width (0), height (1) or a blend between.
@@ -85,13 +85,13 @@ class Canvas : public Component {
 class CanvasGroup : public Component {
  public:
   float alpha() const { return alpha_; }
-  void setAlpha(float a) { alpha_ = clamp01(a); }
+  void setAlpha(float a) { alpha_ = clamp01(a), noteUiLookChange(); }
   bool interactable() const { return interactable_; }
-  void setInteractable(bool on) { interactable_ = on; }
+  void setInteractable(bool on) { interactable_ = on, noteUiLookChange(); }
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void setBlocksRaycasts(bool on) { blocksRaycasts_ = on, noteUiLookChange(); }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on, noteUiLookChange(); }
 
   void fields(Fields& f) override;
   void onCreate() override;

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-class RectMask : public Component {
- public:
-  void onCreate() override;  // listed in the UI index, which the walks over the UI read
-  void onDestroy() override;
-};
+class RectMask : public Component {};
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -16,6 +15,13 @@ std::uint64_t g_uiChanges = 1;
 
 void noteUiChange() { ++g_uiChanges; }
 std::uint64_t uiChangeCount() { return g_uiChanges; }
+
+namespace {
+std::uint64_t g_uiLookChanges = 1;
+}  // namespace
+
+void noteUiLookChange() { ++g_uiLookChanges; }
+std::uint64_t uiLookChangeCount() { return g_uiLookChanges; }
 
 UiIndex& UiIndex::of(Runtime& runtime) { return runtime.attachment<UiIndex>(); }
 
@@ -41,8 +47,6 @@ void UiIndex::add(CanvasGroup& c) { nodeOf(c).groups.push_back(&c); }
 
 void UiIndex::add(Graphic& c) { nodeOf(c).graphics.push_back(&c); }
 
-void UiIndex::add(RectMask& c) { nodeOf(c).masks.push_back(&c); }
-
 void UiIndex::remove(Component& c) {
   noteUiChange();
   auto it = nodes_.find(&c.object());
@@ -52,13 +56,12 @@ void UiIndex::remove(Component& c) {
   if (n.canvas == &c) n.canvas = nullptr;
   std::erase(n.groups, &c);
   std::erase(n.graphics, &c);
-  std::erase_if(n.masks, [&](RectMask* m) { return m == &c; });
   // Another rect transform or canvas of the object takes over, as getComponent would find it.
   if (!n.rect) n.rect = c.object().getComponent<RectTransform>();
   if (n.rect == &c) n.rect = nullptr;
   if (!n.canvas) n.canvas = c.object().getComponent<Canvas>();
   if (n.canvas == &c) n.canvas = nullptr;
-  if (!n.rect && !n.canvas && n.groups.empty() && n.graphics.empty() && n.masks.empty()) nodes_.erase(it);
+  if (!n.rect && !n.canvas && n.groups.empty() && n.graphics.empty()) nodes_.erase(it);
 }
 
 }  // namespace engine

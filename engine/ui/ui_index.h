@@ -1,9 +1,10 @@
 #pragma once
-// The UI parts of each object of a runtime: its rect transform, canvas, canvas groups, masks and
+// The UI parts of each object of a runtime: its rect transform, canvas, canvas groups and
 // graphics. Each of those components adds itself when created and removes itself when destroyed
 // (enabled or not: a disabled canvas still hides its tree), so the per-frame walks over the UI
 // look objects up here instead of searching their components.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,12 +19,15 @@ class RectTransform;
 class Canvas;
 class CanvasGroup;
 class Graphic;
-class RectMask;
 
 // Counts changes that move UI elements other than through their transforms: rect transform and
 // canvas settings, UI parts made or removed, canvases turned on or off (process-wide).
 void noteUiChange();
 std::uint64_t uiChangeCount();
+// Counts changes that alter what the UI shows and hit-tests but not where anything sits: canvas
+// sorting, canvas groups' settings (process-wide).
+void noteUiLookChange();
+std::uint64_t uiLookChangeCount();
 
 // Everything the layout of a runtime's UI is worked out from, as counts that only grow: while
 // they stand still, laying out again would place every element where it already is. (An element
@@ -39,7 +43,6 @@ struct UiNode {
   Canvas* canvas = nullptr;
   std::vector<CanvasGroup*> groups;
   std::vector<Graphic*> graphics;  // in the order they were created
-  std::vector<RectMask*> masks;    // likewise
 };
 
 class UiIndex {
@@ -59,18 +62,20 @@ class UiIndex {
   void add(Canvas& c);
   void add(CanvasGroup& c);
   void add(Graphic& c);
-  void add(RectMask& c);
   // Removes whichever part `c` is.
   void remove(Component& c);
 
   // The inputs the UI was last laid out from (refreshUiLayout).
   const UiLayoutInputs& laidOutFrom() const { return laidOutFrom_; }
   void setLaidOutFrom(const UiLayoutInputs& inputs) const { laidOutFrom_ = inputs; }
+  // What the last walk over the UI in draw order found, kept by that walk (engine/ui/ui_tree.cpp).
+  std::shared_ptr<void>& walkCache() const { return walkCache_; }
 
  private:
   UiNode& nodeOf(Component& c);
   std::unordered_map<const Object*, UiNode> nodes_;
   mutable UiLayoutInputs laidOutFrom_;
+  mutable std::shared_ptr<void> walkCache_;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct Walk {
   const UiIndex& index;
   std::vector<const Object*> hiddenSticks;
   std::vector<UiElement>& out;
+  bool masked = false;  // an enabled mask was met
 };
 
 // The overlap of two screen rects (empty when they do not meet).
@@ -65,16 +66,10 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Wal
   }
   UiRect mine{};
   if (rt) mine = isStart ? rt->rect() : rt->rectWithin(parentRect, false);
-  if (rt) {
-    // The object's first mask that is still alive, as getComponent would find it.
-    RectMask* mask = nullptr;
-    for (RectMask* m : node->masks)
-      if (m->isAlive()) {
-        mask = m;
-        break;
-      }
+  if (auto* mask = o.getComponent<RectMask>(); mask && mask->enabled() && rt) {
     UiRect r;
-    if (mask && mask->enabled() && maskRect(*rt, r)) clip = {true, clip.on ? overlap(clip.rect, r) : r};
+    w.masked = true;
+    if (maskRect(*rt, r)) clip = {true, clip.on ? overlap(clip.rect, r) : r};
   }
   if (node)
     for (Graphic* g : node->graphics)
@@ -105,37 +100,75 @@ void refreshUiLayout(const Runtime& runtime) {
 }
 
 namespace {
-// collectUi into `out` (cleared first), so a caller may keep one buffer across frames.
-void collectUiInto(const Runtime& runtime, std::vector<UiElement>& out) {
-  out.clear();
-  std::vector<Canvas*> sorting;
-  for (Canvas* c : enabledCanvases(runtime))
-    if (c->sortingCanvas() == c && isShownOnCanvas(c->object())) sorting.push_back(c);
-  std::stable_sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-  const UiIndex* index = UiIndex::find(runtime);
-  if (!index || sorting.empty()) return;
+
+std::vector<const Object*> hiddenSticks(const Runtime& runtime) {
   std::vector<const Object*> hidden;
   if (Input* input = Input::find(runtime))
     for (auto& control : input->controls())
       if (auto* stick = dynamic_cast<OnScreenJoystick*>(control.get()); stick && !stick->visible()) hidden.push_back(&stick->object());
-  for (Canvas* c : sorting) {
-    Walk w{c, c->rootCanvas(), *index, hidden, out};
-    walk(c->object(), nullptr, groupStateOf(c->object()), Clip{}, w, true);
-  }
+  return hidden;
 }
-}  // namespace
 
-std::vector<UiElement> collectUi(const Runtime& runtime) {
+std::vector<UiElement> walkAll(const Runtime& runtime, const UiIndex& index, const std::vector<const Object*>& hidden, bool& masked) {
+  std::vector<Canvas*> sorting;
+  for (Canvas* c : enabledCanvases(runtime))
+    if (c->sortingCanvas() == c && isShownOnCanvas(c->object())) sorting.push_back(c);
+  std::stable_sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   std::vector<UiElement> out;
-  collectUiInto(runtime, out);
+  for (Canvas* c : sorting) {
+    Walk w{c, c->rootCanvas(), index, hidden, out};
+    walk(c->object(), nullptr, groupStateOf(c->object()), Clip{}, w, true);
+    masked = masked || w.masked;
+  }
   return out;
 }
 
+// The last walk and everything it was worked out from. Every touch, hover and tap on the world
+// asks the UI what is under a point; while nothing it reads changed, the answer of the walk
+// stands (only the screen quads, which follow the transforms, are worked out per question).
+struct WalkCache {
+  UiLayoutInputs inputs;
+  std::uint64_t looks = 0, enabled = 0;
+  std::vector<const Object*> hidden;
+  std::vector<UiElement> elements;
+};
+
+// Every shown graphic back to front: the cached walk, or a fresh one in `fresh`.
+const std::vector<UiElement>& walked(const Runtime& runtime, std::vector<UiElement>& fresh) {
+  const UiIndex* index = UiIndex::find(runtime);
+  if (!index) return fresh;
+  std::vector<const Object*> hidden = hiddenSticks(runtime);
+  const UiLayoutInputs inputs = layoutInputs(runtime);
+  auto* cache = static_cast<WalkCache*>(index->walkCache().get());
+  if (cache && cache->inputs == inputs && cache->looks == uiLookChangeCount() && cache->enabled == Component::enabledChanges() &&
+      cache->hidden == hidden)
+    return cache->elements;
+  bool masked = false;
+  fresh = walkAll(runtime, *index, hidden, masked);
+  if (masked) {  // a mask's rect is where its transform is on the screen: walked afresh each time
+    index->walkCache().reset();
+    return fresh;
+  }
+  if (!cache) {
+    index->walkCache() = std::make_shared<WalkCache>();
+    cache = static_cast<WalkCache*>(index->walkCache().get());
+  }
+  *cache = {inputs, uiLookChangeCount(), Component::enabledChanges(), std::move(hidden), std::move(fresh)};
+  return cache->elements;
+}
+
+}  // namespace
+
+std::vector<UiElement> collectUi(const Runtime& runtime) {
+  std::vector<UiElement> fresh;
+  const std::vector<UiElement>& found = walked(runtime, fresh);
+  if (&found == &fresh) return fresh;
+  return found;
+}
+
 Graphic* raycastUi(const Runtime& runtime, Vec2 point) {
-  // One buffer per thread, kept between calls: a big UI would otherwise take and give back a
-  // large block of memory on every hover and touch.
-  thread_local std::vector<UiElement> elements;
-  collectUiInto(runtime, elements);
+  std::vector<UiElement> fresh;
+  const std::vector<UiElement>& elements = walked(runtime, fresh);
   std::array<Vec2, 4> quad;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (!it->blocksRaycasts || !it->graphic->raycastTarget()) continue;

@@ -1,0 +1,82 @@
+// The UI is laid out and walked again only when something it reads changed: each change below,
+// made between two questions, must show in the next answer.
+#include <functional>
+
+#include "engine/ui/ui_tree.h"
+#include "ui_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class UiChangesTest : public UiTest {};
+
+// Two images over the screen's centre, the front one (Front) drawn after the back one (Back),
+// on a canvas with a group; each case changes one thing and names who the centre hits then.
+struct HitCase {
+  const char* what;
+  std::function<void(UiChangesTest&, Image& back, Image& front)> change;
+  const char* expected;  // the image hit at the centre, or "" for none
+};
+
+TEST_F(UiChangesTest, EachChangeShowsInTheNextHitTest) {
+  const HitCase cases[] = {
+      {"nothing", [](auto&, Image&, Image&) {}, "Front"},
+      {"the front image disabled", [](auto&, Image&, Image& f) { f.setEnabled(false); }, "Back"},
+      {"the front image's object deactivated", [](auto&, Image&, Image& f) { f.object().setActive(false); }, "Back"},
+      {"the front image destroyed", [](auto& t, Image&, Image& f) { t.rt.destroy(&f); }, "Back"},
+      {"the front image sent behind", [](auto&, Image&, Image& f) { f.transform().setSiblingIndex(0); }, "Back"},
+      {"the front image shrunk off the centre", [](auto&, Image&, Image& f) { f.getComponent<RectTransform>()->setSizeDelta({10, 10}); f.getComponent<RectTransform>()->setAnchoredPosition({200, 0}); }, "Back"},
+      {"the front image moved away by its transform", [](auto&, Image&, Image& f) { f.transform().setLocalPosition({300, 0, 0}); }, "Back"},
+      {"the canvas group stops raycasts", [](auto&, Image& b, Image&) { b.transform().parent()->object().getComponent<CanvasGroup>()->setBlocksRaycasts(false); }, ""},
+      {"the canvas disabled", [](auto&, Image& b, Image&) { b.transform().parent()->object().getComponent<Canvas>()->setEnabled(false); }, ""},
+      {"a canvas sorted over it", [](auto& t, Image&, Image&) {
+         Object* top = t.canvas(0);
+         t.image(top, {}, {50, 50}, "Top");
+         top->getComponent<Canvas>()->setSortingOrder(5);
+       }, "Top"},
+  };
+  for (const HitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* root = canvas(1);
+    root->addComponent<CanvasGroup>();
+    Image* back = image(root, {}, {200, 200}, "Back");
+    Image* front = image(root, {}, {100, 100}, "Front");
+    rt.step();
+    Graphic* before = raycastUi(rt, kCentre);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->object().name(), "Front");
+    c.change(*this, *back, *front);
+    rt.step();
+    Graphic* hit = raycastUi(rt, kCentre);
+    EXPECT_EQ(hit ? hit->object().name() : "", c.expected);
+    for (Object* o : rt.rootObjects()) rt.destroy(o);
+    rt.step();
+  }
+}
+
+// An element that code moved keeps its offset from its parent's anchor when the parent is later
+// resized, as it would had every frame laid the UI out; a new screen size lays everything out.
+TEST_F(UiChangesTest, MovesByCodeAndScreenChangesAreLaidOut) {
+  Object* root = canvas();
+  Object* panel = element(root, {}, {400, 400}, "Panel");
+  Object* knob = element(panel, {}, {20, 20}, "Knob");
+  auto* knobRect = knob->getComponent<RectTransform>();
+  knobRect->setAnchorMin({1, 1});
+  knobRect->setAnchorMax({1, 1});  // hangs on the panel's top-right corner
+  rt.step();
+  EXPECT_EQ(knob->transform().localPosition(), Vec3(200, 200, 0));
+  knob->transform().setLocalPosition({150, 180, 0});  // a finger drags it
+  rt.step();
+  panel->getComponent<RectTransform>()->setSizeDelta({600, 600});  // the corner goes 100 out
+  EXPECT_EQ(knob->transform().localPosition(), Vec3(250, 280, 0));
+  EXPECT_EQ(knobRect->anchoredPosition(), Vec2(-50, -20));
+
+  Vec3 before = root->transform().position();
+  Screen::setSize(1920, 1080);
+  rt.step();
+  EXPECT_NE(root->transform().position(), before);
+  EXPECT_EQ(root->transform().position(), Vec3(960, 540, 0));
+}
+
+}  // namespace
+}  // namespace engine::test
