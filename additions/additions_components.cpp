@@ -53,6 +53,10 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<RotateAnimation>("RotateAnimation");
   registry.add<RandRotation_Anim>("RandRotation_Anim");
   registry.add<RandRotation_Anim_invert>("RandRotation_Anim_invert");
+  registry.add<NewMatrial>("NewMatrial");
+  registry.add<Offset_Anim>("Offset_Anim");
+  registry.add<BrightnessNew>("BrightnessNew");
+  registry.add<AnimLoad>("AnimLoad");
   registry.add<newlevelsunlock>("newlevelsunlock");
   registry.add<MapClick>("MapClick");
   registry.add<NewMenu>("NewMenu");

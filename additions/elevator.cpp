@@ -4,6 +4,8 @@
 
 #include "core/utils.h"
 #include "engine/data/fields.h"
+#include "engine/physics/character_controller.h"
+#include "engine/scene/runtime.h"
 
 namespace game {
 
@@ -25,6 +27,25 @@ void Elevator::onStart() {
 
 void Elevator::onPointerDown() {
   if (can) up();
+}
+
+void Elevator::onLateUpdate() {
+  const engine::Vec3 now = transform().position();
+  if (placed_ && !(now == lastPosition_)) carry(now - lastPosition_);
+  lastPosition_ = now;
+  placed_ = true;
+}
+
+void Elevator::carry(engine::Vec3 delta) {
+  engine::Object* player = runtime().findWithTag("Player");
+  auto* body = player ? player->getComponent<engine::CharacterController>() : nullptr;
+  if (!body) return;
+  // Where the player stood, seen from the cabin as it stands now.
+  const engine::Vec3 carried = player->transform().position() + delta;
+  const engine::Vec3 local = transform().inverseTransformPoint(carried);
+  const bool inside = local.x >= kInsideMin.x && local.x <= kInsideMax.x && local.y >= kInsideMin.y && local.y <= kInsideMax.y &&
+                      local.z >= kInsideMin.z && local.z <= kInsideMax.z;
+  if (inside) body->teleport(carried);
 }
 
 engine::Animator* Elevator::door(int floor) const {

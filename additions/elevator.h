@@ -12,6 +12,10 @@
 // up and down buttons stay usable during a called ride, and every ride runs on its own: two rides
 // at once each set their floor and open their door when their own waits end.
 //
+// The cabin carries whoever stands in it: after the animation has moved it each frame, the player
+// (the object tagged "Player", with its character controller) moves by the same amount when it
+// stands inside the cabin (kInsideMin..kInsideMax in the cabin's own space, metres).
+//
 // Taps: a press on the Elevator's own collider is `up()` while `can`; a press on a `da` is its
 // elevator's `dawn()` while `can`; a press on an `sa` is its elevator's `call(lvl)`.
 //
@@ -20,6 +24,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/math.h"
 #include "engine/scene/routine.h"
 
 namespace game {
@@ -28,6 +33,9 @@ class Elevator : public engine::Component {
  public:
   static constexpr float kCloseSeconds = 0.2f;   // doors close before the cabin moves
   static constexpr float kTravelSeconds = 4.2f;  // cabin travel, and then the buttons' lock
+
+  static constexpr engine::Vec3 kInsideMin{-0.9f, -0.3f, -1.2f};
+  static constexpr engine::Vec3 kInsideMax{0.9f, 2.4f, 0.1f};
 
   int level = 1;
   bool can = true;
@@ -43,9 +51,13 @@ class Elevator : public engine::Component {
   void fields(engine::Fields& f) override;
   void onStart() override;
   void onPointerDown() override;
+  void onLateUpdate() override;
 
  private:
   engine::Routine ride(int floor, bool setsLevel);
+  void carry(engine::Vec3 delta);
+  engine::Vec3 lastPosition_{};
+  bool placed_ = false;
   engine::Routine unlockLater();
   engine::Animator* door(int floor) const;
 };

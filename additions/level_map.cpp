@@ -157,6 +157,8 @@ void newLevel::Play() {
     if (auto* scenes = engine::SceneManager::currentOrNull()) scenes->loadScene("content/scenes/PostGameAd.json");
     return;
   }
+  // The custom Krasue window belongs to the main page: the map gives way to it first.
+  if (auto* pages = runtime().findObjectOfType<NewMenu>()) pages->back();
   if (auto* windows = MenuContentWindow::Instance()) {
     windows->CloseAllWindows();
     windows->ShowCustomKrasue();

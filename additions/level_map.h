@@ -23,9 +23,10 @@
 // Panel start: with the preference "allDonePrize" = 1 (the tasks' grand prize taken) the prize
 // objects `Prizeeee` show 0.1 s later; the wait is in real seconds, so a held clock cannot keep
 // them hidden. Play: returnToMenu = false, the clock runs again, then "PostGameAd" (by its path)
-// starts the level; with the custom Krasue chosen the menu's windows close and the custom Krasue
-// window opens instead. Play does nothing while no owned level is chosen. nullme() empties the
-// panel (the close button). When the panel hides, the selection goes back to the lists' form.
+// starts the level; with the custom Krasue chosen the map goes back to the main page, the menu's
+// windows close and the custom Krasue window opens instead. Play does nothing while no owned
+// level is chosen. nullme() empties the panel (the close button). When the panel hides, the
+// selection goes back to the lists' form.
 //
 // NewMenu: change(t) shows page `Menu[t]`, hides the main page `Main` and shows the back button
 // `bac`; back() hides every page, shows `Main` and hides `bac`.

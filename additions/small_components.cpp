@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "core/utils.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/clip_player.h"
 #include "engine/data/fields.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -127,5 +131,40 @@ void RandRotation_Anim_invert::onUpdate() {
   const float dt = engine::Time::deltaTime();
   transform().rotate(engine::Vec3{float(-r.range(100, 400)), float(-r.range(100, 400)), float(-r.range(100, 400))} * dt);
 }
+
+// ---------------------------------------------------------------- dressing
+
+void NewMatrial::fields(engine::Fields& f) {
+  f("ff", ff);
+  f("ch", ch);
+}
+
+void NewMatrial::onStart() {
+  for (int slot = 0; slot < 2; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    if (i >= ff.size() || i >= ch.size() || !ff[i] || !ch[i]) continue;
+    if (auto* renderer = ch[i]->getComponentInChildren<engine::Renderer>(true)) renderer->setMaterial(ff[i], slot);
+  }
+}
+
+void Offset_Anim::onCreate() {
+  auto* player = getComponent<engine::ClipPlayer>();
+  engine::ClipState* state = player ? player->state("Sampler_tank") : nullptr;
+  if (!state) return;
+  state->time = runtime().random().range(0.0f, kLatestStart);
+  player->play("Sampler_tank");
+}
+
+void BrightnessNew::fields(engine::Fields& f) {
+  f("allmat", allmat);
+  f("ra", ra);
+}
+
+void BrightnessNew::onUpdate() {
+  for (auto& material : allmat)
+    if (material) material->setColor({ra, ra, ra, ra});
+}
+
+void AnimLoad::fields(engine::Fields& f) { f("animm", animm); }
 
 }  // namespace game

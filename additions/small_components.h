@@ -12,18 +12,31 @@
 // `lightdeletetime`; deleteLightOnly just goes away after `lightps`. RotateAnimation turns its
 // object by fixed degrees per second; RandRotation_Anim by a fresh random 100..249 on each axis
 // every frame, RandRotation_Anim_invert by -100 down to -399. DisAfter does nothing.
+// NewMatrial dresses two models as the scene starts: material slot 0 of the renderer of `ch[0]`
+// (on it or below it) becomes `ff[0]`, slot 1 of that of `ch[1]` becomes `ff[1]`; a missing entry
+// changes nothing. Offset_Anim starts the clip "Sampler_tank" of its object's clip player at a
+// random time in [0, 7] s as it is created, so pieces sharing the clip do not move in step.
+// BrightnessNew holds the colour of every material in `allmat` at (`ra`, `ra`, `ra`, `ra`), every
+// frame. AnimLoad hands its animator controller `animm` to the shared `anim2` every frame.
 //
 // Scene fields: MainMashine "trials", "openn"; Mashine "HIDE", "Main"; Messegaee "time";
 // HandToturial "id", "d"; deletebolt "lightdeletetime", "lightintens", "intensityminimum",
 // "colorEndRange", "colorStartRange"; deleteLightOnly "lightps"; RotateAnimation "velocityX",
-// "velocityY", "velocityZ".
+// "velocityY", "velocityZ"; NewMatrial "ff", "ch"; BrightnessNew "allmat", "ra"; AnimLoad "animm".
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
+
+namespace engine {
+class AnimatorController;
+class Material;
+}  // namespace engine
 
 namespace game {
 
@@ -115,6 +128,36 @@ class RandRotation_Anim : public engine::Component {
 class RandRotation_Anim_invert : public engine::Component {
  public:
   void onUpdate() override;
+};
+
+class NewMatrial : public engine::Component {
+ public:
+  std::vector<std::shared_ptr<engine::Material>> ff;
+  std::vector<engine::Ref<engine::Object>> ch;
+  void fields(engine::Fields& f) override;
+  void onStart() override;
+};
+
+class Offset_Anim : public engine::Component {
+ public:
+  static constexpr float kLatestStart = 7;  // seconds into the clip
+  void onCreate() override;
+};
+
+class BrightnessNew : public engine::Component {
+ public:
+  std::vector<std::shared_ptr<engine::Material>> allmat;
+  float ra = 1;
+  void fields(engine::Fields& f) override;
+  void onUpdate() override;
+};
+
+class AnimLoad : public engine::Component {
+ public:
+  std::shared_ptr<engine::AnimatorController> animm;
+  static inline std::shared_ptr<engine::AnimatorController> anim2;  // nothing reads it
+  void fields(engine::Fields& f) override;
+  void onUpdate() override { anim2 = animm; }
 };
 
 }  // namespace game

@@ -37,10 +37,11 @@
 // fetches the saw, taps the planks off the secret room's door and walks in for the bag. A goal
 // not taken within 60 s is left for 30 s.
 //
-// Bottles it tells apart by their colour and the legend stands: a bag-vision bottle within 8 m
-// it drinks on the way while no effect runs; hunted, it runs to a cloak bottle within 9 m when
-// it can get there first and drinks it, and while cloaked it goes back to the bags (the monster
-// cannot see it, and only a chase kills).
+// Bottles it tells apart by their colour and the legend stands. A bag-vision bottle within 8 m it
+// drinks on the way while no effect runs, counted 4 m farther than a bag (until it has tried one:
+// within 16 m, counted 4 m nearer). Hunted, it runs to a cloak bottle within 9 m when it can get
+// there first and drinks it; cloaked, it goes back to the bags (the monster cannot see it, and
+// only a chase kills).
 //
 // The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN; a plain
 // door out, as the Prison's, leads to "MenuLoader" once the bags are in), a death
@@ -118,6 +119,9 @@ class AutoplayBot {
   // Taps on cupboards and drawers to reach the bags inside.
   int piecesOpened() const { return piecesOpened_; }
   std::string goal() const;
+  // A potion bottle's kind as the player reads it: its colour against the legend stands (-1 when
+  // they do not tell).
+  int bottleKind(engine::Object& bottle) const;
 
  private:
   enum class Finger { Up, Down };
@@ -183,17 +187,15 @@ class AutoplayBot {
   // Sprint (autoplay_potions.cpp): the offer once, while calm, which ends the sprint cool-downs;
   // then the sprint button whenever it is free.
   void useSprint();
-  // Potions (autoplay_potions.cpp). A bottle's kind as its colour and the legend tell (-1 when
-  // they do not); whether an effect runs, the cloak among them.
-  int bottleKind(engine::Object& bottle) const;
+  // Potions (autoplay_potions.cpp): whether an effect runs, the cloak among them.
   bool effectRunning() const;
   bool cloaked() const;
   // Bag-vision bottles close by, worth a short detour while no effect runs (counted
-  // bottleDetour() metres farther than a bag), and cloak bottles near `from`, places to run to
-  // while hunted (refuges cloakBonus() better than others); drunk on arrival, the cloak hides the
-  // player from the monster.
-  std::vector<PuzzleStep> bottlesOnTheWay() const;
-  static float bottleDetour();
+  // bottleDetour() metres farther than a bag; less than 0, nearer, until one was tried), and
+  // cloak bottles near `from`, places to run to while hunted (refuges cloakBonus() better than
+  // others); drunk on arrival, the cloak hides the player from the monster.
+  std::vector<PuzzleStep> bottlesOnTheWay();
+  float bottleDetour() const;
   std::vector<engine::Object*> cloakBottlesNear(engine::Vec3 from) const;
   static float cloakBonus();
 
@@ -266,6 +268,7 @@ class AutoplayBot {
   engine::Vec3 refuge_{};
   engine::Ref<engine::Object> refugeBottle_;  // the cloak bottle the run heads for, or empty
   double drinkingSince_ = 0;
+  bool potionTried_ = false;  // an effect has run (until then bottles are worth a longer way)
   double refugeChosenAt_ = -1e9;
   double calmSince_ = 0;
   double fleeingSince_ = 0;

@@ -25,6 +25,12 @@ constexpr float kBottleDetour = 4.0f;   // m: ...counted this much farther than 
 constexpr float kCloakNear = 9.0f;      // m: a cloak bottle this close is a refuge while hunted
 constexpr float kCloakBonus = 30.0f;    // how much better than another refuge a cloak bottle counts
 
+// A renderer shows `colour` when its material is that material or a copy of it (the highlight of
+// a prop near the player works on a copy, named after the original).
+bool looksLike(const engine::Material* shown, const engine::Material& colour) {
+  return shown && (shown == &colour || shown->name().rfind(colour.name(), 0) == 0);
+}
+
 float across(Vec3 a, Vec3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); }
 
 }  // namespace
@@ -58,8 +64,8 @@ int AutoplayBot::bottleKind(engine::Object& bottle) const {
   std::vector<engine::Object*> legend = runtime_.findAllWithTag("Potion0");
   auto* icon = legend.empty() ? nullptr : legend.front()->getComponent<engine::Renderer>();
   if (!icon || !manager->redIcon) return -1;
-  const bool kind0Red = icon->sharedMaterial() == manager->redIcon;
-  const bool red = look->sharedMaterial() == manager->redBottle;
+  const bool kind0Red = looksLike(icon->sharedMaterial().get(), *manager->redIcon);
+  const bool red = looksLike(look->sharedMaterial().get(), *manager->redBottle);
   return red == kind0Red ? 0 : 1;
 }
 
@@ -73,20 +79,24 @@ bool AutoplayBot::cloaked() const {
   return manager && manager->currentEffect && dynamic_cast<game::CloakEffect*>(manager->currentEffect.get());
 }
 
-std::vector<AutoplayBot::PuzzleStep> AutoplayBot::bottlesOnTheWay() const {
+std::vector<AutoplayBot::PuzzleStep> AutoplayBot::bottlesOnTheWay() {
   // A bag-vision bottle close by, while no effect runs (two at once would make another effect).
+  // Until the first effect, a player curious about the bottles goes twice as far for one, and
+  // takes it before a bag as far off.
   std::vector<PuzzleStep> bottles;
+  if (effectRunning()) potionTried_ = true;
   if (effectRunning() || !player_) return bottles;
   const Vec3 from = player_->transform().position();
+  const float near = potionTried_ ? kBottleNear : 2 * kBottleNear;
   for (engine::Object* bottle : runtime_.findAllWithTag("Potion")) {
     const Vec3 at = bottle->transform().position();
-    if (std::abs(at.y - from.y) < 1.5f && across(at, from) < kBottleNear && bottleKind(*bottle) == kBagVision)
+    if (std::abs(at.y - from.y) < 1.5f && across(at, from) < near && bottleKind(*bottle) == kBagVision)
       bottles.push_back({bottle, at, false});
   }
   return bottles;
 }
 
-float AutoplayBot::bottleDetour() { return kBottleDetour; }
+float AutoplayBot::bottleDetour() const { return potionTried_ ? kBottleDetour : -kBottleDetour; }
 
 std::vector<engine::Object*> AutoplayBot::cloakBottlesNear(Vec3 from) const {
   std::vector<engine::Object*> bottles;

@@ -20,6 +20,7 @@
 #include "core/enums.h"
 #include "core/game_state.h"
 #include "core/utils.h"
+#include "level/scene_loads.h"
 #include "engine/audio/audio_output.h"
 #include "engine/data/scene_dump.h"
 #include "engine/input/input.h"
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
   // chosen it (the road chooses it in the menu itself).
   if (!options->scene.empty())
     if (auto enemy = game::parseEnum<game::Enemy>(options->enemy)) game::GameState::currentEnemy = *enemy;
+  // ... and plays that scene's level from its first frame, as the menu would have set it.
+  if (!options->scene.empty()) game::PlayLevelOfScene(scenes.resolve(options->scene));
   if (options->view == "third") game::GameState::mkmkmkmkm = game::cam::third;
   if (options->view == "fps") game::GameState::mkmkmkmkm = game::cam::fps;
   // With a level named the bot plays that level alone; otherwise the whole road from the menu.

@@ -20,6 +20,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "level/scene_loads.h"
 
 namespace app {
 namespace {
@@ -326,6 +327,7 @@ void ScriptRunner::addCoreCommands() {
     if (w.size() != 1) return "usage";
     std::string name = c.scenes.resolve(w[0].text);
     if (name.empty()) return fmt::format("no scene \"{}\" ({})", w[0].text, engine::SceneManager::kNotFound);
+    game::PlayLevelOfScene(name);  // a level loaded by name plays as if the menu had chosen it
     c.scenes.loadScene(name);
     c.runtime.step();  // the load happens at the end of this frame
     if (c.scenes.activeScene() != name) return fmt::format("the scene \"{}\" did not load (the log says why)", name);

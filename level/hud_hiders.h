@@ -14,7 +14,7 @@
 //                  more after the level start
 //   MapButton      only on the Mansion (elsewhere its object is switched off); in the tutorial run
 //                  hidden until a map fragment is found
-//   MeatButton     only against the Dog
+//   MeatButton     only against the Dog, the monster played once the level is created
 // After its reveal a button follows PAUSE and GHOST_VISION; every later reveal message shows it
 // again whatever the pause or view state. The tutorial run is a Mansion run before the tutorial
 // was ever finished.
@@ -83,6 +83,12 @@ class MapButton : public HideWhenGamePaused {
 };
 
 class MeatButton : public HideWhenGamePaused {
+ public:
+  // Decides at the start, once every creation of the level is done: the level's monster manager
+  // may switch the monster played when it is created (the Prison always plays the Krasue).
+  void onCreate() override {}
+  void onStart() override { SetUp(); }
+
  protected:
   void SetUp() override;
 };

@@ -155,6 +155,12 @@ engine::Routine MoneyBagsManager::SpreadPool() {
   }
 }
 
+std::optional<Level> MoneyBagsManager::LevelOfScene(std::string_view scene) {
+  for (const SceneEntry& e : kScenes)
+    if (e.scene == scene) return e.level;
+  return std::nullopt;
+}
+
 void MoneyBagsManager::SetUpLevel() {
   const std::string& scene = runtime().sceneName();
   const Difficulty d = GameState::currentDifficulty;

@@ -32,7 +32,9 @@
 //   InGameObjectives, EndlessModeBagsCounter  "label" (the Text on the same object when empty)
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/custom_singleton.h"
@@ -74,6 +76,9 @@ class MoneyBagsManager : public CustomSingleton<MoneyBagsManager> {
   static int StandardBagsToCollect(Difficulty d);
   // The held monster speed for a difficulty.
   static float MonsterSpeed(Difficulty d);
+  // The level a scene counts as, by its name (the table the level start goes by); empty for a
+  // scene the table does not name.
+  static std::optional<Level> LevelOfScene(std::string_view scene);
 
   void fields(engine::Fields& f) override;
   void onStart() override;

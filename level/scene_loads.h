@@ -13,6 +13,12 @@ void LoadLevelScene(std::string_view nameOrPath);
 // The same as a background load that activates as soon as it is ready.
 void LoadLevelSceneInBackground(std::string_view nameOrPath);
 
+// A level scene started by its name rather than through the menu (the command line, a script's
+// load): the run plays that scene's level from its first component on, as the menu would have
+// set it, instead of reading as the Mansion until the money-bag manager starts. A level the menu
+// chose keeps playing under its own scene; scenes that name no level change nothing.
+void PlayLevelOfScene(std::string_view scene);
+
 // The after-game scene's asset path, which some level exits use instead of its name.
 inline constexpr std::string_view kPostGameAdPath = "content/scenes/PostGameAd.json";
 

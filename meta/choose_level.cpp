@@ -14,6 +14,7 @@
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "meta/menu_windows.h"
 #include "meta/store.h"
 
 namespace game {
@@ -313,8 +314,12 @@ void ChooseLevelManager::Play() {
     if (auto* scenes = engine::SceneManager::currentOrNull()) scenes->loadScene("content/scenes/PostGameAd.json");
     return;
   }
+  // The custom Krasue is recorded first: the menu's windows close and its window opens.
   if (chooseLevelWindow) chooseLevelWindow->setActive(false);
-  engine::log::warn("This menu has no custom Krasue window to open");
+  if (auto* windows = MenuContentWindow::Instance()) {
+    windows->CloseAllWindows();
+    windows->ShowCustomKrasue();
+  }
 }
 
 void ChooseLevelManager::OpenStore() {

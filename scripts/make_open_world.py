@@ -347,6 +347,11 @@ def build_start_lamps():
             "type": "Point", "range": 18, "intensity": 2.2, "color": [1, 0.62, 0.3, 1]}}])
 
 
+def engine_sound():
+    return {"type": "AudioSource", "fields": {"clip": "tone", "loop": True, "playOnAwake": False, "spatialBlend": 1,
+                                              "minDistance": 5, "volume": 0.25}}
+
+
 def car(name, colour, pos, yaw, player=True):
     """A parked car the player can take."""
     paint = "TownCar" + colour
@@ -365,6 +370,7 @@ def car(name, colour, pos, yaw, player=True):
                                          "viewDistance": 6.5, "viewHeight": 2.4, "viewAngle": 12}},
         {"type": "TownCarController", "fields": {"engineForce": 1800, "brakeForce": 60, "maxSteer": 32, "topSpeed": 80,
                                                  "openDoor": path + "/Door Sound", "closeDoor": path + "/Door Shut",
+                                                 "engineSound": path + "/Engine",
                                                  "wheels": [path + "/Wheel %d" % i for i in range(4)]}},
         {"type": "DespawnWhenFar", "fields": {"myRoot": path, "myBody": path + "/Body"}},
     ]
@@ -378,6 +384,7 @@ def car(name, colour, pos, yaw, player=True):
     obj("Seat", parent=path, pos=[-0.4, -0.3, 0.1])
     obj("Door Sound", parent=path, components=[{"type": "AudioSource", "fields": {"clip": "creak", "spatialBlend": 1, "minDistance": 4}}])
     obj("Door Shut", parent=path, components=[{"type": "AudioSource", "fields": {"clip": "slam", "spatialBlend": 1, "minDistance": 4, "volume": 0.7}}])
+    obj("Engine", parent=path, components=[engine_sound()])
     for i, w in enumerate(wheels):
         obj("Wheel %d" % i, parent=path, pos=w)
         obj("Tyre", parent=path + "/Wheel %d" % i, rot=[0, 0, 90], scale=[0.76, 0.12, 0.76], components=[mesh("Cylinder", "TownTyre")])
@@ -396,7 +403,8 @@ def bike(name, pos, yaw):
         {"type": "VehicleAI"},
         {"type": "BikeRecord", "fields": {"handleTrigger": path + "/Handle", "sitPoint": path + "/Seat",
                                           "switchViews": [[0, 1.7, -0.3]], "viewDistance": 4.5, "viewHeight": 2, "viewAngle": 12}},
-        {"type": "TownBikeController", "fields": {"engineForce": 500, "brakeForce": 20, "maxSteer": 36, "topSpeed": 70}},
+        {"type": "TownBikeController", "fields": {"engineForce": 500, "brakeForce": 20, "maxSteer": 36, "topSpeed": 70,
+                                                  "engineSound": path + "/Engine", "idlePitch": 0.45, "topPitch": 1.1}},
         {"type": "DespawnWhenFar", "fields": {"myRoot": path, "myBody": path + "/Body"}},
     ]
     obj(name, tag="Vehicle", pos=pos, rot=[0, yaw, 0], components=comps)
@@ -404,6 +412,7 @@ def bike(name, pos, yaw):
     obj("Handle", tag="HandleTrigger", parent=path, pos=[-0.9, 0, 0], rot=[0, 90, 0],
         components=[box([1.2, 1.8, 1.2], [0, 0.9, 0], trigger=True)])
     obj("Seat", parent=path, pos=[0, 0.45, -0.25])
+    obj("Engine", parent=path, components=[engine_sound()])
 
 
 def build_vehicles():

@@ -316,7 +316,7 @@ LETTERS = {"FL": ["A", "B", "C", "A_SP", "V", "E_SP"], "FR": ["D", "F", "G", "B_
            "BL": ["E", "Q", "W", "C_SP", "M", "G_SP"], "BR": ["R", "T", "Y", "D_SP", "H", "Q_SP"]}
 # (body mount relative to the wheel's centre, towards the middle; carrier point; rod material)
 STRUTS = [([0.35, 0.35, 0.25], [0, 0.2, 0.1], "TownPavement"), ([0.35, 0.35, -0.25], [0, 0.2, -0.1], "TownPavement"),
-          ([0.35, 0.0, 0.25], [0, -0.1, 0.1], "TownPavement"), ([0.3, 0.55, 0.0], [0, 0.05, 0], "HazardLight"),
+          ([0.35, 0.0, 0.25], [0, -0.1, 0.1], "TownPavement"), ([0.3, 0.32, 0.0], [0, 0.05, 0], "HazardLight"),
           ([0.35, 0.1, 0.35], [0, 0.0, 0.25], "TownTyre"), ([0.35, 0.0, -0.25], [0, -0.1, -0.1], "TownPavement")]
 
 

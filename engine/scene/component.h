@@ -12,10 +12,12 @@
 // nothing per frame afterwards.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/scene/component_pool.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
 
@@ -32,6 +34,12 @@ class Component : public Tracked {
  public:
   Component() = default;
   ~Component() override;
+
+  // Components of one size are packed side by side (engine/scene/component_pool.h).
+  static void* operator new(std::size_t bytes) { return component_pool::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { component_pool::release(p, bytes); }
+  static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
+  static void operator delete(void* p, std::size_t bytes, std::align_val_t a) noexcept { ::operator delete(p, bytes, a); }
 
   Object& object() const { return *object_; }
   Transform& transform() const;

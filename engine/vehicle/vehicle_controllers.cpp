@@ -26,9 +26,23 @@ void VehicleController::fields(Fields& f) {
   f("topSpeed", topSpeed);
   f("boost", boost);
   f("wheels", wheels);
+  f("engineSound", engineSound);
+  f("idlePitch", idlePitch);
+  f("topPitch", topPitch);
 }
 
 void VehicleController::onLateUpdate() {
+  if (AudioSource* engine = engineSound.get()) {
+    const VehicleAI* brain = ai();
+    const bool running = brain && (brain->status == VehicleAI::EmptyRunning || brain->status == VehicleAI::Player);
+    if (running) {
+      const float k = topSpeed > 0 ? std::clamp(brain->speed / topSpeed, 0.0f, 1.0f) : 0;
+      engine->setPitch(idlePitch + (topPitch - idlePitch) * k);
+      if (!engine->isPlaying()) engine->play();
+    } else if (engine->isPlaying()) {
+      engine->stop();
+    }
+  }
   auto* vehicle = object().getComponent<RaycastVehicle>();
   if (!vehicle) return;
   const int n = std::min(vehicle->wheelCount(), static_cast<int>(wheels.size()));

@@ -11,9 +11,10 @@
 // Needs a RaycastVehicle and a VehicleAI on its object; without them it does nothing (logged once).
 //
 // The wheel models (`wheels`, in the RaycastVehicle's wheel order) are put on their wheels' hubs
-// in the late update.
+// in the late update. The engine (`engineSound`, a looping source) runs while the engine does
+// (status 1 or 3), its pitch rising with the speed: `idlePitch` standing, `topPitch` at topSpeed.
 //
-// Scene fields: "wheels" (objects), "engineForce" (3000 N at full throttle), "brakeForce" (80), "maxSteer" (30 degrees),
+// Scene fields: "wheels" (objects), "engineSound", "idlePitch" (0.3), "topPitch" (0.8), "engineForce" (3000 N at full throttle), "brakeForce" (80), "maxSteer" (30 degrees),
 // "topSpeed" (90 km/h: no more force above it), "boost" (1.5: the shift control's force factor);
 // CarController also "openDoor" and "closeDoor" (audio sources played when a door opens and shuts).
 #include "engine/scene/component.h"
@@ -44,6 +45,8 @@ class VehicleController : public Component {
   float topSpeed = 90;
   float boost = 1.5f;
   std::vector<Ref<Object>> wheels;
+  Ref<AudioSource> engineSound;
+  float idlePitch = 0.3f, topPitch = 0.8f;
 
   // The controls the player gives this step (the keyboard unless a subclass says otherwise).
   virtual DriveInput playerInput() const;

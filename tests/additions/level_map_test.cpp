@@ -10,6 +10,8 @@
 #include "engine/scene/time.h"
 #include "engine/ui/selectable.h"
 #include "meta/choose_level.h"
+#include "meta/menu_windows.h"
+#include "engine/ui/canvas.h"
 #include "meta/store.h"
 
 namespace game::test {
@@ -64,6 +66,18 @@ TEST_F(LevelMapTest, TheMansionPinChoosesTheMansionAndPlayStartsIt) {
   click("Menu Canvas/Choose Level/Play");
   EXPECT_TRUE(stepUntilScene("PostGameAd", 5));
   EXPECT_FALSE(GameState::returnToMenu);
+}
+
+TEST_F(LevelMapTest, WithTheCustomKrasuePlayOpensItsWindowInstead) {
+  tapPin("Region 1", "MANSION");
+  GameState::currentEnemy = Enemy::Custom;
+  click("Menu Canvas/Choose Level/Play");
+  runtime.stepFrames(2);
+  EXPECT_EQ(scenes.activeScene(), "Menu");
+  EXPECT_FALSE(shown("Menu Canvas/Choose Level"));
+  auto* windows = find<MenuContentWindow>();
+  ASSERT_TRUE(windows && windows->customKrasueWindow);
+  EXPECT_TRUE(windows->customKrasueWindow->enabled());
 }
 
 TEST_F(LevelMapTest, APinOfALevelNotOwnedShowsThePadlockAndBlocksPlay) {

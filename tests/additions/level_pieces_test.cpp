@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/clip_player.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/data/scene_file.h"
 #include "engine/input/first_person.h"
 #include "engine/physics/character_controller.h"
@@ -176,6 +179,64 @@ TEST_F(BenchTest, ThirdPersonSantaSitsRaisedAndGetsUpAfterTheRoutine) {
   EXPECT_FALSE(rigBody->isKinematic);
   GameState::mkmkmkmkm = cam::fps;
   GameState::chchchc = charcter::male;
+}
+
+TEST_F(HospitalPiecesTest, TheCabinCarriesThePlayerStandingInItAndNoOneOutside) {
+  engine::Object* player = runtime.findWithTag("Player");
+  ASSERT_TRUE(player);
+  auto* body = player->getComponent<engine::CharacterController>();
+  engine::Object* cabin = object("Lift/Cabin");
+  auto insideCabin = [&] {
+    engine::Vec3 local = cabin->transform().inverseTransformPoint(player->transform().position());
+    return std::abs(local.x) < 0.9f && local.y > -0.3f && local.y < 0.5f && local.z > -1.2f && local.z < 0;
+  };
+  for (bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "in the cabin" : "in the corridor before it");
+    // On the cabin's floor, or in the corridor 1.5 m in front of its open door (floor 2).
+    body->teleport(cabin->transform().transformPoint(inside ? engine::Vec3{0, 0.15f, -0.6f} : engine::Vec3{0, 0.05f, 1.5f}));
+    runtime.stepSeconds(0.5);
+    const float start = player->transform().position().y;
+    EXPECT_EQ(insideCabin(), inside);
+    lift().up();  // 2 -> 1: 3 m up, without a jump on the way
+    float lastCabin = cabin->transform().position().y;
+    const float standing = player->transform().position().y - lastCabin;
+    for (int frame = 0; frame < 300; ++frame) {
+      runtime.step();
+      const float y = cabin->transform().position().y;
+      EXPECT_LT(std::abs(y - lastCabin), 0.05f) << "the cabin jumped at frame " << frame;
+      lastCabin = y;
+      // A rider keeps its footing on the cabin's floor all the way (no sinking in, no lagging behind).
+      if (inside) EXPECT_NEAR(player->transform().position().y - y, standing, 0.005f) << "frame " << frame;
+    }
+    EXPECT_NEAR(player->transform().position().y, inside ? start + 3 : start, 0.1f);
+    EXPECT_EQ(insideCabin(), inside);
+    runtime.stepSeconds(9);  // the buttons come back
+    lift().dawn();           // and down to the middle floor again
+    runtime.stepSeconds(5);
+    EXPECT_NEAR(player->transform().position().y, start, 0.1f);
+  }
+}
+
+TEST_F(HospitalPiecesTest, TheMorgueIsDressedAsItStartsAndItsSamplesDriftApart) {
+  runtime.step();
+  auto* corpse = object("Hospital Lab/Gurney/Corpse")->getComponent<engine::Renderer>();
+  ASSERT_TRUE(corpse->sharedMaterial(0) && corpse->sharedMaterial(1));
+  EXPECT_EQ(corpse->sharedMaterial(0)->name(), "OutfitPatientBloody");
+  EXPECT_EQ(corpse->sharedMaterial(1)->name(), "SkinCorpse");
+  EXPECT_EQ(corpse->sharedMaterial(2)->name(), "HairMale");  // the third part keeps its own
+
+  auto* first = object("Hospital Lab/Tank 1/Specimen")->getComponent<engine::ClipPlayer>();
+  auto* second = object("Hospital Lab/Tank 2/Specimen")->getComponent<engine::ClipPlayer>();
+  ASSERT_TRUE(first->isPlaying("Sampler_tank") && second->isPlaying("Sampler_tank"));
+  EXPECT_NE(first->state("Sampler_tank")->time, second->state("Sampler_tank")->time);
+
+  // The rings' glow is held, whatever else lights them.
+  auto rings = object("Hospital Lab/Rings")->getComponent<BrightnessNew>()->allmat.at(0);
+  rings->setColor({1, 0, 0, 1});
+  runtime.step();
+  EXPECT_NEAR(rings->color().r, 0.35f, 1e-6f);
+  EXPECT_NEAR(rings->color().a, 0.35f, 1e-6f);
+  EXPECT_TRUE(AnimLoad::anim2);
 }
 
 TEST_F(HospitalPiecesTest, ThirdGeneratorSwitchedOffPutsOutTheWarningLamp) {

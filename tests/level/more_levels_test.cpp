@@ -158,6 +158,7 @@ TEST_F(MoreLevelsTest, AgainstTheDogEachLevelLaysMeatOnEveryFloorThatTheMeatButt
   GameState::currentEnemy = Enemy::Dog;
   load("Prison");  // the Krasue walks there whatever was chosen: no meat to lay
   EXPECT_TRUE(runtime.findObjectsOfType<Meat>().empty());
+  EXPECT_FALSE(object("Meat Button")) << "nothing to throw meat to in the Prison";
   for (const char* level : {"Hospital", "School"}) {
     SCOPED_TRACE(level);
     GameState::currentEnemy = Enemy::Dog;

@@ -8,6 +8,7 @@
 
 #include "core/game_state.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/data/mesh.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
@@ -297,6 +298,7 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
       // The controller names the car by its status at its own update, which may come first.
       if (++sitFrames > 1) EXPECT_EQ(car->name(), GameControl::kPlayerCar);
       EXPECT_TRUE(rider->anim->getBool("DriveCar"));  // copied from the rig
+      if (sitFrames > 1) EXPECT_TRUE(rider->carController->engineSound->isPlaying());  // the engine runs
       EXPECT_EQ(rider->transform().parent(), &rider->sitPoint->transform());
       if (GameControl::manager->drivingTimer() == 0) GameControl::manager->GetOutVehicle();
     }
@@ -309,6 +311,7 @@ TEST_F(OpenWorldTest, CarCycleOpensAndShutsTheDoorAndHandsTheCarBack) {
   EXPECT_NEAR(doorAngle(*rider), 0, 0.5f);  // shut again
   EXPECT_EQ(statuses, (std::vector<int>{0, 3, 1, 0}));
   EXPECT_EQ(car->name(), GameControl::kParked);
+  EXPECT_FALSE(rider->carController->engineSound->isPlaying());  // and stops with the car handed back
   EXPECT_FALSE(rider->gettingOnCar);
   EXPECT_EQ(rider->transform().parent(), nullptr);
   EXPECT_TRUE(rider->characterComponents.myCollider->enabled());
