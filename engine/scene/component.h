@@ -12,10 +12,12 @@
 // nothing per frame afterwards.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/scene/component_pool.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
 
@@ -32,6 +34,12 @@ class Component : public Tracked {
  public:
   Component() = default;
   ~Component() override;
+
+  // Components of one size are packed side by side (engine/scene/component_pool.h).
+  static void* operator new(std::size_t bytes) { return component_pool::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { component_pool::release(p, bytes); }
+  static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
+  static void operator delete(void* p, std::size_t bytes, std::align_val_t a) noexcept { ::operator delete(p, bytes, a); }
 
   Object& object() const { return *object_; }
   Transform& transform() const;
@@ -111,12 +119,12 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool dead_ = false;  // mirrors the life token, so the frame loop need not touch it
-  std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
   Object* object_ = nullptr;
   std::uint64_t sequence_ = 0;
   std::string typeName_;
   std::vector<RoutineHandle> routines_;
-  std::size_t pruneAt_ = 16;  // routines_ is pruned of finished handles when it reaches this size
+  std::uint32_t pruneAt_ = 16;  // routines_ is pruned of finished handles when it reaches this size
+  std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
 };
 
 namespace detail {

@@ -27,7 +27,12 @@ bool Selectable::isInteractable() const { return interactable_ && groupStateOf(o
 
 Graphic* Selectable::targetGraphic() const {
   if (Graphic* g = targetGraphic_.get()) return g;
-  return getComponent<Graphic>();
+  // The object's first graphic stays its first while it lives (components are only ever added
+  // after it), so it is looked up again only once it is gone.
+  if (Graphic* g = ownGraphic_.get()) return g;
+  Graphic* g = getComponent<Graphic>();
+  ownGraphic_ = g;
+  return g;
 }
 
 void Selectable::applyLook() {

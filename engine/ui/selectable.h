@@ -42,6 +42,7 @@ class Selectable : public Component, public UiPointerHandler {
  private:
   bool interactable_ = true;
   Ref<Graphic> targetGraphic_;
+  mutable Ref<Graphic> ownGraphic_;  // the object's own graphic, found when there is no target
   Color normalColor_ = Color::white();
   Color highlightedColor_{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
