@@ -57,6 +57,7 @@ void registerAdditionsComponents(engine::ComponentRegistry& registry) {
   registry.add<Offset_Anim>("Offset_Anim");
   registry.add<BrightnessNew>("BrightnessNew");
   registry.add<AnimLoad>("AnimLoad");
+  registry.add<PreventFromStopMoving>("PreventFromStopMoving");
   registry.add<newlevelsunlock>("newlevelsunlock");
   registry.add<MapClick>("MapClick");
   registry.add<NewMenu>("NewMenu");

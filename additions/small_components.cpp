@@ -8,6 +8,7 @@
 #include "engine/data/fields.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/cloth.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -166,5 +167,24 @@ void BrightnessNew::onUpdate() {
 }
 
 void AnimLoad::fields(engine::Fields& f) { f("animm", animm); }
+
+// A draw in [0, 3): the random source's float range includes its upper bound, which is left out.
+float PreventFromStopMoving::restart() {
+  const float drawn = runtime().random().range(0.0f, kRestartBelow);
+  return drawn < kRestartBelow ? drawn : 0.0f;
+}
+
+void PreventFromStopMoving::onStart() { count_ = restart(); }
+
+void PreventFromStopMoving::onUpdate() {
+  auto* cloth = getComponent<engine::Cloth>();
+  bool gravity = true;
+  if (count_ >= kPeriod) {
+    gravity = false;
+    count_ = restart();
+  }
+  if (cloth) cloth->useGravity = gravity;
+  count_ += engine::Time::deltaTime();
+}
 
 }  // namespace game

@@ -18,6 +18,10 @@
 // random time in [0, 7] s as it is created, so pieces sharing the clip do not move in step.
 // BrightnessNew holds the colour of every material in `allmat` at (`ra`, `ra`, `ra`, `ra`), every
 // frame. AnimLoad hands its animator controller `animm` to the shared `anim2` every frame.
+// PreventFromStopMoving keeps the cloth of its object (engine/render/cloth.h) from settling: its
+// gravity is on every frame but one in about thirty seconds. `count` starts at a random value in
+// [0, 3); a frame that finds it at 30 or more turns the gravity off for that frame and restarts
+// `count` at a fresh random value in [0, 3); every frame then adds the frame time.
 //
 // Scene fields: MainMashine "trials", "openn"; Mashine "HIDE", "Main"; Messegaee "time";
 // HandToturial "id", "d"; deletebolt "lightdeletetime", "lightintens", "intensityminimum",
@@ -158,6 +162,18 @@ class AnimLoad : public engine::Component {
   static inline std::shared_ptr<engine::AnimatorController> anim2;  // nothing reads it
   void fields(engine::Fields& f) override;
   void onUpdate() override { anim2 = animm; }
+};
+
+class PreventFromStopMoving : public engine::Component {
+ public:
+  static constexpr float kRestartBelow = 3, kPeriod = 30;  // seconds
+  float count() const { return count_; }
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  float restart();
+  float count_ = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/render/cloth.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/lightmaps.h"
@@ -32,6 +33,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
   registry.add<Light>("Light");
   registry.add<ParticleSystem>("ParticleSystem");
   registry.add<MeshRenderer>("MeshRenderer");
+  registry.add<Cloth>("Cloth");
   registry.add<RenderSettingsComponent>("RenderSettings");
   registry.add<LightmapSettings>("LightmapSettings");
 }

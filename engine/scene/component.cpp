@@ -46,7 +46,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
     if (routines_.size() >= pruneAt_) {
       routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineHandle& h) { return !h.isRunning(); }),
                       routines_.end());
-      pruneAt_ = std::max<std::size_t>(16, routines_.size() * 2);  // amortised: many live routines do not prune on every start
+      pruneAt_ = static_cast<std::uint32_t>(std::max<std::size_t>(16, routines_.size() * 2));  // amortised: many live routines do not prune on every start
     }
     routines_.push_back(handle);
   }

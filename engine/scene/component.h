@@ -119,12 +119,12 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool dead_ = false;  // mirrors the life token, so the frame loop need not touch it
-  std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
   Object* object_ = nullptr;
   std::uint64_t sequence_ = 0;
   std::string typeName_;
   std::vector<RoutineHandle> routines_;
-  std::size_t pruneAt_ = 16;  // routines_ is pruned of finished handles when it reaches this size
+  std::uint32_t pruneAt_ = 16;  // routines_ is pruned of finished handles when it reaches this size
+  std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
 };
 
 namespace detail {

@@ -10,7 +10,11 @@ namespace engine {
 
 namespace {
 unsigned long long g_globalPoseVersion = 0;
-std::vector<Transform*> g_watchedChanges;
+// Never freed: a transform that outlives the statics (one of a static runtime) may still leave it.
+std::vector<Transform*>& watchedChanges() {
+  static auto* list = new std::vector<Transform*>;
+  return *list;
+}
 
 Vec3 safeDivide(Vec3 a, Vec3 b) {
   auto d = [](float x, float y) { return std::fabs(y) > 1e-12f ? x / y : x; };
@@ -20,20 +24,20 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
 
 unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; }
 Transform::~Transform() {
-  if (changeListed_) std::erase(g_watchedChanges, this);
+  if (changeListed_) std::erase(watchedChanges(), this);
 }
 
 void Transform::setLocalChangesWatched(bool watched) {
   watched_ = watched;
   if (!watched && changeListed_) {
-    std::erase(g_watchedChanges, this);
+    std::erase(watchedChanges(), this);
     changeListed_ = false;
   }
 }
 
 std::vector<Transform*> Transform::takeWatchedChanges() {
   std::vector<Transform*> out;
-  out.swap(g_watchedChanges);
+  out.swap(watchedChanges());
   for (Transform* t : out) t->changeListed_ = false;
   return out;
 }
@@ -41,7 +45,7 @@ std::vector<Transform*> Transform::takeWatchedChanges() {
 void Transform::noteLocalChange() {
   if (!watched_ || changeListed_) return;
   changeListed_ = true;
-  g_watchedChanges.push_back(this);
+  watchedChanges().push_back(this);
 }
 
 void Transform::markDirty() {

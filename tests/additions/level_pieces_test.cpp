@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
+#include "engine/render/cloth.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/data/scene_file.h"
@@ -269,6 +270,48 @@ TEST_F(HospitalPiecesTest, LightningFlashesAndGoes) {
   EXPECT_NE(object("Generators/Lightning"), nullptr);
   runtime.stepSeconds(0.2);
   EXPECT_EQ(object("Generators/Lightning"), nullptr);
+}
+
+TEST_F(HospitalPiecesTest, TheMorgueCurtainHangsAndIsDrawn) {
+  engine::Object* curtain = object("Hospital Lab/Curtain");
+  ASSERT_NE(curtain, nullptr);
+  auto* cloth = curtain->getComponent<engine::Cloth>();
+  ASSERT_TRUE(cloth && curtain->getComponent<PreventFromStopMoving>());
+  runtime.stepSeconds(3);
+  EXPECT_TRUE(cloth->useGravity);
+  const float top = cloth->particle(0, 0).y;
+  EXPECT_NEAR(cloth->particle(0, cloth->rows - 1).y, top - cloth->height, 0.15f);
+  auto* renderer = curtain->getComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(renderer->mesh() && renderer->sharedMaterial());
+  EXPECT_EQ(renderer->sharedMaterial()->name(), "MorgueCurtain");
+}
+
+// The count follows a copy of the game's random source seeded alike: gravity goes off on exactly
+// the frames that find the count at 30 or more, and the count then restarts below 3.
+TEST(PreventFromStopMovingTest, GravityLetsGoForOneFrameEachTimeTheCountReachesThirty) {
+  engine::Runtime rt;
+  rt.random().reseed(11);
+  rt.setFrameDelta(0.0625);  // exact in floats, so the copy adds up alike
+  engine::RandomSource copy(11);
+  auto draw = [&] { return copy.range(0.0f, PreventFromStopMoving::kRestartBelow); };
+  engine::Object* sheet = rt.createObject("Curtain");
+  auto* cloth = sheet->addComponent<engine::Cloth>();
+  auto* mover = sheet->addComponent<PreventFromStopMoving>();
+  float count = draw();
+  int offFrames = 0;
+  for (int frame = 0; frame < 1200; ++frame) {  // 75 s: two restarts
+    const bool due = count >= 30;
+    if (due) count = draw();
+    count += 0.0625f;
+    rt.step();
+    ASSERT_EQ(cloth->useGravity, !due) << frame;
+    ASSERT_FLOAT_EQ(mover->count(), count) << frame;
+    if (due) {
+      ++offFrames;
+      EXPECT_LT(mover->count(), 3 + 0.0625f) << frame;
+    }
+  }
+  EXPECT_EQ(offFrames, 2);
 }
 
 class ClockTest : public ::testing::Test {
