@@ -13,6 +13,7 @@ import os
 import random
 
 import make_open_world_helpers
+from make_open_world_helpers import box, js, mesh, transform
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CONTENT = os.path.join(ROOT, "content")
@@ -28,10 +29,6 @@ rng = random.Random(28)
 def write(path, text):
     with open(path, "w") as f:
         f.write(text)
-
-
-def js(v):
-    return json.dumps(v, separators=(", ", ": "))
 
 
 # ---------------------------------------------------------------- materials
@@ -142,34 +139,12 @@ def obj(name, parent=None, pos=None, rot=None, scale=None, components=None, tag=
         o["parent"] = parent
     if active is not None:
         o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = [round(v, 3) for v in pos]
-    if rot is not None:
-        t["rotation"] = rot
-    if scale is not None:
-        t["scale"] = [round(v, 3) for v in scale]
+    t = transform(pos, rot, scale)
     if t:
         o["transform"] = t
     o["components"] = components or []
     objects.append(o)
     return o
-
-
-def mesh(m, material=None):
-    f = {"mesh": m}
-    if material:
-        f["material"] = material
-    return {"type": "MeshRenderer", "fields": f}
-
-
-def box(size, center=None, trigger=False):
-    f = {"size": size}
-    if center:
-        f["center"] = center
-    if trigger:
-        f["isTrigger"] = True
-    return {"type": "BoxCollider", "fields": f}
 
 
 def comment(text):

@@ -30,6 +30,18 @@ def js(v):
     return json.dumps(v, separators=(", ", ": "))
 
 
+def transform(pos=None, rot=None, scale=None):
+    """An object's transform entry: only the parts given, positions and scales rounded to mm."""
+    t = {}
+    if pos is not None:
+        t["position"] = [round(v, 3) for v in pos]
+    if rot is not None:
+        t["rotation"] = rot
+    if scale is not None:
+        t["scale"] = [round(v, 3) for v in scale]
+    return t
+
+
 def obj(name, parent=None, pos=None, rot=None, scale=None, components=None, tag=None, active=None, layer=None):
     o = {"name": name}
     if tag:
@@ -39,13 +51,7 @@ def obj(name, parent=None, pos=None, rot=None, scale=None, components=None, tag=
     if active is not None:
         o["active"] = active
     o["parent"] = ROOT_NAME + ("/" + parent if parent else "")
-    t = {}
-    if pos is not None:
-        t["position"] = [round(v, 3) for v in pos]
-    if rot is not None:
-        t["rotation"] = rot
-    if scale is not None:
-        t["scale"] = [round(v, 3) for v in scale]
+    t = transform(pos, rot, scale)
     if t:
         o["transform"] = t
     o["components"] = components or []
@@ -336,13 +342,7 @@ def write_suspension():
         o = {"name": name}
         if parent:
             o["parent"] = parent
-        t = {}
-        if pos is not None:
-            t["position"] = [round(v, 3) for v in pos]
-        if rot is not None:
-            t["rotation"] = rot
-        if scale is not None:
-            t["scale"] = [round(v, 3) for v in scale]
+        t = transform(pos, rot, scale)
         if t:
             o["transform"] = t
         o["components"] = components or []
