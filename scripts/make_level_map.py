@@ -155,7 +155,8 @@ def region(k, title, ground, pins):
                                    text(term="MapAllLevels", size=22, font="Title", color=[1, 0.9, 0.72, 1])],
                    {"position": [0, 1.5, -0.06], "scale": [0.01, 0.01, 0.01]}))
     # The region's name and the tabs to the other regions, on the screen, under the menu's own
-    # canvas: the selection window a pin opens covers them.
+    # canvas: the selection window a pin opens covers them. The tabs keep right of the menu's
+    # progress panel on the left.
     canvas = f"{page}/Screen"
     out.append(obj("Screen", page, [{"type": "Canvas", "fields": {"sortingOrder": 0, "referenceResolution": [1280, 720],
                                                                    "matchWidthOrHeight": 1}}]))
@@ -165,7 +166,7 @@ def region(k, title, ground, pins):
         tab = f"{canvas}/Tab {t + 1}"
         chosen = t == k
         out.append(obj(f"Tab {t + 1}", canvas, [
-            rect((0.5, 0), ((t - 2) * 230, 40), (220, 54)),
+            rect((0.5, 0), (110 + (t - 2) * 208, 40), (198, 54)),
             {"type": "Image", "fields": {"color": [0.55, 0.12, 0.1, 1] if chosen else [0.18, 0.14, 0.16, 0.92]}},
             {"type": "Button", "fields": {"onClick": [call("Level Map", "NewMenu", "back"),
                                                        call("Level Map", "NewMenu", "change", i=t)]}}]))
