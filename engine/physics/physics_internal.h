@@ -77,6 +77,7 @@ struct Record {
   std::unique_ptr<KinematicMotion> motion;
   unsigned long long poseVersion = 0;  // of the owner's transform when its pose was last taken
   std::uint64_t seq = 0;  // order of making: records are kept, and their poses taken, in this order
+  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape
   bool moved = false;      // a lone static collider that has moved since it joined
   bool settled = false;    // has been through a step: later moves of a static collider count
   bool trigger = false;
@@ -134,6 +135,13 @@ struct ContactPair {
   bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
 };
 
+// A trigger pair's touches as Bullet's own test found them, good while neither side is placed anew.
+struct TouchMemo {
+  std::uint64_t placedA = 0, placedB = 0;
+  std::uint64_t step = 0;  // the last step that asked
+  std::vector<std::pair<int, int>> touches;
+};
+
 // ---------------------------------------------------------------- the world
 
 struct PhysicsWorld::Impl {
@@ -178,6 +186,10 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
+  // zone), by the records' seq: asked again only once either side has moved or changed.
+  std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
+  std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
 
   // Registration.
@@ -212,6 +224,8 @@ struct PhysicsWorld::Impl {
   // Bullet's part of a step: the full step when a dynamic body takes part, else the pairs only.
   void advance(float dt);
   void collectContacts(std::vector<ContactPair>& out);
+  // Bullet's own test of a trigger pair (kept while neither side is placed anew).
+  void bulletTouches(Record& a, Record& b, std::vector<std::pair<int, int>>& touches);
   void dispatchContacts(std::vector<ContactPair>& now);
   void updateVehicles();
 

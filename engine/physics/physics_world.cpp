@@ -248,6 +248,7 @@ static bool sameBuiltShape(const btCollisionShape* a, const btCollisionShape* b)
 }
 
 void PhysicsWorld::Impl::rebuildLone(Record& r) {
+  ++r.placed;
   ColliderSlot& s = *r.colliders.front();
   Collider& c = *s.collider;
   s.params = c.shape();
@@ -286,6 +287,7 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
 }
 
 void PhysicsWorld::Impl::applyBodyMode(Record& r) {
+  ++r.placed;
   btRigidBody* body = r.rigid();
   BodySlot& bs = *r.body;
   Rigidbody& rb = *bs.body;
@@ -495,6 +497,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::Impl::syncRecordPose(Record& r) {
+  ++r.placed;
   const Transform& t = r.owner->transform();
   r.poseVersion = t.poseVersion();
   if (!r.object) return;
