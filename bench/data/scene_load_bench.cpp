@@ -1,10 +1,14 @@
-// Loading a generated scene file: 2,000 objects with three components each (a float and a vector,
-// a string and an enum, a reference to the previous object), parented in rows of 20.
-// Target: the whole load (read + parse + check + create + every create/enable/start) <= 30 ms.
+// Loading a generated scene file: 2,000 objects (and 500 to 8,000, to see how it grows) with three
+// components each (a float and a vector, a string and an enum, a reference to the previous object),
+// parented in rows of 20.
+// Target: the whole load (read + parse + check + create + every create/enable/start) <= 15 ms,
+// and linear in the number of objects.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -55,22 +59,30 @@ std::string generate(int objects) {
   return text + "]}\n";
 }
 
-std::filesystem::path sceneFile() {
-  static std::filesystem::path path = [] {
+void registerComponents() {
+  static bool done = [] {
     auto& r = engine::ComponentRegistry::global();
     r.add<Spinner>("Spinner");
     r.add<Label>("Label");
     r.add<Link>("Link");
-    auto p = std::filesystem::temp_directory_path() / "horror_bench_2000.json";
-    std::ofstream(p) << generate(2000);
-    return p;
+    return true;
   }();
-  return path;
+  (void)done;
 }
 
-// The whole load, as a scene change does it.
-void BM_LoadSceneFile2000(benchmark::State& state) {
-  auto path = sceneFile();
+std::filesystem::path sceneFile(int objects = 2000) {
+  registerComponents();
+  auto p = std::filesystem::temp_directory_path() / fmt::format("horror_bench_{}.json", objects);
+  static std::vector<int> written;
+  if (std::find(written.begin(), written.end(), objects) == written.end()) {
+    std::ofstream(p) << generate(objects);
+    written.push_back(objects);
+  }
+  return p;
+}
+
+void loadScene(benchmark::State& state, int objects) {
+  auto path = sceneFile(objects);
   for (auto _ : state) {
     engine::Runtime runtime;
     std::string error;
@@ -80,19 +92,27 @@ void BM_LoadSceneFile2000(benchmark::State& state) {
     runtime.destroySceneObjects();
     state.ResumeTiming();
   }
-  state.counters["objects"] = 2000;
+  state.counters["objects"] = objects;
+  state.counters["per_object"] =
+      benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadSceneFile2000)->Unit(benchmark::kMillisecond);
 
-// Its parts: reading and parsing into a document; making the components and setting fields.
-void BM_ParseDocument2000(benchmark::State& state) {
-  auto path = sceneFile();
+void parseDocument(benchmark::State& state, int objects) {
+  auto path = sceneFile(objects);
   for (auto _ : state) {
     std::string error;
     auto doc = engine::readSceneDocument(path, error);
     benchmark::DoNotOptimize(doc.get());
   }
+  state.counters["objects"] = objects;
 }
+
+// The whole load, as a scene change does it.
+void BM_LoadSceneFile2000(benchmark::State& state) { loadScene(state, 2000); }
+BENCHMARK(BM_LoadSceneFile2000)->Unit(benchmark::kMillisecond);
+
+// Its parts: reading and parsing into a document; making the components and setting fields.
+void BM_ParseDocument2000(benchmark::State& state) { parseDocument(state, 2000); }
 BENCHMARK(BM_ParseDocument2000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildPlan2000(benchmark::State& state) {
@@ -105,6 +125,13 @@ void BM_BuildPlan2000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildPlan2000)->Unit(benchmark::kMillisecond);
+
+// The same at other sizes: the cost per object (per_object) should stay flat from 500 to 8,000.
+void BM_LoadSceneFile(benchmark::State& state) { loadScene(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_LoadSceneFile)->Arg(500)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseDocument(benchmark::State& state) { parseDocument(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_ParseDocument)->Arg(500)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

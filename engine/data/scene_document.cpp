@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -96,29 +95,38 @@ std::string whereInFile(const OrderedJsonResult& r) {
   return out + ": ";
 }
 
+// The member of object `j` under `key`, or null (also when `j` is not an object). A scene file's
+// objects are read key by key; comparing lengths first keeps that cheap.
+const Json* member(const Json& j, std::string_view key) {
+  if (!j.is_object()) return nullptr;
+  for (const auto& [k, value] : j.get_ref<const Json::object_t&>())
+    if (k.size() == key.size() && std::string_view(k) == key) return &value;
+  return nullptr;
+}
+
 struct Parser {
   SceneDocument& doc;
   const LoadContext& context;
 
   // Reads the object keys every entry shares (the loader's list of object keys).
   bool readKeys(const Json& j, ObjectDesc& o, std::string& error) {
-    if (auto it = j.find("name"); it != j.end() && !readPlain(*it, "name", o.name, error)) return false;
-    if (auto it = j.find("id"); it != j.end()) {
+    if (auto it = member(j, "name"); it && !readPlain(*it, "name", o.name, error)) return false;
+    if (const Json* it = member(j, "id")) {
       if (!readPlain(*it, "id", o.id, error)) return false;
       if (o.id.empty()) return error = "\"id\" is empty", false;
     }
-    if (auto it = j.find("tag"); it != j.end() && !readPlain(*it, "tag", o.tag, error)) return false;
-    if (auto it = j.find("active"); it != j.end() && !readPlain(*it, "active", o.active, error)) return false;
-    if (auto it = j.find("navStatic"); it != j.end() && !readPlain(*it, "navStatic", o.navStatic, error)) return false;
-    if (auto it = j.find("layer"); it != j.end() && !readLayer(*it, o.layer, error)) return false;
-    if (auto it = j.find("transform"); it != j.end()) {
+    if (auto it = member(j, "tag"); it && !readPlain(*it, "tag", o.tag, error)) return false;
+    if (auto it = member(j, "active"); it && !readPlain(*it, "active", o.active, error)) return false;
+    if (auto it = member(j, "navStatic"); it && !readPlain(*it, "navStatic", o.navStatic, error)) return false;
+    if (auto it = member(j, "layer"); it && !readLayer(*it, o.layer, error)) return false;
+    if (const Json* it = member(j, "transform")) {
       if (!it->is_object()) return error = "\"transform\" expects an object", false;
       if (!checkKeys(*it, kTransformKeys, "the transform", error)) return false;
-      if (auto p = it->find("position"); p != it->end() && !readVec3(*p, "position", o.position, error)) return false;
-      if (auto p = it->find("rotation"); p != it->end() && !readVec3(*p, "rotation", o.rotation, error)) return false;
-      if (auto p = it->find("scale"); p != it->end() && !readVec3(*p, "scale", o.scale, error)) return false;
+      if (auto p = member(*it, "position"); p && !readVec3(*p, "position", o.position, error)) return false;
+      if (auto p = member(*it, "rotation"); p && !readVec3(*p, "rotation", o.rotation, error)) return false;
+      if (auto p = member(*it, "scale"); p && !readVec3(*p, "scale", o.scale, error)) return false;
     }
-    if (auto it = j.find("components"); it != j.end()) {
+    if (const Json* it = member(j, "components")) {
       if (!it->is_array()) return error = "\"components\" expects an array", false;
       for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& c = (*it)[i];
@@ -151,16 +159,16 @@ struct Parser {
   static bool readComponent(const Json& c, ComponentDesc& d, std::string& error) {
     if (!c.is_object()) return error = fmt::format("expected an object, got {}", jsonTypeName(c)), false;
     if (!checkKeys(c, kComponentKeys, "a component", error)) return false;
-    auto type = c.find("type");
-    if (type == c.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
+    const Json* type = member(c, "type");
+    if (!type || !type->is_string() || type->get_ref<const std::string&>().empty())
       return error = "\"type\" (the registered component name) is missing", false;
     d.type = type->get<std::string>();
-    if (auto it = c.find("id"); it != c.end()) {
+    if (const Json* it = member(c, "id")) {
       if (!readPlain(*it, "id", d.id, error)) return false;
       if (d.id.empty()) return error = "\"id\" is empty", false;
     }
-    if (auto it = c.find("enabled"); it != c.end() && !readPlain(*it, "enabled", d.enabled, error)) return false;
-    if (auto it = c.find("fields"); it != c.end()) {
+    if (auto it = member(c, "enabled"); it && !readPlain(*it, "enabled", d.enabled, error)) return false;
+    if (const Json* it = member(c, "fields")) {
       if (!it->is_object()) return error = fmt::format("\"fields\" expects an object, got {}", jsonTypeName(*it)), false;
       d.fields = &*it;
     }
@@ -195,8 +203,8 @@ struct Parser {
   }
 
   bool readParent(const Json& j, int scope, int& parent, std::string& error) {
-    auto it = j.find("parent");
-    if (it == j.end() || it->is_null()) return true;
+    const Json* it = member(j, "parent");
+    if (!it || it->is_null()) return true;
     if (!it->is_string()) return error = fmt::format("\"parent\" expects a path or \"#id\", got {}", jsonTypeName(*it)), false;
     SceneDocument::Target t;
     std::string why;
@@ -209,12 +217,12 @@ struct Parser {
 
   bool readEntry(const Json& j, int entry, int scope, std::string& error) {
     if (!j.is_object()) return error = fmt::format("expected an object, got {}", jsonTypeName(j)), false;
-    if (auto e = j.find("extend"); e != j.end()) return readExtendEntry(j, *e, scope, error);
+    if (const Json* e = member(j, "extend")) return readExtendEntry(j, *e, scope, error);
     if (!checkKeys(j, kObjectKeys, "an object", error)) return false;
-    if (j.contains("prefab") && j.contains("floorPlan")) return error = "an object is either a prefab copy or a floor plan", false;
+    if (member(j, "prefab") && member(j, "floorPlan")) return error = "an object is either a prefab copy or a floor plan", false;
     int parent = -1;
     if (!readParent(j, scope, parent, error)) return false;
-    if (auto p = j.find("prefab"); p != j.end()) return readPrefabEntry(j, *p, entry, scope, parent, error);
+    if (const Json* p = member(j, "prefab")) return readPrefabEntry(j, *p, entry, scope, parent, error);
 
     ObjectDesc o;
     if (!readKeys(j, o, error)) return false;
@@ -223,7 +231,7 @@ struct Parser {
     o.scope = scope;
     int index = static_cast<int>(doc.objects.size());
     if (!addObject(std::move(o), error)) return false;
-    if (auto plan = j.find("floorPlan"); plan != j.end()) {
+    if (const Json* plan = member(j, "floorPlan")) {
       auto readKeysFn = [this](const Json& e, ObjectDesc& out, std::string& err) {
         std::string_view markerKeys[] = {"name", "id", "tag", "layer", "active", "navStatic", "transform", "components"};
         for (auto& [key, value] : e.items()) {
@@ -265,7 +273,7 @@ struct Parser {
       }
       target.components.push_back(std::move(c));
     }
-    if (auto f = j.find("fields"); f != j.end()) {
+    if (const Json* f = member(j, "fields")) {
       if (!f->is_object()) return error = "\"fields\" expects an object of component types", false;
       for (auto& [type, values] : f->items()) {
         if (!values.is_object()) return error = fmt::format("\"fields\": \"{}\" expects an object of fields", type), false;
@@ -354,8 +362,8 @@ struct Parser {
     for (auto& [key, value] : root.items())
       if (key != "objects" && key != "name")
         return error = fmt::format("unknown key \"{}\" at the top (known: objects, name)", key), false;
-    auto objects = root.find("objects");
-    if (objects == root.end()) return error = "\"objects\" is missing", false;
+    const Json* objects = member(root, "objects");
+    if (!objects) return error = "\"objects\" is missing", false;
     if (!objects->is_array()) return error = "\"objects\" expects an array", false;
     doc.scopes.emplace_back();
     doc.objects.reserve(objects->size());
@@ -453,9 +461,11 @@ std::shared_ptr<const SceneDocument> readSceneDocument(const std::filesystem::pa
     error = fmt::format("{}: cannot be read", name);
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseSceneDocument(text.str(), std::move(name), error, context);
+  // Straight into one string (a large level is megabytes; a string stream would copy it twice).
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  return parseSceneDocument(text, std::move(name), error, context);
 }
 
 }  // namespace engine

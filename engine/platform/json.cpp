@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/platform/json_quick_reader.h"
 #include "engine/scene/utf8.h"
 
 namespace engine {
@@ -145,6 +146,13 @@ BasicJsonResult<J> parse(std::string_view text, const JsonLimits& limits) {
   };
   if (text.size() > limits.maxBytes) {
     r.what = r.error = "text of " + std::to_string(text.size()) + " bytes exceeds the limit of " + std::to_string(limits.maxBytes);
+    return r;
+  }
+  // Well-formed text takes the quick path; the full reader below reads anything it leaves, and
+  // names the fault of a bad text.
+  J quick;
+  if (detail::readJsonQuickly(text, limits.maxDepth, limits.comments, quick)) {
+    r.value = std::move(quick);
     return r;
   }
   Builder<J> builder(limits.maxDepth);

@@ -3,31 +3,27 @@
 #include <algorithm>
 #include <cstring>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include "engine/audio/audio_clip.h"
+#include "engine/video/video_library.h"
 
 namespace engine {
 namespace {
 
+// The decoding libraries, set by the first open that loaded them: every call below comes from a
+// decoder, and decoders exist only after that.
+const VideoLibrary* library = nullptr;
+const VideoLibrary& av() { return *library; }
+
 std::string avError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  av().av_strerror(code, text, sizeof text);
   return text;
 }
 
 // The libraries' own chatter stays quiet; what matters reaches our log as the messages below.
 void quietLibraries() {
   static bool done = false;
-  if (!done) av_log_set_level(AV_LOG_QUIET);
+  if (!done) av().av_log_set_level(AV_LOG_QUIET);
   done = true;
 }
 
@@ -38,30 +34,30 @@ struct Stream {
   int index = -1;
 
   ~Stream() {
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    av().avcodec_free_context(&codec);
+    av().avformat_close_input(&format);
   }
 
   bool open(const std::filesystem::path& file, AVMediaType type, std::string& error) {
-    int r = avformat_open_input(&format, file.string().c_str(), nullptr, nullptr);
+    int r = av().avformat_open_input(&format, file.string().c_str(), nullptr, nullptr);
     if (r < 0) {
       error = "cannot open " + file.string() + ": " + avError(r);
       return false;
     }
-    r = avformat_find_stream_info(format, nullptr);
+    r = av().avformat_find_stream_info(format, nullptr);
     if (r < 0) {
       error = "cannot read the streams of " + file.string() + ": " + avError(r);
       return false;
     }
     const AVCodec* decoder = nullptr;
-    index = av_find_best_stream(format, type, -1, -1, &decoder, 0);
+    index = av().av_find_best_stream(format, type, -1, -1, &decoder, 0);
     if (index < 0 || !decoder) {
       error = file.string() + (type == AVMEDIA_TYPE_VIDEO ? " has no picture stream that can be decoded" : " has no sound track");
       return false;
     }
-    codec = avcodec_alloc_context3(decoder);
-    if (!codec || avcodec_parameters_to_context(codec, format->streams[index]->codecpar) < 0 ||
-        (r = avcodec_open2(codec, decoder, nullptr)) < 0) {
+    codec = av().avcodec_alloc_context3(decoder);
+    if (!codec || av().avcodec_parameters_to_context(codec, format->streams[index]->codecpar) < 0 ||
+        (r = av().avcodec_open2(codec, decoder, nullptr)) < 0) {
       error = "cannot start the decoder of " + file.string();
       return false;
     }
@@ -73,23 +69,25 @@ struct Stream {
 
 struct VideoDecoder::Impl {
   Stream video;
-  AVFrame* frame = av_frame_alloc();
-  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av().av_frame_alloc();
+  AVPacket* packet = av().av_packet_alloc();
   SwsContext* scale = nullptr;
   int scaleFormat = -1;  // the picture format the converter was made for
   std::vector<std::uint8_t> topDown;
   bool draining = false;
 
   ~Impl() {
-    sws_freeContext(scale);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
+    av().sws_freeContext(scale);
+    av().av_packet_free(&packet);
+    av().av_frame_free(&frame);
   }
 };
 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& file, std::string& error) {
+  library = VideoLibrary::load(error);
+  if (!library) return nullptr;
   quietLibraries();
   std::unique_ptr<VideoDecoder> d(new VideoDecoder());
   d->file_ = file;
@@ -118,9 +116,9 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& fi
     // The container does not say: count the picture packets (no decoding), then start again.
     int count = 0;
     AVPacket* p = d->impl_->packet;
-    while (av_read_frame(v.format, p) >= 0) {
+    while (av().av_read_frame(v.format, p) >= 0) {
       if (p->stream_index == v.index) ++count;
-      av_packet_unref(p);
+      av().av_packet_unref(p);
     }
     info.frameCount = count;
     if (!d->rewind(error)) return nullptr;
@@ -130,8 +128,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& fi
     error = file.string() + " holds no pictures";
     return nullptr;
   }
-  info.hasAudio = av_find_best_stream(v.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
-  d->impl_->scale = sws_getContext(info.width, info.height, v.codec->pix_fmt, info.width, info.height, AV_PIX_FMT_RGBA,
+  info.hasAudio = av().av_find_best_stream(v.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+  d->impl_->scale = av().sws_getContext(info.width, info.height, v.codec->pix_fmt, info.width, info.height, AV_PIX_FMT_RGBA,
                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
   d->impl_->scaleFormat = v.codec->pix_fmt;
   if (!d->impl_->scale) {
@@ -145,7 +143,7 @@ bool VideoDecoder::next(std::vector<std::uint8_t>* rgba, std::string& error) {
   Impl& m = *impl_;
   Stream& v = m.video;
   for (;;) {
-    int r = avcodec_receive_frame(v.codec, m.frame);
+    int r = av().avcodec_receive_frame(v.codec, m.frame);
     if (r == 0) break;
     if (r == AVERROR_EOF) return false;
     if (r != AVERROR(EAGAIN)) {
@@ -153,21 +151,21 @@ bool VideoDecoder::next(std::vector<std::uint8_t>* rgba, std::string& error) {
       return false;
     }
     if (m.draining) return false;
-    r = av_read_frame(v.format, m.packet);
+    r = av().av_read_frame(v.format, m.packet);
     if (r < 0) {
       m.draining = true;
-      avcodec_send_packet(v.codec, nullptr);  // the decoder gives what it still holds
+      av().avcodec_send_packet(v.codec, nullptr);  // the decoder gives what it still holds
       continue;
     }
     if (m.packet->stream_index == v.index) {
-      r = avcodec_send_packet(v.codec, m.packet);
+      r = av().avcodec_send_packet(v.codec, m.packet);
       if (r < 0 && r != AVERROR(EAGAIN)) {
-        av_packet_unref(m.packet);
+        av().av_packet_unref(m.packet);
         error = file_.string() + ": a picture packet is broken: " + avError(r);
         return false;
       }
     }
-    av_packet_unref(m.packet);
+    av().av_packet_unref(m.packet);
   }
   ++decoded_;
   bool ok = true;
@@ -182,26 +180,26 @@ bool VideoDecoder::next(std::vector<std::uint8_t>* rgba, std::string& error) {
       m.topDown.resize(row * static_cast<std::size_t>(h));
       std::uint8_t* dst[4] = {m.topDown.data(), nullptr, nullptr, nullptr};
       int dstStride[4] = {static_cast<int>(row), 0, 0, 0};
-      sws_scale(m.scale, m.frame->data, m.frame->linesize, 0, h, dst, dstStride);
+      av().sws_scale(m.scale, m.frame->data, m.frame->linesize, 0, h, dst, dstStride);
       rgba->resize(m.topDown.size());
       for (int y = 0; y < h; ++y)
         std::memcpy(rgba->data() + static_cast<std::size_t>(h - 1 - y) * row, m.topDown.data() + static_cast<std::size_t>(y) * row,
                     row);
     }
   }
-  av_frame_unref(m.frame);
+  av().av_frame_unref(m.frame);
   return ok;
 }
 
 bool VideoDecoder::rewind(std::string& error) {
   Stream& v = impl_->video;
-  int r = av_seek_frame(v.format, v.index, 0, AVSEEK_FLAG_BACKWARD);
-  if (r < 0) r = avformat_seek_file(v.format, -1, INT64_MIN, 0, 0, 0);
+  int r = av().av_seek_frame(v.format, v.index, 0, AVSEEK_FLAG_BACKWARD);
+  if (r < 0) r = av().avformat_seek_file(v.format, -1, INT64_MIN, 0, 0, 0);
   if (r < 0) {
     error = "cannot go back to the start of " + file_.string() + ": " + avError(r);
     return false;
   }
-  avcodec_flush_buffers(v.codec);
+  av().avcodec_flush_buffers(v.codec);
   impl_->draining = false;
   decoded_ = 0;
   return true;
@@ -219,39 +217,39 @@ std::shared_ptr<AudioClip> VideoDecoder::decodeSound(std::string& error, double 
     return nullptr;
   }
   AVChannelLayout out;
-  av_channel_layout_default(&out, channels);
+  av().av_channel_layout_default(&out, channels);
   SwrContext* swr = nullptr;
-  if (swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_FLT, rate, &a.codec->ch_layout, a.codec->sample_fmt, rate, 0, nullptr) < 0 ||
-      swr_init(swr) < 0) {
-    swr_free(&swr);
+  if (av().swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_FLT, rate, &a.codec->ch_layout, a.codec->sample_fmt, rate, 0, nullptr) < 0 ||
+      av().swr_init(swr) < 0) {
+    av().swr_free(&swr);
     error = file_.string() + ": the sound track cannot be converted";
     return nullptr;
   }
   const std::size_t maxSamples = static_cast<std::size_t>(maxSeconds * rate) * static_cast<std::size_t>(channels);
   std::vector<float> samples;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
+  AVPacket* packet = av().av_packet_alloc();
+  AVFrame* frame = av().av_frame_alloc();
   auto take = [&] {
-    while (avcodec_receive_frame(a.codec, frame) == 0) {
+    while (av().avcodec_receive_frame(a.codec, frame) == 0) {
       std::size_t at = samples.size();
-      int room = swr_get_out_samples(swr, frame->nb_samples);
+      int room = av().swr_get_out_samples(swr, frame->nb_samples);
       if (room <= 0) continue;
       samples.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
       std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(samples.data() + at);
-      int got = swr_convert(swr, &dst, room, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+      int got = av().swr_convert(swr, &dst, room, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
       samples.resize(at + static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(channels));
-      av_frame_unref(frame);
+      av().av_frame_unref(frame);
     }
   };
-  while (samples.size() < maxSamples && av_read_frame(a.format, packet) >= 0) {
-    if (packet->stream_index == a.index && avcodec_send_packet(a.codec, packet) >= 0) take();
-    av_packet_unref(packet);
+  while (samples.size() < maxSamples && av().av_read_frame(a.format, packet) >= 0) {
+    if (packet->stream_index == a.index && av().avcodec_send_packet(a.codec, packet) >= 0) take();
+    av().av_packet_unref(packet);
   }
-  avcodec_send_packet(a.codec, nullptr);
+  av().avcodec_send_packet(a.codec, nullptr);
   take();
-  av_frame_free(&frame);
-  av_packet_free(&packet);
-  swr_free(&swr);
+  av().av_frame_free(&frame);
+  av().av_packet_free(&packet);
+  av().swr_free(&swr);
   if (samples.size() > maxSamples) samples.resize(maxSamples);
   if (samples.empty()) {
     error = file_.string() + ": the sound track holds no sound";

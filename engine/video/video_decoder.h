@@ -8,6 +8,9 @@
 // track, when there is one, decodes whole into an AudioClip (float samples, at most 2 channels,
 // at the file's own rate), which the mixer resamples.
 //
+// The decoding libraries are opened at the first open() (video_library.h); when they cannot be,
+// every open fails with that message and the game plays no video.
+//
 // Files are outside input (shipped, or later downloaded): everything is checked, a file that
 // cannot be read gives a message and no decoder, a picture that cannot be decoded ends the
 // stream with a message. Main thread only; one decoder per player.
