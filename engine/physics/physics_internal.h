@@ -197,6 +197,8 @@ struct PhysicsWorld::Impl {
 
   // Stepping.
   void integrate(float dt);
+  // Bullet's part of a step: the full step when a dynamic body takes part, else the pairs only.
+  void advance(float dt);
   void collectContacts(std::vector<ContactPair>& out);
   void dispatchContacts(std::vector<ContactPair>& now);
   void updateVehicles();

@@ -39,6 +39,10 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMinimumMass = 1e-4f;
 
+// Whether Bullet would count a collision object as awake for a pair: a static trigger sleeps (its box
+// is never refreshed) but keeps watching for what enters it, a dynamic body asleep in it included.
+bool awake(const Record& r) { return r.object->isActive() || (r.trigger && !r.isMoving()); }
+
 // Trigger pairs skip Bullet's narrow phase: they are only noted here and tested exactly after the
 // step (a contact manifold's cached points can lag behind a shape that slides through a trigger).
 // Pairs without a dynamic body skip it too: nothing is pushed and no collision hook fires for them,
@@ -58,7 +62,7 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     };
     if (ra && rb && ((!ra->isMoving() && !rb->isMoving()) || movingZoneOnStaticSolid(*ra, *rb) || movingZoneOnStaticSolid(*rb, *ra)))
       return;
-    if (ra && rb && dispatcher.needsCollision(a, b))
+    if (ra && rb && (awake(*ra) || awake(*rb)) && a->checkCollideWith(b) && b->checkCollideWith(a))
       static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).impl->triggerCandidates.emplace_back(ra, rb);
     return;
   }
@@ -195,23 +199,58 @@ static void applyLoneFlags(Record& r) {
   flags |= r.isMoving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
-  // Static colliders sleep (nothing to do until something moving comes near); the rest never do.
-  if (r.isMoving() || r.trigger) o.forceActivationState(DISABLE_DEACTIVATION);
+  // Static colliders, triggers too, sleep (nothing to do until something moving comes near, and
+  // Bullet does not refresh a sleeping object's box); the rest never do.
+  if (r.isMoving()) o.forceActivationState(DISABLE_DEACTIVATION);
   else o.forceActivationState(ISLAND_SLEEPING);
+}
+
+// Whether two built shapes collide alike: same kind and same dimensions. Meshes never count as
+// alike (their triangles are not compared).
+static bool sameBuiltShape(const btCollisionShape* a, const btCollisionShape* b) {
+  if (!a || !b || a->getShapeType() != b->getShapeType() || a->getMargin() != b->getMargin()) return false;
+  switch (a->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      return static_cast<const btBoxShape*>(a)->getHalfExtentsWithMargin() == static_cast<const btBoxShape*>(b)->getHalfExtentsWithMargin();
+    case SPHERE_SHAPE_PROXYTYPE:
+      return static_cast<const btSphereShape*>(a)->getRadius() == static_cast<const btSphereShape*>(b)->getRadius();
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* x = static_cast<const btCapsuleShape*>(a);
+      auto* y = static_cast<const btCapsuleShape*>(b);
+      return x->getUpAxis() == y->getUpAxis() && x->getRadius() == y->getRadius() && x->getHalfHeight() == y->getHalfHeight();
+    }
+    default:
+      return false;
+  }
 }
 
 void PhysicsWorld::Impl::rebuildLone(Record& r) {
   ColliderSlot& s = *r.colliders.front();
   Collider& c = *s.collider;
-  removeFromWorld(r);
   s.params = c.shape();
   s.scale = c.transform().lossyScale();
+  const bool trigger = c.isTrigger && !s.character;
+  const bool kindKept = r.inWorld && r.object && trigger == r.trigger && s.trigger == c.isTrigger;
   s.trigger = c.isTrigger;
-  r.trigger = s.trigger && !isCharacter(c);
   BuiltShape built = buildShape(s.params, s.scale, false);
   if (!built.shape) {
     log::warnOnce("empty mesh collider", "A mesh collider has no mesh or no triangles; it takes no part in physics");
   }
+  if (kindKept && built.shape) {
+    // Still in the world as the same kind: a monster whose scale breathes changes its zone's shape
+    // every step, and leaving and joining the world each time costs more than the rest of the step.
+    // The shape changes in place; the pairs stay, their cached contacts go (as on joining anew).
+    if (!sameBuiltShape(built.shape.get(), r.own.shape.get())) {
+      r.object->setCollisionShape(built.shape.get());
+      r.own = std::move(built);
+      dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+    }
+    r.object->setWorldTransform(colliderPose(s));
+    dynamics.updateSingleAabb(r.object.get());
+    return;
+  }
+  removeFromWorld(r);
+  r.trigger = trigger;
   if (!r.object) {
     r.object = std::make_unique<btCollisionObject>();
     r.object->setUserPointer(&r);
@@ -547,6 +586,31 @@ void PhysicsWorld::Impl::integrate(float dt) {
   }
 }
 
+void PhysicsWorld::Impl::advance(float dt) {
+  bool dynamic = false;
+  for (auto& bs : bodies)
+    if (bs->record && bs->record->inWorld && bs->record->isDynamic()) dynamic = true;
+  if (dynamic) {
+    dynamics.stepSimulation(dt, 0, dt);
+    return;
+  }
+  // Nothing for Bullet to push: only the pairs are wanted (the trigger candidates). Every box is
+  // current already (each pose taken refreshes its collider's box), so the step's refresh of the
+  // boxes of everything awake, its islands and its solver are skipped. Kinematic bodies still note
+  // their pose as Bullet's step would, so that a dynamic body joining later meets them at rest.
+  for (auto& bs : bodies) {
+    Record* r = bs->record;
+    if (!r || !r->inWorld || !r->kinematic) continue;
+    btRigidBody* body = r->rigid();
+    if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(dt);
+  }
+  btDispatcherInfo& info = dynamics.getDispatchInfo();
+  info.m_timeStep = dt;
+  info.m_stepCount = 0;
+  broadphase.calculateOverlappingPairs(&dispatcher);
+  dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), info, &dispatcher);
+}
+
 void PhysicsWorld::Impl::writeBack() {
   for (auto& bs : bodies) {
     if (!bs->record) continue;
@@ -571,7 +635,7 @@ void PhysicsWorld::step(float dt) {
   w.integrate(dt);
   w.updateVehicles();
   w.triggerCandidates.clear();
-  w.dynamics.stepSimulation(dt, 0, dt);
+  w.advance(dt);
   w.writeBack();
   w.syncPoses();
   for (auto& r : w.records) r->settled = true;
