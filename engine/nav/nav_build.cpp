@@ -1,4 +1,5 @@
-// The navigation mesh build: Recast's voxel pipeline over the scene's triangles, one tile.
+// The navigation mesh build: Recast's voxel pipeline over the scene's triangles, one tile (the
+// heightfield rasterised and filtered on several threads).
 #include <Recast.h>
 #include <DetourNavMeshBuilder.h>
 
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "engine/nav/nav_internal.h"
+#include "engine/nav/nav_heightfield.h"
 
 namespace engine {
 
@@ -69,13 +71,12 @@ bool buildNavMeshData(const NavGeometry& g, const NavBuildSettings& s, unsigned 
   }
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), nverts, g.indices.data(), ntris, areas.data());
-  if (!rcRasterizeTriangles(&ctx, g.vertices.data(), nverts, g.indices.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
+  const int threads = navBuildThreads();
+  if (!rasteriseTriangles(g.vertices.data(), g.indices.data(), areas.data(), ntris, *solid, cfg.walkableClimb, threads)) {
     error = "the triangles could not be rasterised";
     return false;
   }
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+  filterWalkableSpans(cfg.walkableHeight, cfg.walkableClimb, *solid, threads);
 
   CompactHeightfield chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {

@@ -44,6 +44,7 @@ struct NavWorld::Impl {
   std::unique_ptr<dtCrowd, FreeCrowd> crowd;
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
+  std::vector<NavMeshAgent*> stepping;  // the copy of agents a step walks
   long long stepCount = 0;
   int polygons = 0;
   std::vector<unsigned char> meshBytes;  // the mesh's data as built or stored (Detour links into its own copy)

@@ -281,8 +281,10 @@ void NavWorld::removeAgent(NavMeshAgent& agent) {
 void NavWorld::step(float dt) {
   if (!(dt > 0) || !impl_->crowd) return;
   ++impl_->stepCount;
-  // Agents may be enabled, disabled or destroyed by hooks run from here: walk a copy.
-  std::vector<NavMeshAgent*> agents = impl_->agents;
+  // Agents may be enabled, disabled or destroyed by hooks run from here: walk a copy (kept, so
+  // that a step allocates nothing).
+  std::vector<NavMeshAgent*>& agents = impl_->stepping;
+  agents.assign(impl_->agents.begin(), impl_->agents.end());
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
   impl_->crowd->update(dt, nullptr);

@@ -39,17 +39,30 @@ bool segments(Reader& r, const Json& s, int fallback, int& out) {
 }
 
 // One shape of a part, made in its own space.
-std::shared_ptr<Mesh> makeShape(Reader& r, const Json& s) {
+std::shared_ptr<const Mesh> makeShape(Reader& r, const Json& s) {
   std::string kind;
   if (!s.contains("shape")) {
       r.fail("shape", "missing");
       return nullptr;
     }
   if (!r.string(s["shape"], "shape", kind)) return nullptr;
-  if (kind == "cube") return Mesh::cube();
-  if (kind == "sphere") return Mesh::sphere();
-  if (kind == "cylinder") return Mesh::cylinder();
-  if (kind == "capsule") return Mesh::capsule();
+  // The built-in shapes are made once per process: models only copy them.
+  if (kind == "cube") {
+    static const std::shared_ptr<const Mesh> cube = Mesh::cube();
+    return cube;
+  }
+  if (kind == "sphere") {
+    static const std::shared_ptr<const Mesh> sphere = Mesh::sphere();
+    return sphere;
+  }
+  if (kind == "cylinder") {
+    static const std::shared_ptr<const Mesh> cylinder = Mesh::cylinder();
+    return cylinder;
+  }
+  if (kind == "capsule") {
+    static const std::shared_ptr<const Mesh> capsule = Mesh::capsule();
+    return capsule;
+  }
   if (kind == "lathe") {
     std::vector<Vec2> profile;
     int n = 0;
@@ -120,7 +133,7 @@ bool addShape(Reader& r, const Json& s, Mesh& model) {
   if (!r.object(s, "shapes") || !r.onlyKeys(s, {"shape", "profile", "points", "radius", "radii", "segments", "closed", "position",
                                                 "rotation", "scale", "repeat", "turn"}))
     return false;
-  std::shared_ptr<Mesh> shape = makeShape(r, s);
+  std::shared_ptr<const Mesh> shape = makeShape(r, s);
   if (!shape) return false;
   Vec3 position{}, rotation{}, scale{1, 1, 1}, turn{};
   int repeat = 1;
