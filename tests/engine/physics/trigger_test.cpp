@@ -169,9 +169,9 @@ TEST(Triggers, ABodyAsleepInAStillZoneStaysInItUntilItLeaves) {
 
 TEST(Triggers, ZonesFollowTheirParentsAndTheirFieldsAsWrittenByCode) {
   // A zone on a child object: moving or scaling the parent moves or grows the zone, and a size
-  // written by code counts from the next step. The walker stands still at x = 3.
+  // written by code counts from the next step. The walker (a kinematic body) stands still at x = 3.
   Runtime rt;
-  Object* walker = makeWalker(rt, Walker::MovedCollider, {3, 0, 0});
+  Object* walker = makeWalker(rt, Walker::KinematicBody, {3, 0, 0});
   walker->getComponent<Walker>()->stride = 0;
   Object* parent = makeObject(rt, "Parent", {0, 0, 0});
   Object* child = rt.createObject("Zone", parent);
