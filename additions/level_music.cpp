@@ -1,7 +1,6 @@
 #include "additions/level_music.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/game_state.h"
 #include "engine/audio/audio_clip.h"
@@ -19,10 +18,10 @@
 namespace game {
 namespace {
 
+// At least two digits ("05", "75", "120"); the run timer shows it every frame.
 std::string twoDigits(long long v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%02lld", v);
-  return buf;
+  if (v >= 0 && v < 10) return {'0', static_cast<char>('0' + v)};
+  return std::to_string(v);
 }
 
 engine::AudioSource* sourceOf(const engine::Ref<engine::Object>& o) {

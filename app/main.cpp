@@ -197,6 +197,8 @@ int main(int argc, char** argv) {
   long long frames = options->frames >= 0 ? options->frames : 300;
   engine::log::info("Running {} frames headless", frames);
   for (long long i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.step();
-  std::cout << app::demoSummary(runtime) << "\n";
+  // Flushed at once: the line marks the end of the run's frames for whoever reads it (the
+  // start-up bench times it), before the scene and the engine are taken down.
+  std::cout << app::demoSummary(runtime) << std::endl;
   return 0;
 }

@@ -47,11 +47,14 @@ void Potion::onStart() {
 }
 
 void Potion::onUpdate() {
-  // The manager colours the bottle's own renderer; the model shows that colour.
-  auto* own = getComponent<engine::Renderer>();
+  // The manager colours the bottle's own renderer; the model shows that colour. The bottle's
+  // first renderer stays its first while it lives (components only ever join after it).
+  engine::Renderer* own = ownRenderer_.get();
+  if (!own) ownRenderer_ = own = getComponent<engine::Renderer>();
   if (!own) return;
   mm = own->sharedMaterial(0);
-  if (meshRenderer && mm) meshRenderer->setMaterial(mm, 0);
+  // The model already showing it is left alone: handing it over again changes nothing it draws.
+  if (meshRenderer && mm && meshRenderer->sharedMaterial(0) != mm) meshRenderer->setMaterial(mm, 0);
 }
 
 void Potion::Clicked() {

@@ -78,6 +78,7 @@ class Potion : public Interactable {
 
  private:
   engine::Routine ReturnWhenPlayerLeavesFloor();
+  engine::Ref<engine::Renderer> ownRenderer_;  // the bottle's own, found on the first frame
 };
 
 class PotionEffectManager : public CustomSingleton<PotionEffectManager> {

@@ -45,6 +45,17 @@ void Mesh::beginPart(std::shared_ptr<Asset> material) {
   partMaterials.push_back(std::move(material));
 }
 
+namespace {
+
+// Room for `more` elements, growing geometrically: a model appends many shapes one after the
+// other, and exact reserves would copy the whole list at every shape.
+template <class T>
+void makeRoom(std::vector<T>& v, std::size_t more) {
+  if (v.capacity() < v.size() + more) v.reserve(std::max(v.size() + more, v.capacity() * 2));
+}
+
+}  // namespace
+
 void Mesh::append(const Mesh& shape, const Mat4& transform) {
   auto base = static_cast<std::uint32_t>(positions.size());
   // Normals go by the inverse transpose, so a squashed sphere still shades as one.
@@ -54,18 +65,30 @@ void Mesh::append(const Mesh& shape, const Mat4& transform) {
               m[2][0] * (m[0][1] * m[1][2] - m[1][1] * m[0][2]);
   bool normalsKept = normals.size() == positions.size();
   bool shapeNormals = shape.normals.size() == shape.positions.size();
-  for (std::size_t i = 0; i < shape.positions.size(); ++i) {
-    positions.push_back(transform.multiplyPoint3x4(shape.positions[i]));
-    if (normalsKept) normals.push_back(shapeNormals ? normalTransform.multiplyVector(shape.normals[i]).normalized() : Vec3{});
-    uvs.push_back(i < shape.uvs.size() ? shape.uvs[i] : Vec2{});
+  const std::size_t count = shape.positions.size();
+  makeRoom(positions, count);
+  makeRoom(uvs, count);
+  if (normalsKept) makeRoom(normals, count);
+  for (std::size_t i = 0; i < count; ++i) positions.push_back(transform.multiplyPoint3x4(shape.positions[i]));
+  if (normalsKept) {
+    if (shapeNormals)
+      for (std::size_t i = 0; i < count; ++i) normals.push_back(normalTransform.multiplyVector(shape.normals[i]).normalized());
+    else
+      normals.resize(normals.size() + count);
   }
+  const std::size_t shapeUvs = std::min(count, shape.uvs.size());
+  uvs.insert(uvs.end(), shape.uvs.begin(), shape.uvs.begin() + static_cast<std::ptrdiff_t>(shapeUvs));
   if (uvs.size() != positions.size()) uvs.resize(positions.size());
   std::size_t first = indices.size();
-  for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+  const std::size_t corners = shape.indices.size() / 3 * 3;
+  makeRoom(indices, corners);
+  for (std::size_t i = 0; i < corners; i += 3) {
     // A mirroring transform turns the faces inside out; swapping two corners turns them back.
     std::uint32_t a = shape.indices[i], b = shape.indices[i + 1], c = shape.indices[i + 2];
     if (det < 0) std::swap(b, c);
-    indices.insert(indices.end(), {base + a, base + b, base + c});
+    indices.push_back(base + a);
+    indices.push_back(base + b);
+    indices.push_back(base + c);
   }
   if (!subMeshes.empty()) subMeshes.back().indexCount += static_cast<std::uint32_t>(indices.size() - first);
 }
@@ -95,19 +118,31 @@ std::shared_ptr<Mesh> Mesh::lathe(const std::vector<Vec2>& profile, int segments
   auto m = std::make_shared<Mesh>();
   int rows = static_cast<int>(profile.size());
   if (rows < 2 || segments < 3) return m;
+  // Every row turns through the same angles: their cosines and sines are worked out once.
+  std::vector<Vec2> turn(static_cast<std::size_t>(segments) + 1);
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    turn[static_cast<std::size_t>(s)] = {std::cos(a), std::sin(a)};
+  }
+  const std::size_t count = static_cast<std::size_t>(rows) * turn.size();
+  m->positions.reserve(count);
+  m->normals.reserve(count);
+  m->uvs.reserve(count);
   for (int r = 0; r < rows; ++r) {
     // The outward normal of the profile at this row, from its neighbours: (dy, -dr).
     Vec2 t = profile[static_cast<std::size_t>(std::min(r + 1, rows - 1))] - profile[static_cast<std::size_t>(std::max(r - 1, 0))];
     Vec2 n = Vec2{t.y, -t.x}.normalized();
+    Vec2 p = profile[static_cast<std::size_t>(r)];
+    float v = static_cast<float>(r) / static_cast<float>(rows - 1);
     for (int s = 0; s <= segments; ++s) {
-      float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      float c = std::cos(a), sn = std::sin(a);
-      m->positions.push_back({profile[static_cast<std::size_t>(r)].x * c, profile[static_cast<std::size_t>(r)].y, profile[static_cast<std::size_t>(r)].x * sn});
+      float c = turn[static_cast<std::size_t>(s)].x, sn = turn[static_cast<std::size_t>(s)].y;
+      m->positions.push_back({p.x * c, p.y, p.x * sn});
       m->normals.push_back(Vec3{n.x * c, n.y, n.x * sn}.normalized());
-      m->uvs.push_back({static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rows - 1)});
+      m->uvs.push_back({static_cast<float>(s) / static_cast<float>(segments), v});
     }
   }
   auto row = static_cast<std::uint32_t>(segments + 1);
+  m->indices.reserve(static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(segments) * 6);
   for (int r = 0; r + 1 < rows; ++r)
     for (int s = 0; s < segments; ++s) {
       std::uint32_t i = static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);

@@ -1,12 +1,10 @@
 #include "engine/platform/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <mutex>
 
+#include "engine/platform/curl_library.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/runtime.h"
@@ -14,10 +12,10 @@
 namespace engine {
 namespace {
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// The HTTP library, set by the first request that opened it: every call below belongs to a
+// transfer or the multi handle, and those exist only after that.
+const CurlLibrary* library = nullptr;
+const CurlLibrary& curl() { return *library; }
 
 bool allowedScheme(const std::string& url) {
   auto starts = [&](std::string_view p) {
@@ -87,15 +85,22 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 
 }  // namespace
 
-HttpClient::HttpClient() {
-  globalInit();
-  multi_ = curl_multi_init();
+// The library is opened, and the multi handle made, at the first request (ensureStarted).
+HttpClient::HttpClient() = default;
+
+bool HttpClient::ensureStarted(std::string& error) {
+  if (multi_) return true;
+  library = CurlLibrary::load(error);
+  if (!library) return false;
+  multi_ = curl().curl_multi_init();
+  if (!multi_) error = "the HTTP library cannot start a transfer";
+  return multi_ != nullptr;
 }
 
 HttpClient::~HttpClient() {
   for (auto& t : transfers_) drop(*t);
   transfers_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) curl().curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::configureFromSettings(const Settings& s) {
@@ -108,12 +113,12 @@ void HttpClient::configureFromSettings(const Settings& s) {
 
 void HttpClient::drop(Transfer& t) {
   if (t.easy) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
+    curl().curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+    curl().curl_easy_cleanup(t.easy);
     t.easy = nullptr;
   }
   if (t.headers) {
-    curl_slist_free_all(t.headers);
+    curl().curl_slist_free_all(t.headers);
     t.headers = nullptr;
   }
 }
@@ -138,39 +143,40 @@ HttpTicket HttpClient::start(HttpRequest request, HttpCallback done, HttpProgres
   if (!allowedScheme(r.url)) return failNow(HttpError::BadUrl, "only http and https links are allowed: \"" + r.url + "\"");
   if (r.method != "GET" && r.method != "POST" && r.method != "HEAD")
     return failNow(HttpError::BadUrl, "method " + r.method + " is not supported");
+  if (std::string why; !ensureStarted(why)) return failNow(HttpError::Network, why);
 
-  CURL* e = curl_easy_init();
+  CURL* e = curl().curl_easy_init();
   if (!e) return failNow(HttpError::Network, "cannot start a transfer");
   t->easy = e;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.maxRedirects)));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, r.timeoutSeconds * 1000)));
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, r.connectTimeoutSeconds * 1000)));
-  if (!r.onData) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "horror");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  if (r.method == "HEAD") curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  curl().curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  curl().curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl().curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
+  curl().curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.maxRedirects)));
+  curl().curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, r.timeoutSeconds * 1000)));
+  curl().curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, r.connectTimeoutSeconds * 1000)));
+  if (!r.onData) curl().curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+  curl().curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl().curl_easy_setopt(e, CURLOPT_USERAGENT, "horror");
+  curl().curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  curl().curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl().curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl().curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl().curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl().curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  if (r.method == "HEAD") curl().curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
   if (r.method == "POST") {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());  // the Transfer keeps the body alive
-    if (!r.contentType.empty()) t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+    curl().curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl().curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    curl().curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());  // the Transfer keeps the body alive
+    if (!r.contentType.empty()) t->headers = curl().curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
   }
   for (auto& h : r.headers)
-    if (h.find('\n') == std::string::npos && h.find('\r') == std::string::npos) t->headers = curl_slist_append(t->headers, h.c_str());
-  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    if (h.find('\n') == std::string::npos && h.find('\r') == std::string::npos) t->headers = curl().curl_slist_append(t->headers, h.c_str());
+  if (t->headers) curl().curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (curl().curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
     drop(*t);
     return failNow(HttpError::Network, "cannot start a transfer");
   }
@@ -243,12 +249,12 @@ void HttpClient::poll() {
   std::erase_if(transfers_, [](auto& t) { return !t->wanted(); });
 
   int running = 0;
-  curl_multi_perform(multi, &running);
+  if (multi) curl().curl_multi_perform(multi, &running);  // none yet: only requests refused at once
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* msg = multi ? curl().curl_multi_info_read(multi, &left) : nullptr) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl().curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (!t) continue;
     t->finished = true;
     t->result = msg->data.result;
@@ -284,13 +290,13 @@ void HttpClient::poll() {
     HttpResponse& r = t->response;
     if (t->easy) {
       long status = 0;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      curl().curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
       r.status = status;
       char* type = nullptr;
-      if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
+      if (curl().curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
       char* url = nullptr;
-      if (curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) r.finalUrl = url;
-      const std::string detail = t->errorBuffer[0] ? std::string(t->errorBuffer) : std::string(curl_easy_strerror(t->result));
+      if (curl().curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) r.finalUrl = url;
+      const std::string detail = t->errorBuffer[0] ? std::string(t->errorBuffer) : std::string(curl().curl_easy_strerror(t->result));
       if (t->tooLarge || t->result == CURLE_FILESIZE_EXCEEDED) {
         r.error = HttpError::TooLarge;
         r.errorText = "reply larger than " + std::to_string(t->request.maxBytes) + " bytes";

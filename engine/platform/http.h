@@ -137,8 +137,10 @@ class HttpClient {
  private:
   HttpTicket start(HttpRequest request, HttpCallback done, HttpProgress progress, std::shared_ptr<LifeToken> owner);
   void drop(Transfer& t);
+  // Opens the HTTP library (once per process) and makes the multi handle; false with `error`.
+  bool ensureStarted(std::string& error);
 
-  void* multi_ = nullptr;  // CURLM*
+  void* multi_ = nullptr;  // CURLM*, made at the first request
   std::vector<std::unique_ptr<Transfer>> transfers_;
   bool polling_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
@@ -14,6 +15,14 @@ unsigned long long g_globalPoseVersion = 0;
 std::vector<Transform*>& watchedChanges() {
   static auto* list = new std::vector<Transform*>;
   return *list;
+}
+
+// Whether a local value set is the one held, to the bit: then the pose stands, and nothing
+// below it is worked out again (many scripts set the same pose every frame). Bits, not values,
+// so a -0 written over 0 still lands as it did.
+template <class T>
+bool samePose(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Vec3 safeDivide(Vec3 a, Vec3 b) {
@@ -87,6 +96,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
+  if (samePose(p, localPosition_)) return;
   if (p != localPosition_) noteLocalChange();
   localPosition_ = p;
   markDirty();
@@ -94,12 +104,14 @@ void Transform::setLocalPosition(Vec3 p) {
 
 void Transform::setLocalRotation(Quat q) {
   q = q.normalized();
+  if (samePose(q, localRotation_)) return;
   if (q != localRotation_) noteLocalChange();
   localRotation_ = q;
   markDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+  if (samePose(s, localScale_)) return;
   if (s != localScale_) noteLocalChange();
   localScale_ = s;
   markDirty();
@@ -107,6 +119,7 @@ void Transform::setLocalScale(Vec3 s) {
 
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
   q = q.normalized();
+  if (samePose(p, localPosition_) && samePose(q, localRotation_)) return;
   if (p != localPosition_ || q != localRotation_) noteLocalChange();
   localPosition_ = p;
   localRotation_ = q;

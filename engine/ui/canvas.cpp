@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
+#include "engine/data/field_json.h"
 #include "engine/data/fields.h"
 #include "engine/input/on_screen_controls.h"
 #include "engine/render/camera.h"
@@ -133,13 +135,13 @@ void CanvasGroup::onCreate() { UiIndex::of(runtime()).add(*this); }
 
 void CanvasGroup::onDestroy() { UiIndex::of(runtime()).remove(*this); }
 
-GroupState groupStateOf(const Object& object) {
+namespace {
+
+GroupState walkGroupsUp(const Object& object, const UiIndex& index) {
   GroupState s;
-  const UiIndex* index = UiIndex::find(object.runtime());
-  if (!index) return s;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    const UiNode* node = index->node(t->object());
+    const UiNode* node = index.node(t->object());
     if (!node) continue;
     for (CanvasGroup* g : node->groups) {
       if (!g->enabled() || !g->isAlive()) continue;
@@ -151,6 +153,40 @@ GroupState groupStateOf(const Object& object) {
     if (stop) break;
   }
   return s;
+}
+
+// Everything the canvas groups over an object are worked out from, as counts that only grow: the
+// hierarchy, the UI parts there are, the groups' settings (set in code or from data) and which
+// components are enabled.
+struct GroupInputs {
+  std::uint64_t structure = 0, ui = 0, looks = 0, enabled = 0, fields = 0;
+  bool operator==(const GroupInputs&) const = default;
+};
+
+// The answers given since those inputs last moved. Every selectable asks each frame and every
+// graphic each time it is drawn, each walk going up to the root; in a level the groups change a
+// few times a minute.
+struct GroupMemo {
+  explicit GroupMemo(Runtime&) {}
+  GroupInputs inputs;
+  std::unordered_map<const Object*, GroupState> states;
+};
+
+}  // namespace
+
+GroupState groupStateOf(const Object& object) {
+  const UiIndex* index = UiIndex::find(object.runtime());
+  if (!index) return {};
+  Runtime& runtime = object.runtime();
+  const GroupInputs inputs{runtime.structureVersion(), uiChangeCount(), uiLookChangeCount(), Component::enabledChanges(), fieldWriteCount()};
+  GroupMemo& memo = runtime.attachment<GroupMemo>();
+  if (!(memo.inputs == inputs)) {
+    memo.states.clear();
+    memo.inputs = inputs;
+  }
+  auto [it, added] = memo.states.try_emplace(&object);
+  if (added) it->second = walkGroupsUp(object, *index);
+  return it->second;
 }
 
 bool isShownOnCanvas(const Object& object) {

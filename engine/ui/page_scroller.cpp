@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_tree.h"
 
 namespace engine {
 namespace {
@@ -75,6 +76,7 @@ void PageScroller::aimAt(int index) {
   int clamped = count > 0 ? clamp(index, 0, count - 1) : std::max(index, 0);
   bool changed = clamped != page_;
   page_ = clamped;
+  settled_ = settled_ && !changed;
   startPending_ = false;
   if (changed) onPageChanged.invoke(page_);
 }
@@ -99,13 +101,37 @@ void PageScroller::onUpdate() {
   if (shown && !wasShown_ && startPending_) setPageImmediately(startingPage_);
   wasShown_ = shown;
   if (dragging_) return;
+  // A journal sits on its page nearly all the time: while neither its view nor the page moved
+  // and the layout stands, the page is still where it was, and nothing is worked out again.
+  if (stillSettled()) return;
+  settled_ = false;
   float gap = offsetTo(page_);
+  if (gap == 0) noteSettled();
   if (!shown || std::fabs(gap) < 0.5f) {
     moveBy(gap);
     return;
   }
   float dt = runtime().time().unscaledDelta();
   moveBy(gap * (1 - std::exp(-snapSpeed_ * dt)));
+}
+
+void PageScroller::noteSettled() {
+  auto ps = pages();
+  if (page_ < 0 || page_ >= static_cast<int>(ps.size())) return;
+  const RectTransform* both[] = {&rectTransformOf(object()), ps[page_]};
+  for (const RectTransform* rt : both)
+    if (const Canvas* c = rt->canvas(); c && c->renderMode() != CanvasMode::ScreenSpaceOverlay) return;
+  settled_ = true;
+  settledLayout_ = layoutInputs(runtime());
+  settledPage_ = &ps[page_]->transform();
+  settledViewPose_ = transform().poseVersion();
+  settledPagePose_ = settledPage_->poseVersion();
+}
+
+bool PageScroller::stillSettled() const {
+  // The layout first: a page that went away changed the structure it counts.
+  return settled_ && settledLayout_ == layoutInputs(runtime()) && settledViewPose_ == transform().poseVersion() &&
+         settledPagePose_ == settledPage_->poseVersion();
 }
 
 void PageScroller::onUiBeginDrag(const UiPointerEvent&) {

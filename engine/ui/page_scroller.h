@@ -24,7 +24,7 @@ namespace engine {
 class PageScroller : public Component, public UiDragHandler, public UiPointerHandler {
  public:
   RectTransform* content() const { return content_.get(); }
-  void setContent(RectTransform* c) { content_ = c; }
+  void setContent(RectTransform* c) { content_ = c, settled_ = false; }
   int pageCount() const;
   // The page shown or being snapped to (the pending starting page before the first showing).
   int currentPage() const { return startPending_ ? startingPage_ : page_; }
@@ -55,7 +55,17 @@ class PageScroller : public Component, public UiDragHandler, public UiPointerHan
   void aimAt(int index);
   void moveBy(float screenPixels);
 
+  // Notes that the chosen page sits in the view as things stand (see onUpdate); not on a
+  // world-space canvas, where the camera places the view and the page on the screen too.
+  void noteSettled();
+  // Whether nothing the page's place was worked out from changed since.
+  bool stillSettled() const;
+
   Ref<RectTransform> content_;
+  bool settled_ = false;
+  UiLayoutInputs settledLayout_;
+  const Transform* settledPage_ = nullptr;  // read only while the layout stands (it lives as long)
+  unsigned long long settledViewPose_ = 0, settledPagePose_ = 0;
   bool horizontal_ = true;
   int startingPage_ = 0;
   float snapSpeed_ = 10;         // 1/s: how fast the snap closes the gap

@@ -70,12 +70,15 @@ class UiIndex {
   void setLaidOutFrom(const UiLayoutInputs& inputs) const { laidOutFrom_ = inputs; }
   // What the last walk over the UI in draw order found, kept by that walk (engine/ui/ui_tree.cpp).
   std::shared_ptr<void>& walkCache() const { return walkCache_; }
+  // The root canvases the layout starts from, kept by refreshUiLayout (engine/ui/ui_tree.cpp).
+  std::shared_ptr<void>& rootsCache() const { return rootsCache_; }
 
  private:
   UiNode& nodeOf(Component& c);
   std::unordered_map<const Object*, UiNode> nodes_;
   mutable UiLayoutInputs laidOutFrom_;
   mutable std::shared_ptr<void> walkCache_;
+  mutable std::shared_ptr<void> rootsCache_;
 };
 
 }  // namespace engine

@@ -79,24 +79,65 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Wal
 
 }  // namespace
 
-namespace {
 UiLayoutInputs layoutInputs(const Runtime& runtime) {
   return {runtime.structureVersion(), uiChangeCount(), fieldWriteCount(), screenSize()};
 }
+
+namespace {
+
+// The root canvases' rect transforms, in scene order, and where each overlay canvas was last
+// fitted over the screen. Which canvases are roots changes only with the hierarchy and the UI
+// parts there are; a fit stands while the canvas's pose, the screen and its scaling do.
+struct RootCanvases {
+  struct Root {
+    RectTransform* rect;
+    bool fitted = false;
+    unsigned long long pose = 0;  // the pose version the fit left (world-space canvases need none)
+    Vec2 screen{};
+    std::uint64_t fields = 0;
+  };
+  std::uint64_t structure = 0, ui = 0;
+  std::vector<Root> roots;
+};
+
+RootCanvases& rootCanvases(const Runtime& runtime, const UiIndex& index) {
+  auto* cache = static_cast<RootCanvases*>(index.rootsCache().get());
+  if (cache && cache->structure == runtime.structureVersion() && cache->ui == uiChangeCount()) return *cache;
+  if (!cache) {
+    index.rootsCache() = std::make_shared<RootCanvases>();
+    cache = static_cast<RootCanvases*>(index.rootsCache().get());
+  }
+  cache->roots.clear();
+  for (Canvas* c : enabledCanvases(runtime))
+    if (c->isRootCanvas())
+      if (auto* rt = c->getComponent<RectTransform>()) cache->roots.push_back({rt});
+  cache->structure = runtime.structureVersion();
+  cache->ui = uiChangeCount();
+  return *cache;
+}
+
 }  // namespace
 
 void refreshUiLayout(const Runtime& runtime) {
-  std::vector<RectTransform*> roots;
-  for (Canvas* c : enabledCanvases(runtime))
-    if (c->isRootCanvas())
-      if (auto* rt = c->getComponent<RectTransform>()) roots.push_back(rt);
-  // An overlay canvas covers the screen wherever its object's parents went.
-  for (RectTransform* rt : roots) rt->refresh();
-  RectTransform::adoptOutsideMoves();
   const UiIndex* index = UiIndex::find(runtime);
-  if (index && index->laidOutFrom() == layoutInputs(runtime)) return;
-  for (RectTransform* rt : roots) rt->refreshTree();
-  if (index) index->setLaidOutFrom(layoutInputs(runtime));
+  if (!index) {  // no UI parts were ever made here: nothing to lay out but moves to take in
+    RectTransform::adoptOutsideMoves();
+    return;
+  }
+  RootCanvases& roots = rootCanvases(runtime, *index);
+  // An overlay canvas covers the screen wherever its object's parents went.
+  const Vec2 screen = screenSize();
+  for (RootCanvases::Root& r : roots.roots) {
+    const Transform& t = r.rect->transform();
+    if (r.fitted && r.pose == t.poseVersion() && r.screen == screen && r.fields == fieldWriteCount()) continue;
+    r.rect->refresh();
+    r.fitted = true;
+    r.pose = t.poseVersion(), r.screen = screen, r.fields = fieldWriteCount();
+  }
+  RectTransform::adoptOutsideMoves();
+  if (index->laidOutFrom() == layoutInputs(runtime)) return;
+  for (const RootCanvases::Root& r : roots.roots) r.rect->refreshTree();
+  index->setLaidOutFrom(layoutInputs(runtime));
 }
 
 namespace {

@@ -28,6 +28,9 @@ struct UiElement {
   UiRect clip;                   // screen pixels, bottom-left origin
 };
 
+// What the layout of the runtime's UI stands on now: while it reads the same, every element's
+// rect stays as it was (elements still move with their transforms).
+UiLayoutInputs layoutInputs(const Runtime& runtime);
 // Lays out every root canvas's tree (RectTransform::refreshTree).
 void refreshUiLayout(const Runtime& runtime);
 // Every shown, enabled graphic of the runtime, back to front. Valid until objects change.

@@ -1,8 +1,5 @@
 #include "engine/window/ui_pictures.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cctype>
@@ -16,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/log.h"
 #include "engine/ui/ui_assets.h"
+#include "engine/window/svg_library.h"
 
 namespace engine {
 
@@ -30,23 +28,27 @@ class SvgFile {
       error_ = "no picture file " + file.string();
       return;
     }
+    svg = SvgLibrary::load(error_);
+    if (!svg) return;
     GError* e = nullptr;
-    handle_ = rsvg_handle_new_from_file(file.c_str(), &e);
+    handle_ = svg->rsvg_handle_new_from_file(file.c_str(), &e);
     if (!handle_) {
       error_ = file.string() + " is not an SVG picture (" + (e ? e->message : "?") + ")";
-      if (e) g_error_free(e);
+      if (e) svg->g_error_free(e);
       return;
     }
-    rsvg_handle_set_dpi(handle_, 96);
+    svg->rsvg_handle_set_dpi(handle_, 96);
   }
   ~SvgFile() {
-    if (handle_) g_object_unref(handle_);
+    if (handle_) svg->g_object_unref(handle_);
   }
   SvgFile(const SvgFile&) = delete;
   SvgFile& operator=(const SvgFile&) = delete;
 
   RsvgHandle* handle() const { return handle_; }
   const std::string& error() const { return error_; }
+  // The library's functions; set whenever handle() is.
+  const SvgLibrary* svg = nullptr;
 
  private:
   RsvgHandle* handle_ = nullptr;
@@ -106,13 +108,14 @@ bool scalablePictureSize(const std::filesystem::path& file, Vec2& size, std::str
     error = svg.error();
     return false;
   }
+  const SvgLibrary* lib = svg.svg;
   double w = 0, h = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(svg.handle(), &w, &h) || w <= 0 || h <= 0) {
+  if (!lib->rsvg_handle_get_intrinsic_size_in_pixels(svg.handle(), &w, &h) || w <= 0 || h <= 0) {
     // Sizes in percent (or none): the view box gives the aspect.
     gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
     RsvgLength lw{}, lh{};
     RsvgRectangle box{};
-    rsvg_handle_get_intrinsic_dimensions(svg.handle(), &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &box);
+    lib->rsvg_handle_get_intrinsic_dimensions(svg.handle(), &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &box);
     if (!hasViewBox || box.width <= 0 || box.height <= 0) {
       error = file.string() + " gives neither a size nor a view box";
       return false;
@@ -132,34 +135,35 @@ bool rasteriseScalablePicture(const std::filesystem::path& file, int width, int 
     error = svg.error();
     return false;
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  const SvgLibrary* lib = svg.svg;
+  cairo_surface_t* surface = lib->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (lib->cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    lib->cairo_surface_destroy(surface);
     error = "no memory for a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
     return false;
   }
-  cairo_t* cr = cairo_create(surface);
+  cairo_t* cr = lib->cairo_create(surface);
   // Stretched to the box like every sprite (an Image keeps the aspect when it asks to): the
   // picture is drawn at its own size, scaled to the box.
   Vec2 own;
   std::string sizeError;
   if (!scalablePictureSize(file, own, sizeError)) own = {static_cast<float>(width), static_cast<float>(height)};
-  cairo_scale(cr, width / static_cast<double>(own.x), height / static_cast<double>(own.y));
+  lib->cairo_scale(cr, width / static_cast<double>(own.x), height / static_cast<double>(own.y));
   RsvgRectangle viewport{0, 0, static_cast<double>(own.x), static_cast<double>(own.y)};
   GError* e = nullptr;
-  bool drawn = rsvg_handle_render_document(svg.handle(), cr, &viewport, &e);
-  cairo_destroy(cr);
+  bool drawn = lib->rsvg_handle_render_document(svg.handle(), cr, &viewport, &e);
+  lib->cairo_destroy(cr);
   if (!drawn) {
     error = file.string() + " could not be drawn (" + (e ? e->message : "?") + ")";
-    if (e) g_error_free(e);
-    cairo_surface_destroy(surface);
+    if (e) lib->g_error_free(e);
+    lib->cairo_surface_destroy(surface);
     return false;
   }
-  cairo_surface_flush(surface);
+  lib->cairo_surface_flush(surface);
   // Cairo holds premultiplied ARGB words, rows top down; the game's pictures are straight RGBA
   // bytes, rows bottom up.
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = lib->cairo_image_surface_get_data(surface);
+  int stride = lib->cairo_image_surface_get_stride(surface);
   out.width = width;
   out.height = height;
   out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
@@ -178,7 +182,7 @@ bool rasteriseScalablePicture(const std::filesystem::path& file, int width, int 
       d[3] = static_cast<std::uint8_t>(a);
     }
   }
-  cairo_surface_destroy(surface);
+  lib->cairo_surface_destroy(surface);
   return true;
 }
 
