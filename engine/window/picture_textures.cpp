@@ -24,17 +24,23 @@ void registerPictureTextures(AssetRegistry& registry, const std::filesystem::pat
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Picture image;
     if (!in.good() && !in.eof()) {
       error = file.string() + ": cannot be read";
       return nullptr;
     }
-    if (!decodePicture(bytes, image, error)) {
+    // Checked whole now, decoded when first drawn (or read): a headless run decodes none.
+    int width = 0, height = 0;
+    if (!inspectPicture(bytes, width, height, error)) {
       error = file.string() + ": " + error;
       return nullptr;
     }
-    auto texture = std::make_shared<Texture>(image.width, image.height);
-    texture->setPixels(image.width, image.height, std::move(image.rgba));
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->setPixelsOnDemand(width, height, [bytes = std::move(bytes)](std::vector<std::uint8_t>& rgba, std::string& why) {
+      Picture image;
+      if (!decodePicture(bytes, image, why)) return false;
+      rgba = std::move(image.rgba);
+      return true;
+    });
     return texture;
   });
 }
