@@ -34,6 +34,20 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
 unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; }
 Transform::~Transform() {
   if (changeListed_) std::erase(watchedChanges(), this);
+  setPoseWatch(nullptr);
+}
+
+void Transform::setPoseWatch(PoseWatch* watch) {
+  if (watch == poseWatch_) return;
+  if (poseListed_) std::erase(poseWatch_->changed, this);
+  poseListed_ = false;
+  poseWatch_ = watch;
+}
+
+void Transform::takePoseChanges(PoseWatch& watch, std::vector<Transform*>& out) {
+  for (Transform* t : watch.changed) t->poseListed_ = false;
+  out.insert(out.end(), watch.changed.begin(), watch.changed.end());
+  watch.changed.clear();
 }
 
 void Transform::setLocalChangesWatched(bool watched) {
@@ -61,6 +75,10 @@ void Transform::markDirty() {
   dirty_ = true;
   ++poseVersion_;
   ++g_globalPoseVersion;
+  if (poseWatch_ && !poseListed_) {
+    poseListed_ = true;
+    poseWatch_->changed.push_back(this);
+  }
   for (Transform* c : children_) c->markDirty();
 }
 
