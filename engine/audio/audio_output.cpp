@@ -1,6 +1,6 @@
 #include "engine/audio/audio_output.h"
 
-#include <SDL.h>
+#include "engine/audio/sdl_audio_library.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -44,8 +44,9 @@ bool AudioOutput::ensureOpen() {
     log::info("Audio: silent ({}); sounds keep time without a device", *silent);
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warn("Audio: no sound device ({}); sounds keep time without a device", SDL_GetError());
+  if (std::string why; !SdlAudioLibrary::load(why)) return false;  // the loader logged why
+  if (sdlAudio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::warn("Audio: no sound device ({}); sounds keep time without a device", sdlAudio().SDL_GetError());
     return false;
   }
   SDL_AudioSpec want{};
@@ -55,14 +56,14 @@ bool AudioOutput::ensureOpen() {
   want.samples = 1024;
   SDL_AudioSpec have{};
   // No allowed changes: SDL converts to whatever the hardware takes.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = sdlAudio().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    log::warn("Audio: cannot open a sound device ({}); sounds keep time without a device", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    log::warn("Audio: cannot open a sound device ({}); sounds keep time without a device", sdlAudio().SDL_GetError());
+    sdlAudio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  SDL_PauseAudioDevice(device_, 0);
-  log::info("Audio: output through SDL driver \"{}\"", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+  sdlAudio().SDL_PauseAudioDevice(device_, 0);
+  log::info("Audio: output through SDL driver \"{}\"", sdlAudio().SDL_GetCurrentAudioDriver() ? sdlAudio().SDL_GetCurrentAudioDriver() : "?");
   return true;
 }
 
@@ -70,16 +71,16 @@ void AudioOutput::submit(const float* stereo, std::size_t frames) {
   if (!device_ || frames == 0) return;
   const Uint32 bytesPerFrame = sizeof(float) * kChannels;
   const auto cap = static_cast<Uint32>(kMaxQueuedSeconds * kRate) * bytesPerFrame;
-  if (SDL_GetQueuedAudioSize(device_) > cap) return;
-  if (SDL_QueueAudio(device_, stereo, static_cast<Uint32>(frames) * bytesPerFrame) != 0)
+  if (sdlAudio().SDL_GetQueuedAudioSize(device_) > cap) return;
+  if (sdlAudio().SDL_QueueAudio(device_, stereo, static_cast<Uint32>(frames) * bytesPerFrame) != 0)
     log::warnOnce("audio.queue", "Audio: the sound device refused queued audio");
 }
 
 void AudioOutput::close() {
   if (device_) {
-    SDL_CloseAudioDevice(device_);
+    sdlAudio().SDL_CloseAudioDevice(device_);
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   tried_ = false;
 }

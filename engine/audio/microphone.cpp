@@ -1,6 +1,6 @@
 #include "engine/audio/microphone.h"
 
-#include <SDL.h>
+#include "engine/audio/sdl_audio_library.h"
 
 #include <algorithm>
 #include <mutex>
@@ -17,8 +17,12 @@ class CaptureDevice : public MicrophoneSource {
 
   bool start(double seconds, int sampleRate, std::string& error) override {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      error = std::string("no audio: ") + SDL_GetError();
+    if (std::string why; !SdlAudioLibrary::load(why)) {
+      error = "no audio: " + why;
+      return false;
+    }
+    if (sdlAudio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = std::string("no audio: ") + sdlAudio().SDL_GetError();
       return false;
     }
     SDL_AudioSpec want{}, have{};
@@ -28,9 +32,9 @@ class CaptureDevice : public MicrophoneSource {
     want.samples = 1024;
     want.callback = &CaptureDevice::fill;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device_ = sdlAudio().SDL_OpenAudioDevice(nullptr, 1, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-      error = std::string("no microphone: ") + SDL_GetError();
+      error = std::string("no microphone: ") + sdlAudio().SDL_GetError();
       return false;
     }
     {
@@ -41,7 +45,7 @@ class CaptureDevice : public MicrophoneSource {
       samples_.reserve(wanted_);
     }
     started_ = true;
-    SDL_PauseAudioDevice(device_, 0);
+    sdlAudio().SDL_PauseAudioDevice(device_, 0);
     return true;
   }
 
@@ -63,7 +67,7 @@ class CaptureDevice : public MicrophoneSource {
     me->samples_.insert(me->samples_.end(), in, in + std::min(n, room));
   }
   void close() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ != 0) sdlAudio().SDL_CloseAudioDevice(device_);
     device_ = 0;
   }
 

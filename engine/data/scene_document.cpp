@@ -11,6 +11,7 @@
 #include "engine/data/prefab.h"
 #include "engine/data/scene_file.h"
 #include "engine/platform/json.h"
+#include "engine/platform/json_quick_reader.h"
 #include "engine/scene/layers.h"
 
 namespace engine {
@@ -379,6 +380,71 @@ struct Parser {
   }
 };
 
+// After an entry read on its own: keeps the parts of it that the document points into. Of a
+// plain object that is its components' "fields" (everything else was copied out of it); of a
+// prefab copy, an extending entry or a floor plan, the whole entry. Moving a value keeps the
+// addresses of the values inside it.
+void keepEntry(SceneDocument& doc, Json& entry) {
+  bool plain = !member(entry, "prefab") && !member(entry, "extend") && !member(entry, "floorPlan");
+  const Json* list = member(entry, "components");
+  std::vector<ComponentDesc>& components = doc.objects.back().components;
+  for (std::size_t i = 0; plain && i < components.size(); ++i)
+    plain = !components[i].fields || (list && i < list->size() && member((*list)[i], "fields") == components[i].fields);
+  if (!plain) {
+    doc.entries.push_back(std::move(entry));
+    return;
+  }
+  for (ComponentDesc& c : components) {
+    if (!c.fields) continue;
+    doc.entries.push_back(std::move(const_cast<Json&>(*c.fields)));  // a part of `entry`, which is ours
+    c.fields = &doc.entries.back();
+  }
+  emptyLeavesFirst(entry);
+}
+
+// A well-formed file read in one stride: each entry of "objects" is parsed and read as soon as
+// its text is passed, while it is fresh in memory, and only what the plan reads later is kept (a
+// large level reads several times faster so). Null wherever anything is off (a fault of the text
+// or of an entry, an unknown or repeated key at the top): the file is then read whole by the path
+// below, which finds and names the fault as it always has.
+std::shared_ptr<const SceneDocument> readInOneStride(std::string_view text, const std::string& file, const LoadContext& context) {
+  if (text.size() > kSceneJsonLimits.maxBytes) return nullptr;
+  detail::JsonCursor<Json> in(text, kSceneJsonLimits.maxDepth, kSceneJsonLimits.comments);
+  auto doc = std::make_shared<SceneDocument>();
+  doc->file = file;
+  doc->scopes.emplace_back();
+  Parser p{*doc, context};
+  bool sawObjects = false;
+  std::string key, error;
+  if (!in.next('{')) return nullptr;
+  if (!in.next('}')) {
+    do {
+      key.clear();
+      if (!in.key(key)) return nullptr;
+      if (key == "objects" && !sawObjects) {
+        sawObjects = true;
+        if (!in.next('[')) return nullptr;
+        if (in.next(']')) continue;
+        int index = 0;
+        do {
+          Json entry;
+          if (!in.value(entry, 2) || !p.readEntry(entry, index++, 0, error)) return nullptr;
+          keepEntry(*doc, entry);
+        } while (in.next(','));
+        if (!in.next(']')) return nullptr;
+      } else if (key == "name") {
+        Json ignored;
+        if (!in.value(ignored, 1)) return nullptr;
+      } else {
+        return nullptr;
+      }
+    } while (in.next(','));
+    if (!in.next('}')) return nullptr;
+  }
+  if (!in.atEnd() || !sawObjects) return nullptr;
+  return doc;
+}
+
 }  // namespace
 
 bool SceneDocument::resolve(int scope, std::string_view reference, Target& out, std::string& error) const {
@@ -422,6 +488,11 @@ bool SceneDocument::resolve(int scope, std::string_view reference, Target& out, 
   return true;
 }
 
+SceneDocument::~SceneDocument() {
+  for (Json& j : entries) emptyLeavesFirst(j);
+  for (Json& j : generated) emptyLeavesFirst(j);
+}
+
 std::string SceneDocument::where(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= objects.size()) return file;
   const ObjectDesc& o = objects[static_cast<std::size_t>(index)];
@@ -444,6 +515,7 @@ std::shared_ptr<const SceneDocument> parseSceneDocument(std::shared_ptr<const Js
 
 std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view text, std::string file, std::string& error,
                                                         const LoadContext& context) {
+  if (auto doc = readInOneStride(text, file, context)) return doc;
   OrderedJsonResult parsed = parseOrderedJson(text, kSceneJsonLimits);
   if (!parsed) {
     error = fmt::format("{}:{}:{}: {}{}", file, parsed.line, parsed.column, whereInFile(parsed), parsed.what);
@@ -463,6 +535,8 @@ std::shared_ptr<const SceneDocument> readSceneDocument(const std::filesystem::pa
   }
   // Straight into one string (a large level is megabytes; a string stream would copy it twice).
   std::string text;
+  std::error_code sizeUnknown;
+  if (auto size = std::filesystem::file_size(path, sizeUnknown); !sizeUnknown && size <= kSceneJsonLimits.maxBytes) text.reserve(size);
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
   return parseSceneDocument(text, std::move(name), error, context);

@@ -117,6 +117,11 @@ class SceneDocument {
     std::string prefab;  // "" for the file's own scope
   };
 
+  SceneDocument() = default;
+  SceneDocument(const SceneDocument&) = delete;
+  SceneDocument& operator=(const SceneDocument&) = delete;
+  ~SceneDocument();
+
   std::string file;  // as shown in messages
   std::vector<ObjectDesc> objects;
   std::vector<Scope> scopes;
@@ -132,6 +137,7 @@ class SceneDocument {
   // Storage behind ComponentDesc::fields.
   std::vector<std::shared_ptr<const Json>> sources;  // parsed files and prefab documents' sources
   std::deque<Json> generated;                        // fields of generated components
+  std::deque<Json> entries;  // of a file read entry by entry: the parts of each that fields point into
   std::vector<std::shared_ptr<const SceneDocument>> prefabs;  // keeps copied prefabs' storage alive
 };
 

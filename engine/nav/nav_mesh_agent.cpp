@@ -156,17 +156,23 @@ bool NavMeshAgent::hasPath() const {
   return tracking(world_->impl().crowd->getAgent(crowdIndex_)->targetState);
 }
 
-NavPath NavMeshAgent::path() const {
-  NavPath out;
-  if (crowdIndex_ < 0 || !hasDestination_) return out;
+int NavMeshAgent::cornersAhead(float* verts) const {
+  if (crowdIndex_ < 0 || !hasDestination_) return -1;
   NavWorld::Impl& w = world_->impl();
   const dtCrowdAgent* ag = w.crowd->getAgent(crowdIndex_);
-  if (!tracking(ag->targetState)) return out;
-  float verts[kPathCorners * 3];
+  if (!tracking(ag->targetState)) return -1;
   unsigned char flags[kPathCorners];
   dtPolyRef polys[kPathCorners];
   // findCorners does not change the corridor; Detour declares it non-const only for its query.
-  int n = const_cast<dtPathCorridor&>(ag->corridor).findCorners(verts, flags, polys, kPathCorners, w.query.get(), &w.filter);
+  return const_cast<dtPathCorridor&>(ag->corridor).findCorners(verts, flags, polys, kPathCorners, w.query.get(), &w.filter);
+}
+
+NavPath NavMeshAgent::path() const {
+  NavPath out;
+  float verts[kPathCorners * 3];
+  const int n = cornersAhead(verts);
+  if (n < 0) return out;
+  const dtCrowdAgent* ag = world_->impl().crowd->getAgent(crowdIndex_);
   out.corners.push_back(toVec3(ag->npos));
   for (int i = 0; i < n; ++i) out.corners.push_back(toVec3(&verts[i * 3]));
   out.status = ag->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
@@ -178,7 +184,20 @@ float NavMeshAgent::remainingDistance() const {
   if (crowdIndex_ < 0 || !hasDestination_) return 0;
   long long step = world_->impl().stepCount;
   if (remainingStep_ != step) {
-    remaining_ = path().length();
+    // The length of path(), summed the same way, without building the path: game code asks for
+    // it every frame.
+    float verts[kPathCorners * 3];
+    const int n = cornersAhead(verts);
+    float length = 0;
+    if (n >= 0) {
+      Vec3 from = toVec3(world_->impl().crowd->getAgent(crowdIndex_)->npos);
+      for (int i = 0; i < n; ++i) {
+        const Vec3 to = toVec3(&verts[i * 3]);
+        length += distance(from, to);
+        from = to;
+      }
+    }
+    remaining_ = length;
     remainingStep_ = step;
   }
   return remaining_;

@@ -85,6 +85,9 @@ class NavMeshAgent : public Component {
   void beforeStep();
   void afterStep(float dt);
   float brakingSpeed() const;
+  // The corners of the crowd's path from the agent on, into `verts` (x, y, z each; room for the
+  // most a path gives); -1 without a path.
+  int cornersAhead(float* verts) const;
 
   NavWorld* world_ = nullptr;
   int crowdIndex_ = -1;

@@ -257,12 +257,12 @@ bool NavWorld::calculatePath(Vec3 from, Vec3 to, NavPath& path) const {
   Float3 last(end);
   bool partial = polys[count - 1] != endRef;
   if (partial) q.closestPointOnPoly(polys[count - 1], Float3(end), last, nullptr);
-  std::vector<float> corners(kMaximumPath * 3);
+  float corners[kMaximumPath * 3];
   int ncorners = 0;
-  if (dtStatusFailed(q.findStraightPath(Float3(start), last, polys, count, corners.data(), nullptr, nullptr, &ncorners,
-                                        kMaximumPath)))
+  if (dtStatusFailed(q.findStraightPath(Float3(start), last, polys, count, corners, nullptr, nullptr, &ncorners, kMaximumPath)))
     return false;
-  for (int i = 0; i < ncorners; ++i) path.corners.push_back(toVec3(&corners[static_cast<std::size_t>(i) * 3]));
+  path.corners.reserve(static_cast<std::size_t>(ncorners));
+  for (int i = 0; i < ncorners; ++i) path.corners.push_back(toVec3(&corners[i * 3]));
   path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   return true;
 }

@@ -177,7 +177,22 @@ BasicJsonResult<J> parse(std::string_view text, const JsonLimits& limits) {
   return r;
 }
 
+template <class J>
+void emptyFrom(J& value, int depth) {
+  if (depth > 128) return;
+  if (auto* members = value.template get_ptr<typename J::object_t*>()) {
+    for (auto& member : *members) emptyFrom(member.second, depth + 1);
+    members->clear();
+  } else if (auto* items = value.template get_ptr<typename J::array_t*>()) {
+    for (J& item : *items) emptyFrom(item, depth + 1);
+    items->clear();
+  }
+}
+
 }  // namespace
+
+void emptyLeavesFirst(nlohmann::json& value) { emptyFrom(value, 0); }
+void emptyLeavesFirst(nlohmann::ordered_json& value) { emptyFrom(value, 0); }
 
 JsonResult parseJson(std::string_view text, const JsonLimits& limits) { return parse<nlohmann::json>(text, limits); }
 

@@ -48,6 +48,13 @@ JsonResult parseJson(std::string_view text, const JsonLimits& limits = {});
 // The same, keeping the objects' keys in file order (scene and content files).
 OrderedJsonResult parseOrderedJson(std::string_view text, const JsonLimits& limits = {});
 
+// Empties a document from its leaves up, so that its containers are freed cheaply. A document's
+// own teardown moves every level into a scratch stack first (a guard against deep nesting), which
+// makes dropping a large scene file cost half as much as reading it. Nesting past 128 levels is
+// left to that teardown.
+void emptyLeavesFirst(nlohmann::json& value);
+void emptyLeavesFirst(nlohmann::ordered_json& value);
+
 // True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF), i.e. when it can stand in a JSON string as it is.
 bool isValidUtf8(std::string_view text);

@@ -9,6 +9,8 @@
 // the module logs it and does without the feature. Handles stay open for the life of the process.
 #include <string>
 
+#include "engine/scene/log.h"
+
 namespace engine {
 
 class SharedLibrary {
@@ -29,5 +31,28 @@ class SharedLibrary {
   void* handle_ = nullptr;
   std::string file_;
 };
+
+// A module's table of functions (`Table`), filled once per process: the first call runs `open`,
+// which opens the libraries, fills the table and returns what went wrong ("" when nothing did). A
+// failure is logged once as "FEATURE: what went wrong; CONSEQUENCE". Every call answers with the
+// table, or null with `error` set to the same message. Main thread or not, it runs once.
+template <class Table>
+const Table* openOnce(std::string (*open)(Table& table), const char* feature, const char* consequence, std::string& error) {
+  struct Loaded {
+    Table table;
+    std::string error;
+  };
+  static const Loaded loaded = [&] {
+    Loaded l;
+    l.error = open(l.table);
+    if (!l.error.empty()) log::error("{}: {}; {}", feature, l.error, consequence);
+    return l;
+  }();
+  if (!loaded.error.empty()) {
+    error = loaded.error;
+    return nullptr;
+  }
+  return &loaded.table;
+}
 
 }  // namespace engine

@@ -128,8 +128,20 @@ std::shared_ptr<const Mesh> makeShape(Reader& r, const Json& s) {
     }
 }
 
-// Adds one shape (with its copies) to `model`.
-bool addShape(Reader& r, const Json& s, Mesh& model) {
+// A shape as the model places it: made once, copied once for each of its transforms.
+struct Placed {
+  std::shared_ptr<const Mesh> shape;
+  Mat4 transform;
+};
+
+// A part as read: its material and its shapes in order.
+struct Part {
+  std::shared_ptr<Material> material;
+  std::vector<Placed> shapes;
+};
+
+// Reads one shape (with its copies) into `part`; `vertices` and `indices` count the model's so far.
+bool readShape(Reader& r, const Json& s, Part& part, std::size_t& vertices, std::size_t& indices) {
   if (!r.object(s, "shapes") || !r.onlyKeys(s, {"shape", "profile", "points", "radius", "radii", "segments", "closed", "position",
                                                 "rotation", "scale", "repeat", "turn"}))
     return false;
@@ -143,12 +155,14 @@ bool addShape(Reader& r, const Json& s, Mesh& model) {
   if (scale.x <= 0 || scale.y <= 0 || scale.z <= 0) return r.fail("scale", "expected sizes above zero");
   if (s.contains("repeat") && !r.integer(s["repeat"], "repeat", 1, kMaxRepeat, repeat)) return false;
   if (s.contains("turn") && !r.vec3(s["turn"], "turn", turn)) return false;
-  if (model.positions.size() + shape->positions.size() * static_cast<std::size_t>(repeat) > kMaxVertices)
+  if (vertices + shape->positions.size() * static_cast<std::size_t>(repeat) > kMaxVertices)
     return r.fail("shapes", "the model has more than " + std::to_string(kMaxVertices) + " vertices");
+  vertices += shape->positions.size() * static_cast<std::size_t>(repeat);
+  indices += shape->indices.size() / 3 * 3 * static_cast<std::size_t>(repeat);
   Mat4 own = Mat4::trs(position, Quat::euler(rotation), scale);
   for (int i = 0; i < repeat; ++i) {
     float k = static_cast<float>(i);
-    model.append(*shape, Mat4::rotation(Quat::euler(turn.x * k, turn.y * k, turn.z * k)) * own);
+    part.shapes.push_back({shape, Mat4::rotation(Quat::euler(turn.x * k, turn.y * k, turn.z * k)) * own});
   }
   return true;
 }
@@ -161,26 +175,36 @@ std::shared_ptr<Asset> loadModel(AssetRegistry& registry, const std::filesystem:
   auto json = r.parse(error);
   if (!json) return nullptr;
   const Json& j = *json;
-  auto model = std::make_shared<Mesh>();
+  // Everything is read and checked first, so the model's lists are sized once and filled once.
+  std::vector<Part> parts;
+  std::size_t vertices = 0, indices = 0;
   bool ok = r.onlyKeys(j, {"parts"});
   if (ok && !(j.contains("parts") && j["parts"].is_array() && !j["parts"].empty() && j["parts"].size() <= kMaxParts))
     ok = r.fail("parts", "expected 1 to " + std::to_string(kMaxParts) + " parts");
   if (ok)
     for (const Json& part : j["parts"]) {
-      std::shared_ptr<Material> material;
+      Part& read = parts.emplace_back();
       ok = r.object(part, "parts") && r.onlyKeys(part, {"material", "shapes"});
-      if (ok) ok = part.contains("material") ? r.asset(registry, part["material"], "material", material) : r.fail("material", "missing");
+      if (ok) ok = part.contains("material") ? r.asset(registry, part["material"], "material", read.material) : r.fail("material", "missing");
       if (ok && !(part.contains("shapes") && part["shapes"].is_array() && !part["shapes"].empty() && part["shapes"].size() <= kMaxShapes))
         ok = r.fail("shapes", "expected 1 to " + std::to_string(kMaxShapes) + " shapes");
       if (!ok) break;
-      model->beginPart(material);
       for (const Json& shape : part["shapes"])
-        if (!(ok = addShape(r, shape, *model))) break;
+        if (!(ok = readShape(r, shape, read, vertices, indices))) break;
       if (!ok) break;
     }
   if (!ok) {
     error = r.error();
     return nullptr;
+  }
+  auto model = std::make_shared<Mesh>();
+  model->positions.reserve(vertices);
+  model->normals.reserve(vertices);
+  model->uvs.reserve(vertices);
+  model->indices.reserve(indices);
+  for (const Part& part : parts) {
+    model->beginPart(part.material);
+    for (const Placed& placed : part.shapes) model->append(*placed.shape, placed.transform);
   }
   return model;
 }

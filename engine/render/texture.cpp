@@ -24,6 +24,7 @@ void Texture::setSize(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.clear();
+  pending_ = nullptr;
   ++revision_;
 }
 
@@ -36,14 +37,40 @@ bool Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
+  pending_ = nullptr;
   ++revision_;
   return true;
 }
 
 void Texture::clearPixels() {
-  if (pixels_.empty()) return;
+  if (pixels_.empty() && !pending_) return;
   pixels_.clear();
+  pending_ = nullptr;
   ++revision_;
+}
+
+void Texture::setPixelsOnDemand(int width, int height, PixelMaker make) {
+  width_ = clampEdge(width, "width");
+  height_ = clampEdge(height, "height");
+  pixels_.clear();
+  pending_ = std::move(make);
+  ++revision_;
+}
+
+void Texture::makePendingPixels() const {
+  PixelMaker make = std::move(pending_);
+  pending_ = nullptr;
+  std::vector<std::uint8_t> rgba;
+  std::string error;
+  if (!make(rgba, error)) {
+    log::warn("Texture \"{}\": {}", name(), error);
+    return;
+  }
+  if (rgba.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+    log::warn("Texture \"{}\": pixels refused, {} bytes do not make a {}x{} RGBA picture", name(), rgba.size(), width_, height_);
+    return;
+  }
+  pixels_ = std::move(rgba);
 }
 
 // ---------------------------------------------------------------- render textures

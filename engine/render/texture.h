@@ -6,7 +6,9 @@
 // needs and compares revision() to see when the pixels changed. A RenderTexture is a texture that
 // cameras draw into; its picture lives in the backend, so it has no pixels here.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/data/asset.h"
@@ -44,11 +46,23 @@ class Texture : public Asset {
   void setWrapMode(WrapMode mode) { wrap_ = mode; ++revision_; }
 
   // RGBA8 pixels, width * height * 4 bytes, or empty when the texture has none in memory.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Pixels given on demand are made here, at the first call.
+  const std::vector<std::uint8_t>& pixels() const {
+    if (pending_) makePendingPixels();
+    return pixels_;
+  }
   // Replaces size and pixels; refused (logged, nothing changes) when the byte count is not
   // width * height * 4.
   bool setPixels(int width, int height, std::vector<std::uint8_t> rgba);
   void clearPixels();
+
+  // Fills `rgba` with width * height * 4 bytes, or returns false with `error` set.
+  using PixelMaker = std::function<bool(std::vector<std::uint8_t>& rgba, std::string& error)>;
+  // Sets the size now and the pixels on demand: `make` runs at the first pixels() call (the
+  // backend's upload, or whoever reads them), so a picture nothing draws is never decoded. When
+  // it fails or gives the wrong byte count the texture has no pixels (logged once). A later
+  // setPixels, clearPixels or change of size drops the maker.
+  void setPixelsOnDemand(int width, int height, PixelMaker make);
 
   // Increases on every change the backend must mirror (size, filter, wrap, pixels).
   std::uint64_t revision() const { return revision_; }
@@ -65,7 +79,11 @@ class Texture : public Asset {
   int height_ = 1;
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Repeat;
-  std::vector<std::uint8_t> pixels_;
+  void makePendingPixels() const;
+  // Made on demand from a const reader, hence mutable: they are the pixels the texture was
+  // given, only made later.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable PixelMaker pending_;
   std::uint64_t revision_ = 1;
 };
 

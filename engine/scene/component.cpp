@@ -10,7 +10,32 @@
 
 namespace engine {
 
-Component::~Component() = default;
+struct Component::Extras {
+  std::string typeName;
+  std::vector<RoutineHandle> routines;
+  std::uint32_t pruneAt = 16;  // routines is pruned of finished handles when it reaches this size
+};
+
+// The base's share of a component's first cache line: past 56 bytes a component with one small
+// field of its own needs two lines, and the frame loop reads twice the memory.
+static_assert(sizeof(Component) <= 56, "fields the frame loop does not read belong in Component::Extras");
+
+Component::~Component() { delete extras_; }
+
+Component::Extras& Component::extras() {
+  if (!extras_) extras_ = new Extras;
+  return *extras_;
+}
+
+const std::string& Component::typeName() const {
+  static const std::string kNone;
+  return extras_ ? extras_->typeName : kNone;
+}
+
+void Component::setTypeName(std::string name) {
+  if (name.empty() && !extras_) return;
+  extras().typeName = std::move(name);
+}
 
 std::uint32_t detail::componentClassId(const std::type_info& type) {
   static std::unordered_map<std::type_index, std::uint32_t> ids;
@@ -21,7 +46,7 @@ std::uint32_t detail::componentClassId(const std::type_info& type) {
 Transform& Component::transform() const { return object_->transform(); }
 Runtime& Component::runtime() const { return object_->runtime(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && isAlive(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && !dead_ && object_ && object_->activeInHierarchy(); }
 
 namespace {
 std::uint64_t g_enabledChanges = 1;
@@ -43,12 +68,13 @@ RoutineHandle Component::startRoutine(Routine routine) {
   }
   RoutineHandle handle = runtime().routines().start(std::move(routine), this);
   if (handle.isRunning()) {
-    if (routines_.size() >= pruneAt_) {
-      routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineHandle& h) { return !h.isRunning(); }),
-                      routines_.end());
-      pruneAt_ = static_cast<std::uint32_t>(std::max<std::size_t>(16, routines_.size() * 2));  // amortised: many live routines do not prune on every start
+    Extras& x = extras();
+    if (x.routines.size() >= x.pruneAt) {
+      x.routines.erase(std::remove_if(x.routines.begin(), x.routines.end(), [](const RoutineHandle& h) { return !h.isRunning(); }),
+                       x.routines.end());
+      x.pruneAt = static_cast<std::uint32_t>(std::max<std::size_t>(16, x.routines.size() * 2));  // amortised: many live routines do not prune on every start
     }
-    routines_.push_back(handle);
+    x.routines.push_back(handle);
   }
   return handle;
 }
@@ -58,9 +84,9 @@ void Component::stopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::stopAllRoutines() {
-  if (!object_) return;
+  if (!object_ || !extras_ || extras_->routines.empty()) return;
   std::vector<RoutineHandle> running;
-  running.swap(routines_);
+  running.swap(extras_->routines);
   for (const RoutineHandle& h : running) runtime().routines().stop(h);
 }
 

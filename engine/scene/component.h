@@ -7,9 +7,11 @@
 // frame while active and enabled; disable when that ends; destroy once, when it goes away (only if
 // create ran). Hooks of inactive objects never run.
 //
-// Per-frame work is opt-in: a component that does not override onUpdate (or onLateUpdate,
-// onFixedUpdate, onPostRender) is dropped from that list the first time it is reached and costs
-// nothing per frame afterwards.
+// Per-frame work is opt-in: a component joins the runtime's per-frame lists when it starts (and
+// again when it is enabled after being disabled) and leaves them at the end of the frame it is
+// disabled or destroyed in, so components of inactive objects cost nothing per frame. One that
+// does not override onUpdate (or onLateUpdate, onFixedUpdate, onPostRender) is dropped from that
+// list the first time it is reached and never rejoins it.
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -101,30 +103,34 @@ class Component : public Tracked {
 
   // Registered type name (engine/data fills it when a component comes from a file or registry);
   // empty for components made in code that were never registered.
-  const std::string& typeName() const { return typeName_; }
-  void setTypeName(std::string name) { typeName_ = std::move(name); }
+  const std::string& typeName() const;
+  void setTypeName(std::string name);
 
  private:
   friend class Object;
   friend class Runtime;
   static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kPostRenderHook = 8;
 
-  // The flags the frame loop reads come first, next to the vtable pointer, so dispatch touches as
-  // few cache lines as possible.
-  std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kPostRenderHook;
-  bool enabled_ = true;
-  bool created_ = false;
-  bool enableFired_ = false;  // onEnable ran and onDisable has not yet
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool destroyQueued_ = false;
-  bool dead_ = false;  // mirrors the life token, so the frame loop need not touch it
-  Object* object_ = nullptr;
-  std::uint64_t sequence_ = 0;
-  std::string typeName_;
-  std::vector<RoutineHandle> routines_;
-  std::uint32_t pruneAt_ = 16;  // routines_ is pruned of finished handles when it reaches this size
+  // The frame loop reads only the vtable pointer and the first eight bytes after the life token,
+  // all on the component's first cache line; rarely used state lives in Extras, so a small
+  // component fits a cache line of its own (its block in the pool is 64 bytes).
+  std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kPostRenderHook;  // hooks it may still have
+  std::uint8_t listed_ = 0;  // the per-frame lists (or their queues) that hold it, as hook bits
+  bool enabled_ : 1 = true;
+  bool created_ : 1 = false;
+  bool enableFired_ : 1 = false;  // onEnable ran and onDisable has not yet
+  bool started_ : 1 = false;
+  bool startQueued_ : 1 = false;
+  bool destroyQueued_ : 1 = false;
+  bool dead_ : 1 = false;  // mirrors the life token, so the frame loop need not touch it
   std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
+  Object* object_ = nullptr;
+  std::uint64_t sequence_ = 0;  // creation order; 0 once its destroy hooks ran
+  // The registered type name and the routines it started: made on first use, owned (deleted by
+  // ~Component; a plain pointer so that classes deriving from Component need not see Extras).
+  struct Extras;
+  Extras* extras_ = nullptr;
+  Extras& extras();
 };
 
 namespace detail {

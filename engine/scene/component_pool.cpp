@@ -35,10 +35,16 @@ struct SizeClass {
   char* end = nullptr;
 };
 
+// Chunks start on a cache line, so a 64-byte block is exactly one line.
+constexpr std::align_val_t kChunkAlign{64};
+struct ChunkDelete {
+  void operator()(char* chunk) const { ::operator delete[](chunk, kChunkAlign); }
+};
+
 struct Pools {
   std::mutex mutex;
   std::array<SizeClass, kClasses> classes;
-  std::vector<std::unique_ptr<char[]>> chunks;  // kept reachable, for leak checkers
+  std::vector<std::unique_ptr<char[], ChunkDelete>> chunks;  // kept reachable, for leak checkers
 };
 
 Pools& pools() {
@@ -61,8 +67,8 @@ void* allocate(std::size_t bytes) {
     return f;
   }
   if (static_cast<std::size_t>(c.end - c.next) < block) {
-    // new char[] is aligned for any ordinary object, and blocks are multiples of 16 bytes.
-    p.chunks.emplace_back(new char[kChunkBytes]);
+    // Blocks are multiples of 16 bytes, the largest alignment of an ordinary object.
+    p.chunks.emplace_back(static_cast<char*>(::operator new[](kChunkBytes, kChunkAlign)));
     c.next = p.chunks.back().get();
     c.end = c.next + kChunkBytes;
   }

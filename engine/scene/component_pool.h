@@ -4,7 +4,8 @@
 // by side it reads memory in order instead of across the whole heap; a level of a hundred
 // thousand components then costs per component what a small one does.
 //
-// Blocks up to kMaxPooledBytes come from the pool of their size (rounded up to 16 bytes); larger
+// Blocks up to kMaxPooledBytes come from the pool of their size (rounded up to 16 bytes; chunks
+// start on a 64-byte cache line, so a 64-byte component never straddles two lines); larger
 // ones, and every block in address-sanitized builds (so it still sees use after free), come from
 // the global heap. A freed block is reused by the next component of its size; chunks stay with
 // the process. Safe to call from any thread.

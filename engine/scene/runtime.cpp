@@ -26,10 +26,7 @@ Runtime::~Runtime() {
       destroyNow(*o);
     }
   scheduler_.stopAll();
-  update_.clear();
-  lateUpdate_.clear();
-  fixedUpdate_.clear();
-  postRender_.clear();
+  for (HookList& l : hookLists_) l.members.clear(), l.joining.clear();
   pendingStarts_.clear();
   objects_.clear();
   componentsChanged();
@@ -68,10 +65,6 @@ Object* Runtime::createObject(std::string name, Object* parent, bool active) {
 void Runtime::attachComponent(Object& object, Component& c) {
   c.sequence_ = nextSequence_++;
   componentsChanged();
-  update_.push_back(&c);
-  lateUpdate_.push_back(&c);
-  fixedUpdate_.push_back(&c);
-  postRender_.push_back(&c);
   if (batchDepth_ == 0 && object.isAlive()) refreshComponent(c);
 }
 
@@ -86,11 +79,13 @@ void Runtime::refreshComponent(Component& c) {
       c.enableFired_ = true;
       c.onEnable();
       if (c.enableFired_ && !c.started_) queueStart(c);
+      else if (c.enableFired_) join(c);  // started before: back to the per-frame lists
     }
   }
   bool shouldBeEnabled = c.enabled_ && o.activeInHierarchy_ && o.isAlive() && c.isAlive();
   if (!shouldBeEnabled && c.enableFired_) {
     c.enableFired_ = false;
+    if (c.listed_) listsDirty_ = true;
     c.onDisable();
   }
 }
@@ -109,6 +104,7 @@ void Runtime::flushStarts() {
       c->startQueued_ = false;
       if (c->isAlive() && c->enableFired_ && !c->started_) {
         c->started_ = true;
+        join(*c);
         c->onStart();
       }
     }
@@ -220,7 +216,7 @@ void Runtime::destroyNow(Object& root) {
     root.transform_.parent_ = nullptr;
   }
   for (Object* o : tree) o->sequence_ = 0;  // marks "hooks done, free me"
-  listsDirty_ = true;
+  listsDirty_ = freeDirty_ = true;
 }
 
 void Runtime::destroyComponentNow(Component& c) {
@@ -234,7 +230,7 @@ void Runtime::destroyComponentNow(Component& c) {
     c.onDestroy();
   }
   c.sequence_ = 0;
-  listsDirty_ = true;
+  listsDirty_ = freeDirty_ = true;
 }
 
 void Runtime::processDestroys() {
@@ -250,13 +246,28 @@ void Runtime::processDestroys() {
   }
 }
 
-void Runtime::compactLists() {
+void Runtime::compactHookLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
-  auto keep = [](Component* c) { return c && c->sequence_ != 0 && c->object_->sequence_ != 0; };
-  for (auto* list : {&update_, &lateUpdate_, &fixedUpdate_, &postRender_, &pendingStarts_}) {
-    list->erase(std::remove_if(list->begin(), list->end(), [&](Component* c) { return !keep(c); }), list->end());
+  for (int k = 0; k < kHookListCount; ++k) {
+    const auto bit = static_cast<std::uint8_t>(1u << k);
+    auto leaves = [bit](Component* c) {
+      bool stays = c->sequence_ != 0 && c->object_->sequence_ != 0 && !c->dead_ && c->enableFired_ && (c->hooks_ & bit);
+      if (!stays) c->listed_ &= static_cast<std::uint8_t>(~bit);
+      return !stays;
+    };
+    for (auto* list : {&hookLists_[k].members, &hookLists_[k].joining})
+      list->erase(std::remove_if(list->begin(), list->end(), leaves), list->end());
   }
+}
+
+void Runtime::compactLists() {
+  compactHookLists();  // first: the lists must let go of what is freed below
+  if (!freeDirty_) return;
+  freeDirty_ = false;
+  auto keep = [](Component* c) { return c->sequence_ != 0 && c->object_->sequence_ != 0; };
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [&](Component* c) { return !keep(c); }),
+                       pendingStarts_.end());
   for (auto& o : objects_) {
     if (!o || o->sequence_ == 0) continue;
     auto& comps = o->components_;
@@ -394,7 +405,7 @@ void Runtime::removePhaseHook(int id) {
     for (auto& h : hooks)
       if (h.id == id) {
         h.fn = nullptr;
-        listsDirty_ = true;
+        freeDirty_ = true;
       }
 }
 
@@ -430,30 +441,72 @@ void Runtime::runPhase(Phase phase) {
     }
 }
 
-void Runtime::runList(std::vector<Component*>& list, std::uint8_t hook) {
-  const std::size_t n = list.size();
-  constexpr std::size_t kAhead = 8;  // components live apart on the heap: fetch a few ahead
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
-    Component* c = list[i];
-    if (!c) continue;
-    if (!(c->hooks_ & hook)) {
-      list[i] = nullptr;
-      listsDirty_ = true;
-      continue;
-    }
-    if (!c->enableFired_ || !c->started_ || c->dead_) continue;
-    switch (hook) {
-      case Component::kUpdateHook: c->onUpdate(); break;
-      case Component::kLateUpdateHook: c->onLateUpdate(); break;
-      case Component::kFixedUpdateHook: c->onFixedUpdate(); break;
-      default: c->onPostRender(); break;
-    }
-    if (!(c->hooks_ & hook)) {
-      list[i] = nullptr;
-      listsDirty_ = true;
-    }
+std::size_t Runtime::updateListSize() const {
+  const HookList& l = hookLists_[kUpdateList];
+  return l.members.size() + l.joining.size();
+}
+
+void Runtime::join(Component& c) {
+  static_assert(Component::kUpdateHook == 1 << kUpdateList && Component::kLateUpdateHook == 1 << kLateUpdateList &&
+                Component::kFixedUpdateHook == 1 << kFixedUpdateList && Component::kPostRenderHook == 1 << kPostRenderList);
+  for (int k = 0; k < kHookListCount; ++k) {
+    const auto bit = static_cast<std::uint8_t>(1u << k);
+    if (!(c.hooks_ & bit) || (c.listed_ & bit)) continue;
+    c.listed_ |= bit;
+    HookList& l = hookLists_[k];
+    if (pass_.list == &l) insertDuringPass(l, c);
+    else l.joining.push_back(&c);
   }
+}
+
+void Runtime::insertDuringPass(HookList& l, Component& c) {
+  auto& m = l.members;
+  auto place = std::upper_bound(m.begin(), m.end(), c.sequence_, [](std::uint64_t s, const Component* e) { return s < e->sequence_; });
+  const auto at = static_cast<std::size_t>(place - m.begin());
+  m.insert(place, &c);
+  if (at <= pass_.at) {
+    ++pass_.at;  // behind the component being called: the pass has gone past its place
+    ++pass_.end;
+  } else if (c.sequence_ < pass_.bound) {
+    ++pass_.end;
+  }
+}
+
+void Runtime::absorbJoining(HookList& l) {
+  auto& joining = l.joining;
+  if (joining.empty()) return;
+  auto& members = l.members;
+  auto older = [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; };
+  // Starts come in the order components were enabled, mostly creation order already.
+  if (!std::is_sorted(joining.begin(), joining.end(), older)) std::sort(joining.begin(), joining.end(), older);
+  const std::size_t before = members.size();
+  members.insert(members.end(), joining.begin(), joining.end());
+  joining.clear();
+  if (before > 0 && older(members[before], members[before - 1]))
+    std::inplace_merge(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(before), members.end(), older);
+}
+
+template <int List>
+void Runtime::runList() {
+  constexpr auto bit = static_cast<std::uint8_t>(1u << List);
+  HookList& l = hookLists_[List];
+  absorbJoining(l);
+  pass_ = {&l, 0, l.members.size(), nextSequence_};
+  constexpr std::size_t kAhead = 16;  // a dispatch takes a few ns, a miss far longer: fetch well ahead
+  for (std::size_t i = 0; i < pass_.end; ++i) {
+    Component* const* members = l.members.data();  // a hook may add to the list
+    if (i + kAhead < pass_.end) __builtin_prefetch(members[i + kAhead]);
+    Component* c = members[i];
+    if (!(c->hooks_ & bit) || !c->enableFired_ || !c->started_ || c->dead_) continue;
+    pass_.at = i;
+    if constexpr (List == kUpdateList) c->onUpdate();
+    else if constexpr (List == kLateUpdateList) c->onLateUpdate();
+    else if constexpr (List == kFixedUpdateList) c->onFixedUpdate();
+    else c->onPostRender();
+    if (!(c->hooks_ & bit)) listsDirty_ = true;  // the class does not have the hook: it leaves the list
+    i = pass_.at;
+  }
+  pass_ = {};
 }
 
 void Runtime::step(double delta) {
@@ -469,7 +522,7 @@ void Runtime::step(double delta) {
   while (time_.fixedAccumulator_ + 1e-9 >= time_.fixedDelta_) {
     time_.fixedAccumulator_ -= time_.fixedDelta_;
     time_.inFixedStep_ = true;
-    runList(fixedUpdate_, Component::kFixedUpdateHook);
+    runList<kFixedUpdateList>();
     runPhase(Phase::FixedStep);
     time_.inFixedStep_ = false;
     scheduler_.resumeAfterFixedStep();
@@ -477,14 +530,14 @@ void Runtime::step(double delta) {
   }
 
   flushStarts();
-  runList(update_, Component::kUpdateHook);
+  runList<kUpdateList>();
   scheduler_.resumeAfterUpdate();
   runPhase(Phase::Navigation);
   runPhase(Phase::Animation);
   flushStarts();
-  runList(lateUpdate_, Component::kLateUpdateHook);
+  runList<kLateUpdateList>();
   runPhase(Phase::Render);
-  runList(postRender_, Component::kPostRenderHook);
+  runList<kPostRenderList>();
   scheduler_.resumeEndOfFrame();
   processDestroys();
   runPhase(Phase::FrameEnd);

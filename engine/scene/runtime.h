@@ -142,7 +142,9 @@ class Runtime {
 
   // Live counts, for tests and diagnostics.
   std::size_t objectCount() const;
-  std::size_t updateListSize() const { return update_.size(); }
+  // Components the update pass visits: those that started, override onUpdate (as far as the pass
+  // has seen) and were active and enabled at some moment since the end of the last frame.
+  std::size_t updateListSize() const;
 
   // ---- Engine systems (the physics world, the navigation world, ...) ----
   // One T per runtime, constructed from this runtime on first use and destroyed with it, after
@@ -190,7 +192,32 @@ class Runtime {
   void refreshComponent(Component& component);
   void hierarchyChanged(Object& object);
   void queueStart(Component& component);
-  void runList(std::vector<Component*>& list, std::uint8_t hook);
+  // The per-frame lists, one per hook: list n holds components that may have the hook of bit
+  // 1 << n in Component::hooks_. A component joins when it starts and when it is enabled again
+  // after being disabled, and leaves at the end of a frame in which it was disabled, destroyed or
+  // found without the hook. Members are in creation order, so a pass calls them in that order.
+  // Joiners wait in `joining` until the list next runs; one that joins while its own list is
+  // running goes straight to its place and is called in that pass when the pass has not passed
+  // it yet and it was made before the pass began: the same components, in the same order, as if
+  // every component had sat in every list from its creation on.
+  enum ListIndex { kUpdateList, kLateUpdateList, kFixedUpdateList, kPostRenderList, kHookListCount };
+  struct HookList {
+    std::vector<Component*> members;
+    std::vector<Component*> joining;
+  };
+  // The pass that is running: its list, the index being called, where the pass ends, and the
+  // first sequence number handed out after it began (later components wait for the next pass).
+  struct Pass {
+    HookList* list = nullptr;
+    std::size_t at = 0, end = 0;
+    std::uint64_t bound = 0;
+  };
+  void join(Component& component);
+  void insertDuringPass(HookList& list, Component& component);
+  static void absorbJoining(HookList& list);
+  template <int List>
+  void runList();
+  void compactHookLists();
   void runPhase(Phase phase);
   void processDestroys();
   void destroyNow(Object& object);
@@ -240,8 +267,9 @@ class Runtime {
   using Collector = void (*)(const Runtime&, std::vector<Found>&);
   const std::vector<Found>& componentsOfType(const void* key, Collector collect) const;
   static bool isFindable(const Found& f, bool includeInactive) {
+    // The mirrors of the life tokens: a find by type need not read the token of every candidate.
     const Object& o = f.component->object();
-    return f.component->isAlive() && o.isAlive() && (includeInactive || o.activeInHierarchy());
+    return !f.component->dead_ && !o.destroyQueued_ && (includeInactive || o.activeInHierarchy_);
   }
   void componentsChanged() { ++componentsVersion_; }
   void forEachComponent(const std::function<void(Component&)>& fn);
@@ -260,12 +288,14 @@ class Runtime {
   std::uint64_t componentsVersion_ = 1;
   std::uint64_t structureVersion_ = 1;
   std::uint64_t nextSequence_ = 1;
-  std::vector<Component*> update_, lateUpdate_, fixedUpdate_, postRender_;
+  HookList hookLists_[kHookListCount];
+  Pass pass_;
   std::vector<Component*> pendingStarts_;
   std::vector<Object*> batchObjects_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
-  bool listsDirty_ = false;
+  bool listsDirty_ = false;  // a per-frame list holds a component that is to leave it
+  bool freeDirty_ = false;   // destroyed objects or components, or removed phase hooks, wait to be freed
   int batchDepth_ = 0;
   std::string sceneName_;
   bool quitRequested_ = false;

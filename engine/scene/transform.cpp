@@ -36,6 +36,20 @@ unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; 
 unsigned long long Transform::parentChanges() { return g_parentChanges; }
 Transform::~Transform() {
   if (changeListed_) std::erase(watchedChanges(), this);
+  setPoseWatch(nullptr);
+}
+
+void Transform::setPoseWatch(PoseWatch* watch) {
+  if (watch == poseWatch_) return;
+  if (poseListed_) std::erase(poseWatch_->changed, this);
+  poseListed_ = false;
+  poseWatch_ = watch;
+}
+
+void Transform::takePoseChanges(PoseWatch& watch, std::vector<Transform*>& out) {
+  for (Transform* t : watch.changed) t->poseListed_ = false;
+  out.insert(out.end(), watch.changed.begin(), watch.changed.end());
+  watch.changed.clear();
 }
 
 void Transform::setLocalChangesWatched(bool watched) {
@@ -63,6 +77,10 @@ void Transform::markDirty() {
   dirty_ = true;
   ++poseVersion_;
   ++g_globalPoseVersion;
+  if (poseWatch_ && !poseListed_) {
+    poseListed_ = true;
+    poseWatch_->changed.push_back(this);
+  }
   for (Transform* c : children_) c->markDirty();
 }
 

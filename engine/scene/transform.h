@@ -98,6 +98,19 @@ class Transform {
   // they changed (process-wide; a transform that goes away leaves the list).
   static std::vector<Transform*> takeWatchedChanges();
 
+  // A system that mirrors world poses (the physics world) watches the transforms it mirrors, so
+  // that it need not compare every one each step: a watched transform whose world pose may have
+  // changed joins its watch's list, once until the list is taken. One watch per transform; a
+  // transform that goes away leaves the list.
+  struct PoseWatch {
+    std::vector<Transform*> changed;
+  };
+  void setPoseWatch(PoseWatch* watch);
+  PoseWatch* poseWatch() const { return poseWatch_; }
+  // Appends to `out` the watch's transforms that may have moved since the last take, each once,
+  // in the order they first changed, and empties the watch's list.
+  static void takePoseChanges(PoseWatch& watch, std::vector<Transform*>& out);
+
  private:
   friend class Object;
   friend class Runtime;
@@ -116,6 +129,8 @@ class Transform {
   mutable bool dirty_ = false;
   bool watched_ = false;
   bool changeListed_ = false;  // in the list takeWatchedChanges hands out
+  bool poseListed_ = false;    // in its pose watch's list
+  PoseWatch* poseWatch_ = nullptr;
   unsigned long long poseVersion_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/window/event_pump.h"
 
-#include <SDL.h>
+#include "engine/window/sdl_window_library.h"
 
 #include "engine/input/input.h"
 #include "engine/render/application.h"
@@ -15,14 +15,14 @@ namespace engine {
 EventPump::EventPump(Window& window) : window_(window) {
   // Input emulates the mouse from touches and touches from the mouse itself; SDL doing the same
   // would count one finger twice.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdlWindow().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  sdlWindow().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
 Vec2 EventPump::pixelsPerPoint() const {
   int ww = 0, wh = 0;
-  SDL_Window* w = SDL_GetWindowFromID(window_.id());
-  if (w) SDL_GetWindowSize(w, &ww, &wh);
+  SDL_Window* w = sdlWindow().SDL_GetWindowFromID(window_.id());
+  if (w) sdlWindow().SDL_GetWindowSize(w, &ww, &wh);
   return {ww > 0 ? static_cast<float>(window_.width()) / static_cast<float>(ww) : 1.0f,
           wh > 0 ? static_cast<float>(window_.height()) / static_cast<float>(wh) : 1.0f};
 }
@@ -92,7 +92,7 @@ bool EventPump::poll(Runtime& runtime) {
   Input& input = Input::of(runtime);
   mirrorCursor(input);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdlWindow().SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         if (!quit_) {

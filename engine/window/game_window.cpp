@@ -1,6 +1,6 @@
 #include "engine/window/game_window.h"
 
-#include <SDL.h>
+#include "engine/window/sdl_window_library.h"
 
 #include "engine/render/application.h"
 #include "engine/render/quality.h"
@@ -16,10 +16,10 @@ namespace {
 std::vector<Resolution> displayModes() {
   std::vector<Resolution> out;
   int display = 0;
-  int count = SDL_GetNumDisplayModes(display);
+  int count = sdlWindow().SDL_GetNumDisplayModes(display);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode{};
-    if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+    if (sdlWindow().SDL_GetDisplayMode(display, i, &mode) != 0) continue;
     Resolution r{mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60};
     if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
   }
@@ -45,7 +45,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     if (!modes.empty()) Screen::setResolutions(std::move(modes));
     Application::setUrlOpener([](const std::string& url) {
       // The link was checked by Application::openUrl (http or https, no spaces or controls).
-      if (SDL_OpenURL(url.c_str()) != 0) log::warn("Could not open the link in a browser: {}", SDL_GetError());
+      if (sdlWindow().SDL_OpenURL(url.c_str()) != 0) log::warn("Could not open the link in a browser: {}", sdlWindow().SDL_GetError());
     });
   }
   Screen::setResolutionHandler([window](int width, int height, bool fullScreen) {
@@ -71,7 +71,7 @@ GameWindow::~GameWindow() {
   ScreenCapture::setHandler({});
   Screen::setResolutionHandler({});
   Application::setUrlOpener({});
-  SDL_EnableScreenSaver();
+  sdlWindow().SDL_EnableScreenSaver();
 }
 
 void GameWindow::pollEvents(Runtime& runtime) {
@@ -83,8 +83,8 @@ void GameWindow::applySleepTimeout() {
   int timeout = Screen::sleepTimeout();
   if (timeout == sleepTimeout_) return;
   sleepTimeout_ = timeout;
-  if (timeout == Screen::kNeverSleep) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (timeout == Screen::kNeverSleep) sdlWindow().SDL_DisableScreenSaver();
+  else sdlWindow().SDL_EnableScreenSaver();
 }
 
 void GameWindow::draw(Runtime& runtime) {

@@ -1,6 +1,6 @@
 #include "engine/window/gl_api.h"
 
-#include <SDL.h>
+#include "engine/window/sdl_window_library.h"
 
 #include "engine/scene/log.h"
 
@@ -11,7 +11,7 @@ Api api;
 bool load() {
   Api loaded;
 #define HORROR_GL_LOAD(type, name)                                                         \
-  loaded.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                 \
+  loaded.name = reinterpret_cast<type>(sdlWindow().SDL_GL_GetProcAddress("gl" #name));                 \
   if (!loaded.name) {                                                                      \
     log::error("OpenGL: the driver has no gl" #name "; the window backend cannot draw");   \
     return false;                                                                          \

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <array>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -30,6 +31,69 @@ void appendBytes(void* context, void* data, int size) {
   auto* bytes = static_cast<const std::uint8_t*>(data);
   out->insert(out->end(), bytes, bytes + size);
 }
+
+// The checks every picture passes before its pixels are decoded: data there, a header stb reads,
+// a size within bounds.
+bool readHeader(const std::vector<std::uint8_t>& bytes, int& w, int& h, std::string& error) {
+  if (bytes.empty()) {
+    error = "no picture data";
+    return false;
+  }
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    error = "picture data too large";
+    return false;
+  }
+  int channels = 0;
+  // The size is checked from the header before anything is decoded, so a file that claims a
+  // huge picture costs nothing.
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    error = std::string("not a picture this game reads (") + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")";
+    return false;
+  }
+  if (w < 1 || h < 1 || w > Texture::kMaxSize || h > Texture::kMaxSize) {
+    error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " + std::to_string(Texture::kMaxSize) +
+            " on an edge";
+    return false;
+  }
+  return true;
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t bigEndian(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// A PNG file's chunks, walked to its end: each lies within the file and carries the checksum of
+// its type and data, and the last is IEND. Nothing is decompressed.
+bool pngChunksWhole(const std::vector<std::uint8_t>& bytes) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+  for (std::size_t at = 8; at + 12 <= bytes.size();) {
+    std::size_t length = bigEndian(&bytes[at]);
+    if (length > bytes.size() - at - 12) return false;
+    const std::uint8_t* type = &bytes[at + 4];
+    if (crc32(type, length + 4) != bigEndian(type + 4 + length)) return false;
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
+bool isPng(const std::vector<std::uint8_t>& bytes) { return bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G'; }
 
 bool wellFormed(const Picture& image) {
   return !image.empty() && image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
@@ -67,26 +131,8 @@ bool writePng(const std::filesystem::path& file, const Picture& image) {
 }
 
 bool decodePicture(const std::vector<std::uint8_t>& bytes, Picture& out, std::string& error) {
-  if (bytes.empty()) {
-    error = "no picture data";
-    return false;
-  }
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    error = "picture data too large";
-    return false;
-  }
   int w = 0, h = 0, channels = 0;
-  // The size is checked from the header before anything is decoded, so a file that claims a
-  // huge picture costs nothing.
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
-    error = std::string("not a picture this game reads (") + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")";
-    return false;
-  }
-  if (w < 1 || h < 1 || w > Texture::kMaxSize || h > Texture::kMaxSize) {
-    error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " + std::to_string(Texture::kMaxSize) +
-            " on an edge";
-    return false;
-  }
+  if (!readHeader(bytes, w, h, error)) return false;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) {
     error = std::string("picture data is damaged (") + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")";
@@ -107,6 +153,36 @@ bool loadTextureBytes(const std::vector<std::uint8_t>& bytes, Texture& texture) 
     return false;
   }
   return texture.setPixels(image.width, image.height, std::move(image.rgba));
+}
+
+bool inspectPicture(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& error) {
+  int w = 0, h = 0;
+  if (!readHeader(bytes, w, h, error)) return false;
+  if (isPng(bytes)) {
+    if (!pngChunksWhole(bytes)) {
+      error = "picture data is damaged (a PNG chunk is cut short or fails its checksum)";
+      return false;
+    }
+  } else {
+    // Other formats carry no checksums to check: the picture is decoded to be sure.
+    Picture decoded;
+    if (!decodePicture(bytes, decoded, error)) return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+bool setPictureOnDemand(std::vector<std::uint8_t> bytes, Texture& texture, std::string& error) {
+  int width = 0, height = 0;
+  if (!inspectPicture(bytes, width, height, error)) return false;
+  texture.setPixelsOnDemand(width, height, [bytes = std::move(bytes)](std::vector<std::uint8_t>& rgba, std::string& why) {
+    Picture image;
+    if (!decodePicture(bytes, image, why)) return false;
+    rgba = std::move(image.rgba);
+    return true;
+  });
+  return true;
 }
 
 bool loadTextureFile(const std::filesystem::path& file, Texture& texture) {

@@ -24,17 +24,16 @@ void registerPictureTextures(AssetRegistry& registry, const std::filesystem::pat
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Picture image;
     if (!in.good() && !in.eof()) {
       error = file.string() + ": cannot be read";
       return nullptr;
     }
-    if (!decodePicture(bytes, image, error)) {
+    // Checked whole now, decoded when first drawn (or read): a headless run decodes none.
+    auto texture = std::make_shared<Texture>();
+    if (!setPictureOnDemand(std::move(bytes), *texture, error)) {
       error = file.string() + ": " + error;
       return nullptr;
     }
-    auto texture = std::make_shared<Texture>(image.width, image.height);
-    texture->setPixels(image.width, image.height, std::move(image.rgba));
     return texture;
   });
 }

@@ -3,10 +3,11 @@
 // picture's size and pixels (bilinear, repeated). A name without a picture file goes on to the
 // texture loader set before (the JSON description of engine/render's registration), so both
 // kinds live side by side. A picture file that cannot be decoded refuses the texture with the
-// file in the message.
+// file in the message: it is checked whole at load (inspectPicture), its pixels decoded when
+// they are first read (Texture::setPixelsOnDemand), which is when the backend first draws it.
 //
-// The decoding needs no window: headless runs load the same pixels (the lightmaps the blackout
-// swaps are pictures like these).
+// The decoding needs no window: a headless run that reads the pixels gets the same ones; one
+// that draws nothing decodes nothing.
 #include <filesystem>
 
 #include "engine/data/asset.h"
