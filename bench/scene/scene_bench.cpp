@@ -54,6 +54,18 @@ static void BM_IdleComponents10k(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleComponents10k)->Unit(benchmark::kMicrosecond);
 
+// One frame with 1,000 updating components among 9,000 on inactive objects, as in a level whose
+// rooms and menus mostly sleep: the sleeping ones should cost nothing, not a visit each.
+static void BM_UpdateDispatchAmongSleepers10k(benchmark::State& state) {
+  Runtime rt;
+  Object* asleep = rt.createObject("Asleep", nullptr, false);
+  for (int i = 0; i < 10000; ++i) rt.createObject("T", i % 10 ? asleep : nullptr)->addComponent<Ticker>();
+  rt.step();
+  for (auto _ : state) rt.step();
+  state.counters["updating"] = 1000;
+}
+BENCHMARK(BM_UpdateDispatchAmongSleepers10k)->Unit(benchmark::kMicrosecond);
+
 // Resuming one routine waiting on the next frame (budget: 30 ns). Measured as whole frames with
 // 10,000 such routines; the per-item rate is per routine (the frame's own cost is a few hundred ns).
 static void BM_ResumeNextFrame(benchmark::State& state) {

@@ -46,7 +46,7 @@ std::uint32_t detail::componentClassId(const std::type_info& type) {
 Transform& Component::transform() const { return object_->transform(); }
 Runtime& Component::runtime() const { return object_->runtime(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && isAlive(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && !dead_ && object_ && object_->activeInHierarchy(); }
 
 namespace {
 std::uint64_t g_enabledChanges = 1;

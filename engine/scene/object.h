@@ -132,7 +132,7 @@ class Object : public Tracked {
   bool activeInHierarchy_ = false;  // set by the runtime once the object is live
   bool persistent_ = false;
   bool navigationStatic_ = false;
-  bool destroyQueued_ = false;
+  bool destroyQueued_ = false;  // set when the life token dies, so hot checks need not read the token
   std::uint64_t sequence_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -267,8 +267,9 @@ class Runtime {
   using Collector = void (*)(const Runtime&, std::vector<Found>&);
   const std::vector<Found>& componentsOfType(const void* key, Collector collect) const;
   static bool isFindable(const Found& f, bool includeInactive) {
+    // The mirrors of the life tokens: a find by type need not read the token of every candidate.
     const Object& o = f.component->object();
-    return f.component->isAlive() && o.isAlive() && (includeInactive || o.activeInHierarchy());
+    return !f.component->dead_ && !o.destroyQueued_ && (includeInactive || o.activeInHierarchy_);
   }
   void componentsChanged() { ++componentsVersion_; }
   void forEachComponent(const std::function<void(Component&)>& fn);
