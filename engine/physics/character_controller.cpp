@@ -72,6 +72,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   const float walkable = std::cos(clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f;
 
   auto place = [&](const btVector3& at) {
+    ++rec.placed;
     rec.object->setWorldTransform(btTransform(upright, at));
     if (rec.inWorld) dynamics.updateSingleAabb(rec.object.get());
   };

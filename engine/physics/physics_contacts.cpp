@@ -9,6 +9,7 @@
 
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_touch.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -81,16 +82,50 @@ Collision describe(Collider& other, const std::vector<ContactPoint>& contacts, b
 
 }  // namespace
 
+void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::pair<int, int>>& touches) {
+  // A dynamic body moves inside Bullet's step: its answers are never kept.
+  const bool keep = !ra.isDynamic() && !rb.isDynamic();
+  TouchMemo* memo = nullptr;
+  if (keep) {
+    memo = &touchMemos[(ra.seq << 32) ^ rb.seq];
+    memo->step = stepCount;
+    if (memo->placedA == ra.placed && memo->placedB == rb.placed) {
+      touches = memo->touches;
+      return;
+    }
+  }
+  ExactTouch test;
+  test.first = ra.object.get();
+  dynamics.contactPairTest(ra.object.get(), rb.object.get(), test);
+  touches.swap(test.touches);
+  if (memo) {
+    memo->placedA = ra.placed;
+    memo->placedB = rb.placed;
+    memo->touches = touches;
+  }
+}
+
 void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
   out.clear();
+  ++stepCount;
+  // Answers of pairs no longer asked about go now and then.
+  if (touchMemos.size() > 64 && stepCount % 64 == 0)
+    std::erase_if(touchMemos, [this](const auto& e) { return e.second.step + 64 < stepCount; });
   std::vector<std::pair<Record*, Record*>> candidates;
   candidates.swap(triggerCandidates);
+  std::vector<std::pair<int, int>> touches;
   for (auto [ra, rb] : candidates) {
     if (!ra->inWorld || !rb->inWorld) continue;
-    ExactTouch test;
-    test.first = ra->object.get();
-    dynamics.contactPairTest(ra->object.get(), rb->object.get(), test);
-    for (auto [ia, ib] : test.touches) {
+    // Bounding boxes apart (a pair the broad phase keeps a while after it parted), then the
+    // shapes' own answer, and Bullet's test where that is unsure.
+    // The boxes are worked out afresh: a dynamic body's box in the broad phase is from before
+    // the step moved it.
+    btVector3 loA, hiA, loB, hiB;
+    ra->object->getCollisionShape()->getAabb(ra->object->getWorldTransform(), loA, hiA);
+    rb->object->getCollisionShape()->getAabb(rb->object->getWorldTransform(), loB, hiB);
+    if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
+    if (quickTouch(*ra->object, *rb->object, touches) == Touch::Unsure) bulletTouches(*ra, *rb, touches);
+    for (auto [ia, ib] : touches) {
       ColliderSlot* sa = ra->slotAt(ia);
       ColliderSlot* sb = rb->slotAt(ib);
       if (sa && sb) out.push_back(makePair(sa, sb, true));

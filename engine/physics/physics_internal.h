@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,9 @@ struct Record {
   std::vector<ColliderSlot*> children;   // body: the collider behind each compound child
   BodySlot* body = nullptr;
   std::unique_ptr<KinematicMotion> motion;
-  unsigned long long poseVersion = 0;
+  unsigned long long poseVersion = 0;  // of the owner's transform when its pose was last taken
+  std::uint64_t seq = 0;  // order of making: records are kept, and their poses taken, in this order
+  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape
   bool moved = false;      // a lone static collider that has moved since it joined
   bool settled = false;    // has been through a step: later moves of a static collider count
   bool trigger = false;
@@ -99,7 +102,7 @@ struct ColliderSlot {
   bool trigger = false;   // as built
   bool inBody = false;    // part of a body's compound
   bool character = false; // a CharacterController (its kind never changes)
-  unsigned long long scaleSeen = 0;  // the transform's pose version when its scale was last compared
+  bool scaleDirty = true;  // its transform may have changed since its scale was last compared
 };
 
 struct BodySlot {
@@ -132,6 +135,13 @@ struct ContactPair {
   bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
 };
 
+// A trigger pair's touches as Bullet's own test found them, good while neither side is placed anew.
+struct TouchMemo {
+  std::uint64_t placedA = 0, placedB = 0;
+  std::uint64_t step = 0;  // the last step that asked
+  std::vector<std::pair<int, int>> touches;
+};
+
 // ---------------------------------------------------------------- the world
 
 struct PhysicsWorld::Impl {
@@ -150,7 +160,16 @@ struct PhysicsWorld::Impl {
   };
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools (4096 contact manifolds and as many collision algorithms, megabytes
+  // laid out at once) cost every start over 4 ms; a level has far fewer touching pairs at a time,
+  // and past its pool Bullet takes what it needs from the heap.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{poolSizes()};
   Dispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -159,17 +178,27 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
   std::vector<std::unique_ptr<BodySlot>> bodies;
-  std::vector<const Object*> bodyOwners;  // scratch of sync(): the objects of the bodies in the world
-  std::vector<std::unique_ptr<Record>> records;
+  std::vector<const Object*> bodyOwners;  // the objects of the bodies in the world, sorted
+  bool bodiesChanged = true;              // bodyOwners wants making again
+  std::vector<std::unique_ptr<Record>> records;  // in order of making
+  std::uint64_t nextRecordSeq = 1;
+  // The transforms of the records tell the world when they move: only those are looked at.
+  Transform::PoseWatch poseWatch;
+  std::unordered_map<const Transform*, std::vector<Record*>> watched;
+  std::vector<Transform*> moved;      // taken from the watch, poses not yet taken (may repeat)
+  std::vector<Record*> movedRecords;  // scratch of syncPoses()
   std::vector<RaycastVehicle*> vehicles;
   std::uint64_t nextId = 1;
-  unsigned long long syncedPoseVersion = ~0ull;
   // Components that joined since the last sync: placed at the next sync, so that fields set right
   // after adding a component (the usual way in code) are built in.
   bool pending = false;
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
+  // zone), by the records' seq: asked again only once either side has moved or changed.
+  std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
+  std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
 
   // Registration.
@@ -188,6 +217,10 @@ struct PhysicsWorld::Impl {
 
   // Poses and shapes.
   void processPending();
+  void watch(Record& r);
+  void unwatch(Record& r);
+  // Takes the watch's list into `moved` and marks the scales of their colliders for comparing.
+  void takeMoved();
   void sync(bool full);
   void syncPoses();
   void syncRecordPose(Record& r);
@@ -200,6 +233,8 @@ struct PhysicsWorld::Impl {
   // Bullet's part of a step: the full step when a dynamic body takes part, else the pairs only.
   void advance(float dt);
   void collectContacts(std::vector<ContactPair>& out);
+  // Bullet's own test of a trigger pair (kept while neither side is placed anew).
+  void bulletTouches(Record& a, Record& b, std::vector<std::pair<int, int>>& touches);
   void dispatchContacts(std::vector<ContactPair>& now);
   void updateVehicles();
 

@@ -91,7 +91,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (auto& r : records) removeFromWorld(*r);
+  for (auto& r : records) {
+    removeFromWorld(*r);
+    unwatch(*r);
+  }
   for (auto& s : colliders) {
     s->collider->world_ = nullptr;
     s->collider->slot_ = nullptr;
@@ -146,13 +149,33 @@ Record& PhysicsWorld::Impl::makeRecord(RecordKind kind, Object& o) {
   r->kind = kind;
   r->owner = &o;
   r->poseVersion = o.transform().poseVersion();
+  r->seq = nextRecordSeq++;
+  watch(*r);
   records.push_back(std::move(r));
   return *records.back();
+}
+
+void PhysicsWorld::Impl::watch(Record& r) {
+  Transform& t = r.owner->transform();
+  std::vector<Record*>& list = watched[&t];
+  list.push_back(&r);
+  t.setPoseWatch(&poseWatch);
+}
+
+void PhysicsWorld::Impl::unwatch(Record& r) {
+  Transform& t = r.owner->transform();
+  auto it = watched.find(&t);
+  if (it == watched.end()) return;
+  std::erase(it->second, &r);
+  if (!it->second.empty()) return;
+  watched.erase(it);
+  t.setPoseWatch(nullptr);
 }
 
 void PhysicsWorld::Impl::destroyRecord(Record* r) {
   if (!r) return;
   removeFromWorld(*r);
+  unwatch(*r);
   for (auto it = records.begin(); it != records.end(); ++it)
     if (it->get() == r) {
       records.erase(it);
@@ -225,6 +248,7 @@ static bool sameBuiltShape(const btCollisionShape* a, const btCollisionShape* b)
 }
 
 void PhysicsWorld::Impl::rebuildLone(Record& r) {
+  ++r.placed;
   ColliderSlot& s = *r.colliders.front();
   Collider& c = *s.collider;
   s.params = c.shape();
@@ -263,6 +287,7 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
 }
 
 void PhysicsWorld::Impl::applyBodyMode(Record& r) {
+  ++r.placed;
   btRigidBody* body = r.rigid();
   BodySlot& bs = *r.body;
   Rigidbody& rb = *bs.body;
@@ -423,6 +448,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 void PhysicsWorld::Impl::processPending() {
   if (!pending) return;
   pending = false;
+  bodiesChanged = true;
   for (auto& bs : bodies) {
     if (bs->record) continue;
     Record& r = makeRecord(RecordKind::Body, bs->body->object());
@@ -465,11 +491,13 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   list.erase(std::remove_if(list.begin(), list.end(), [bs](const std::unique_ptr<BodySlot>& p) { return p.get() == bs; }), list.end());
   // Back to lone colliders at the next sync.
   impl_->pending = true;
+  impl_->bodiesChanged = true;
 }
 
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::Impl::syncRecordPose(Record& r) {
+  ++r.placed;
   const Transform& t = r.owner->transform();
   r.poseVersion = t.poseVersion();
   if (!r.object) return;
@@ -497,25 +525,48 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
   if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
 }
 
+void PhysicsWorld::Impl::takeMoved() {
+  std::size_t from = moved.size();
+  Transform::takePoseChanges(poseWatch, moved);
+  for (std::size_t i = from; i < moved.size(); ++i) {
+    auto it = watched.find(moved[i]);  // a transform whose records have left is not looked at
+    if (it == watched.end()) continue;
+    for (Record* r : it->second)
+      for (ColliderSlot* s : r->colliders) s->scaleDirty = true;
+  }
+}
+
 void PhysicsWorld::Impl::syncPoses() {
   processPending();
-  unsigned long long now = Transform::globalPoseVersion();
-  if (now == syncedPoseVersion) return;
-  for (auto& r : records)
-    if (r->owner->transform().poseVersion() != r->poseVersion) syncRecordPose(*r);
-  syncedPoseVersion = Transform::globalPoseVersion();
+  takeMoved();
+  if (moved.empty()) return;
+  movedRecords.clear();
+  for (Transform* t : moved) {
+    auto it = watched.find(t);
+    if (it == watched.end()) continue;
+    for (Record* r : it->second)
+      if (r->owner->transform().poseVersion() != r->poseVersion) movedRecords.push_back(r);
+  }
+  moved.clear();
+  std::sort(movedRecords.begin(), movedRecords.end(), [](const Record* a, const Record* b) { return a->seq < b->seq; });
+  movedRecords.erase(std::unique(movedRecords.begin(), movedRecords.end()), movedRecords.end());
+  for (Record* r : movedRecords) syncRecordPose(*r);
 }
 
 void PhysicsWorld::Impl::sync(bool full) {
   processPending();
   if (full) {
+    takeMoved();
     // Membership and shapes: a field written by code, a trigger flag flipped, a body turned
     // kinematic. Colliders are walked by index: re-placing one does not reorder the list. Most
     // colliders' objects carry no body: those are told apart from a short list first.
-    bodyOwners.clear();
-    for (auto& b : bodies)
-      if (b->record) bodyOwners.push_back(&b->body->object());
-    std::sort(bodyOwners.begin(), bodyOwners.end());  // searched once per collider below
+    if (bodiesChanged) {
+      bodyOwners.clear();
+      for (auto& b : bodies)
+        if (b->record) bodyOwners.push_back(&b->body->object());
+      std::sort(bodyOwners.begin(), bodyOwners.end());  // searched once per collider below
+      bodiesChanged = false;
+    }
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       ColliderSlot& s = *colliders[i];
       Collider& c = *s.collider;
@@ -530,9 +581,9 @@ void PhysicsWorld::Impl::sync(bool full) {
       }
       // The scale can only have changed when the pose has (every level's walls are compared once).
       bool rescaled = false;
-      if (const unsigned long long seen = c.transform().poseVersion(); seen != s.scaleSeen) {
+      if (s.scaleDirty) {
         rescaled = !sameScale(c.transform().lossyScale(), s.scale);
-        s.scaleSeen = seen;
+        s.scaleDirty = false;
       }
       if (rescaled || c.shape() != s.params) {
         if (s.inBody) rebuildBody(*s.record);
@@ -545,7 +596,6 @@ void PhysicsWorld::Impl::sync(bool full) {
       Rigidbody& rb = *b->body;
       if (rb.isKinematic != r.kinematic || std::max(rb.mass, kMinimumMass) != b->mass) applyBodyMode(r);
     }
-    syncedPoseVersion = ~0ull;
   }
   syncPoses();
 }

@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 unsigned long long g_globalPoseVersion = 0;
+unsigned long long g_parentChanges = 0;
 // Never freed: a transform that outlives the statics (one of a static runtime) may still leave it.
 std::vector<Transform*>& watchedChanges() {
   static auto* list = new std::vector<Transform*>;
@@ -32,8 +33,23 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
 }  // namespace
 
 unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; }
+unsigned long long Transform::parentChanges() { return g_parentChanges; }
 Transform::~Transform() {
   if (changeListed_) std::erase(watchedChanges(), this);
+  setPoseWatch(nullptr);
+}
+
+void Transform::setPoseWatch(PoseWatch* watch) {
+  if (watch == poseWatch_) return;
+  if (poseListed_) std::erase(poseWatch_->changed, this);
+  poseListed_ = false;
+  poseWatch_ = watch;
+}
+
+void Transform::takePoseChanges(PoseWatch& watch, std::vector<Transform*>& out) {
+  for (Transform* t : watch.changed) t->poseListed_ = false;
+  out.insert(out.end(), watch.changed.begin(), watch.changed.end());
+  watch.changed.clear();
 }
 
 void Transform::setLocalChangesWatched(bool watched) {
@@ -61,6 +77,10 @@ void Transform::markDirty() {
   dirty_ = true;
   ++poseVersion_;
   ++g_globalPoseVersion;
+  if (poseWatch_ && !poseListed_) {
+    poseListed_ = true;
+    poseWatch_->changed.push_back(this);
+  }
   for (Transform* c : children_) c->markDirty();
 }
 
@@ -227,6 +247,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   Vec3 worldScale = lossyScale();
   if (parent_) parent_->removeChild(this);
   parent_ = parent;
+  ++g_parentChanges;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;

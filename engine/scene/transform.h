@@ -88,12 +88,28 @@ class Transform {
   // Increases whenever any transform's world pose may have changed: lets a system skip a whole
   // sync pass when nothing moved.
   static unsigned long long globalPoseVersion();
+  // Counts the times any transform got another parent (process-wide): what hangs under what,
+  // for systems that lay out a tree and need not look again while it stands.
+  static unsigned long long parentChanges();
   // A watched transform reports when its local pose changes value: the UI watches its elements'
   // transforms, so that it need not walk every element each frame to find those code moved.
   void setLocalChangesWatched(bool watched);
   // The watched transforms whose local pose changed since the last call, each once, in the order
   // they changed (process-wide; a transform that goes away leaves the list).
   static std::vector<Transform*> takeWatchedChanges();
+
+  // A system that mirrors world poses (the physics world) watches the transforms it mirrors, so
+  // that it need not compare every one each step: a watched transform whose world pose may have
+  // changed joins its watch's list, once until the list is taken. One watch per transform; a
+  // transform that goes away leaves the list.
+  struct PoseWatch {
+    std::vector<Transform*> changed;
+  };
+  void setPoseWatch(PoseWatch* watch);
+  PoseWatch* poseWatch() const { return poseWatch_; }
+  // Appends to `out` the watch's transforms that may have moved since the last take, each once,
+  // in the order they first changed, and empties the watch's list.
+  static void takePoseChanges(PoseWatch& watch, std::vector<Transform*>& out);
 
  private:
   friend class Object;
@@ -113,6 +129,8 @@ class Transform {
   mutable bool dirty_ = false;
   bool watched_ = false;
   bool changeListed_ = false;  // in the list takeWatchedChanges hands out
+  bool poseListed_ = false;    // in its pose watch's list
+  PoseWatch* poseWatch_ = nullptr;
   unsigned long long poseVersion_ = 0;
 };
 

@@ -145,5 +145,58 @@ TEST(Triggers, AHookMayDisableTheOtherColliderSafely) {
   EXPECT_FALSE(walker->getComponent<CapsuleCollider>()->isInWorld());
 }
 
+TEST(Triggers, ABodyAsleepInAStillZoneStaysInItUntilItLeaves) {
+  // Neither the zone nor the resting body is looked at by the broad phase while both keep still;
+  // the pair must go on touching all the same.
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  makeBox(rt, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+  BoxCollider* zone = makeBox(rt, "Zone", {0, 1, 0}, {3, 2, 3}, 0, true);
+  auto* log = zone->object().addComponent<TriggerLog>();
+  Object* ball = makeObject(rt, "Ball", {0, 1, 0});
+  ball->addComponent<SphereCollider>();
+  auto* body = ball->addComponent<Rigidbody>();
+  rt.stepFrames(250);  // lands and, at rest for two seconds, falls asleep
+  ASSERT_TRUE(body->isSleeping());
+  int stays = log->stays;
+  rt.stepFrames(10);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Ball"}));
+  EXPECT_EQ(log->stays, stays + 10);
+  body->setPosition({0, 6, 0});
+  rt.stepFrames(2);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+}
+
+TEST(Triggers, ZonesFollowTheirParentsAndTheirFieldsAsWrittenByCode) {
+  // A zone on a child object: moving or scaling the parent moves or grows the zone, and a size
+  // written by code counts from the next step. The walker (a kinematic body) stands still at x = 3.
+  Runtime rt;
+  Object* walker = makeWalker(rt, Walker::KinematicBody, {3, 0, 0});
+  walker->getComponent<Walker>()->stride = 0;
+  Object* parent = makeObject(rt, "Parent", {0, 0, 0});
+  Object* child = rt.createObject("Zone", parent);
+  BoxCollider* zone = addBox(child, {1, 1, 1}, true);
+  auto* log = child->addComponent<TriggerLog>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int events;  // the log's length after the change and a step
+  } steps[] = {
+      {"apart at first", [] {}, 0},
+      {"the parent moves next to the walker", [&] { parent->transform().setPosition({2, 0, 0}); }, 1},
+      {"the parent moves away", [&] { parent->transform().setPosition({0, 0, 0}); }, 2},
+      {"the parent grows the zone to 6 m", [&] { parent->transform().setLocalScale({6, 1, 1}); }, 3},
+      {"the parent shrinks back", [&] { parent->transform().setLocalScale({1, 1, 1}); }, 4},
+      {"the zone's size is written", [&] { zone->size = {6, 1, 1}; }, 5},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    rt.stepFrames(2);
+    EXPECT_EQ(static_cast<int>(log->events.size()), s.events);
+  }
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Walker", "exit Walker", "enter Walker", "exit Walker", "enter Walker"}));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,0 +1,218 @@
+#include "engine/physics/shape_touch.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Nearer to touching than this (m), the answer is left to Bullet: its iterative tests are only so
+// exact, and the two must never disagree.
+constexpr btScalar kGuard = 1e-3f;
+
+// One convex part: a box (its core, rounded by `margin`) or a segment with a radius (a capsule; a
+// sphere is a segment of no length). Everything in world space.
+struct Part {
+  bool box = false;
+  btTransform pose;          // box
+  btVector3 core{0, 0, 0};   // box: half extents inside the rounding
+  btVector3 half{0, 0, 0};   // box: half extents as built (rounding included)
+  btVector3 a{0, 0, 0}, b{0, 0, 0};  // segment ends
+  btScalar radius = 0;       // rounding of the box, or the segment's radius
+  int index = -1;            // child index within a compound
+};
+
+bool toPart(const btCollisionShape* shape, const btTransform& pose, int index, Part& out) {
+  out.index = index;
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      auto* box = static_cast<const btBoxShape*>(shape);
+      out.box = true;
+      out.pose = pose;
+      out.core = box->getHalfExtentsWithoutMargin();
+      out.half = box->getHalfExtentsWithMargin();
+      out.radius = box->getMargin();
+      return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      out.a = out.b = pose.getOrigin();
+      out.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      btVector3 axis(0, 0, 0);
+      axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+      out.a = pose * -axis;
+      out.b = pose * axis;
+      out.radius = capsule->getRadius();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The parts of an object; false when one is of a kind answered only by Bullet.
+bool partsOf(const btCollisionObject& o, std::vector<Part>& out) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  const btTransform& pose = o.getWorldTransform();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+    out.emplace_back();
+    return toPart(shape, pose, -1, out.back());
+  }
+  auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    out.emplace_back();
+    if (!toPart(compound->getChildShape(i), pose * compound->getChildTransform(i), i, out.back())) return false;
+  }
+  return true;
+}
+
+btScalar clamp01(btScalar t) { return std::min<btScalar>(1, std::max<btScalar>(0, t)); }
+
+// Distance between segments p0-p1 and q0-q1 (closest points by the usual clamped solution).
+btScalar segmentDistance(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  const btScalar tiny = 1e-12f;
+  btScalar s = 0, t = 0;
+  if (a <= tiny && e <= tiny) return r.length();
+  if (a <= tiny) {
+    t = clamp01(f / e);
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= tiny) {
+      s = clamp01(-c / a);
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > tiny ? clamp01((b * f - c * e) / denom) : 0;
+      t = (b * s + f) / e;
+      if (t < 0) t = 0, s = clamp01(-c / a);
+      else if (t > 1) t = 1, s = clamp01((b - c) / a);
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).length();
+}
+
+// Squared distance from point p to the box [-h, h] (zero inside).
+btScalar boxDistance2(const btVector3& p, const btVector3& h) {
+  btScalar sum = 0;
+  for (int i = 0; i < 3; ++i) {
+    btScalar excess = std::fabs(p[i]) - h[i];
+    if (excess > 0) sum += excess * excess;
+  }
+  return sum;
+}
+
+// Distance from the segment p0-p1 to the box [-h, h], in the box's frame. The squared distance
+// along the segment is a quadratic between the places where the segment crosses a face plane;
+// its least value is found on each such stretch.
+btScalar segmentBoxDistance(const btVector3& p0, const btVector3& p1, const btVector3& h) {
+  const btVector3 d = p1 - p0;
+  btScalar cuts[8];
+  int n = 0;
+  cuts[n++] = 0;
+  cuts[n++] = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) continue;
+    for (btScalar plane : {-h[i], h[i]}) {
+      btScalar t = (plane - p0[i]) / d[i];
+      if (t > 0 && t < 1) cuts[n++] = t;
+    }
+  }
+  for (int i = 1; i < n; ++i)  // a handful: sorted in place
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  btScalar best = std::min(boxDistance2(p0, h), boxDistance2(p1, h));
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar lo = cuts[k], hi = cuts[k + 1];
+    if (hi - lo <= 0) continue;
+    // On this stretch each axis is either inside its slab or outside on one side throughout.
+    const btVector3 mid = p0 + d * ((lo + hi) / 2);
+    btScalar qa = 0, qb = 0;  // the quadratic's t² and t terms (the constant is not needed)
+    bool outside = false;
+    for (int i = 0; i < 3; ++i) {
+      btScalar offset;
+      if (mid[i] > h[i]) offset = p0[i] - h[i];
+      else if (mid[i] < -h[i]) offset = p0[i] + h[i];
+      else continue;
+      outside = true;
+      qa += d[i] * d[i];
+      qb += 2 * d[i] * offset;
+    }
+    if (!outside) return 0;  // this stretch lies inside the box
+    if (qa <= 0) continue;   // the same distance all along: its ends tell it
+    const btScalar t = std::min(hi, std::max(lo, -qb / (2 * qa)));
+    best = std::min(best, boxDistance2(p0 + d * t, h));
+  }
+  return std::sqrt(best);
+}
+
+// How a box and a segment part stand: their gap on Bullet's shapes (the box's rounded core).
+Touch roundOnBox(const Part& box, const Part& round) {
+  const btVector3 a = box.pose.invXform(round.a), b = box.pose.invXform(round.b);
+  const btScalar gap = segmentBoxDistance(a, b, box.core) - box.radius - round.radius;
+  if (gap > kGuard) return Touch::Apart;
+  if (gap < -kGuard) return Touch::Touching;
+  return Touch::Unsure;
+}
+
+Touch roundOnRound(const Part& x, const Part& y) {
+  const btScalar cores = segmentDistance(x.a, x.b, y.a, y.b);
+  const btScalar gap = cores - x.radius - y.radius;
+  if (gap > kGuard) return Touch::Apart;
+  if (gap < -kGuard) return Touch::Touching;
+  return Touch::Unsure;
+}
+
+// Two boxes: apart when a face of either separates them (Bullet always tries those); every other
+// case is left to Bullet.
+Touch boxOnBox(const Part& x, const Part& y) {
+  const btMatrix3x3& bx = x.pose.getBasis();
+  const btMatrix3x3& by = y.pose.getBasis();
+  const btVector3 between = y.pose.getOrigin() - x.pose.getOrigin();
+  for (int side = 0; side < 2; ++side) {
+    const btMatrix3x3& own = side == 0 ? bx : by;
+    const btMatrix3x3& other = side == 0 ? by : bx;
+    const btVector3& ownHalf = side == 0 ? x.half : y.half;
+    const btVector3& otherHalf = side == 0 ? y.half : x.half;
+    for (int i = 0; i < 3; ++i) {
+      const btVector3 axis = own.getColumn(i);
+      btScalar reach = ownHalf[i];
+      for (int j = 0; j < 3; ++j) reach += otherHalf[j] * std::fabs(axis.dot(other.getColumn(j)));
+      if (std::fabs(axis.dot(between)) - reach > kGuard) return Touch::Apart;
+    }
+  }
+  return Touch::Unsure;
+}
+
+Touch partsTouch(const Part& x, const Part& y) {
+  if (x.box && y.box) return boxOnBox(x, y);
+  if (x.box) return roundOnBox(x, y);
+  if (y.box) return roundOnBox(y, x);
+  return roundOnRound(x, y);
+}
+
+}  // namespace
+
+Touch quickTouch(const btCollisionObject& a, const btCollisionObject& b, std::vector<std::pair<int, int>>& touches) {
+  touches.clear();
+  thread_local std::vector<Part> partsA, partsB;
+  partsA.clear();
+  partsB.clear();
+  if (!partsOf(a, partsA) || !partsOf(b, partsB)) return Touch::Unsure;
+  for (const Part& x : partsA)
+    for (const Part& y : partsB) {
+      Touch t = partsTouch(x, y);
+      if (t == Touch::Unsure) {
+        touches.clear();
+        return Touch::Unsure;
+      }
+      if (t == Touch::Touching) touches.emplace_back(x.index, y.index);
+    }
+  return touches.empty() ? Touch::Apart : Touch::Touching;
+}
+
+}  // namespace engine
