@@ -535,6 +535,8 @@ std::shared_ptr<const SceneDocument> readSceneDocument(const std::filesystem::pa
   }
   // Straight into one string (a large level is megabytes; a string stream would copy it twice).
   std::string text;
+  std::error_code sizeUnknown;
+  if (auto size = std::filesystem::file_size(path, sizeUnknown); !sizeUnknown && size <= kSceneJsonLimits.maxBytes) text.reserve(size);
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
   return parseSceneDocument(text, std::move(name), error, context);

@@ -182,7 +182,16 @@ struct PhysicsWorld::Impl {
   };
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools (4096 contact manifolds and as many collision algorithms, megabytes
+  // laid out at once) cost every start over 4 ms; a level has far fewer touching pairs at a time,
+  // and past its pool Bullet takes what it needs from the heap.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{poolSizes()};
   Dispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

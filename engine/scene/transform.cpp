@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 unsigned long long g_globalPoseVersion = 0;
+unsigned long long g_parentChanges = 0;
 // Never freed: a transform that outlives the statics (one of a static runtime) may still leave it.
 std::vector<Transform*>& watchedChanges() {
   static auto* list = new std::vector<Transform*>;
@@ -32,6 +33,7 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
 }  // namespace
 
 unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; }
+unsigned long long Transform::parentChanges() { return g_parentChanges; }
 Transform::~Transform() {
   if (changeListed_) std::erase(watchedChanges(), this);
   setPoseWatch(nullptr);
@@ -245,6 +247,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   Vec3 worldScale = lossyScale();
   if (parent_) parent_->removeChild(this);
   parent_ = parent;
+  ++g_parentChanges;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;

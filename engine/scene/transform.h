@@ -88,6 +88,9 @@ class Transform {
   // Increases whenever any transform's world pose may have changed: lets a system skip a whole
   // sync pass when nothing moved.
   static unsigned long long globalPoseVersion();
+  // Counts the times any transform got another parent (process-wide): what hangs under what,
+  // for systems that lay out a tree and need not look again while it stands.
+  static unsigned long long parentChanges();
   // A watched transform reports when its local pose changes value: the UI watches its elements'
   // transforms, so that it need not walk every element each frame to find those code moved.
   void setLocalChangesWatched(bool watched);

@@ -155,14 +155,6 @@ GroupState walkGroupsUp(const Object& object, const UiIndex& index) {
   return s;
 }
 
-// Everything the canvas groups over an object are worked out from, as counts that only grow: the
-// hierarchy, the UI parts there are, the groups' settings (set in code or from data) and which
-// components are enabled.
-struct GroupInputs {
-  std::uint64_t structure = 0, ui = 0, looks = 0, enabled = 0, fields = 0;
-  bool operator==(const GroupInputs&) const = default;
-};
-
 // The answers given since those inputs last moved. Every selectable asks each frame and every
 // graphic each time it is drawn, each walk going up to the root; in a level the groups change a
 // few times a minute.
@@ -174,11 +166,15 @@ struct GroupMemo {
 
 }  // namespace
 
+GroupInputs groupInputs(const Runtime& runtime) {
+  return {runtime.structureVersion(), uiChangeCount(), uiLookChangeCount(), Component::enabledChanges(), fieldWriteCount()};
+}
+
 GroupState groupStateOf(const Object& object) {
   const UiIndex* index = UiIndex::find(object.runtime());
   if (!index) return {};
   Runtime& runtime = object.runtime();
-  const GroupInputs inputs{runtime.structureVersion(), uiChangeCount(), uiLookChangeCount(), Component::enabledChanges(), fieldWriteCount()};
+  const GroupInputs inputs = groupInputs(runtime);
   GroupMemo& memo = runtime.attachment<GroupMemo>();
   if (!(memo.inputs == inputs)) {
     memo.states.clear();

@@ -15,6 +15,7 @@
 // A canvas group fades and gates its subtree: alphas multiply down the tree, and a group that
 // is not interactable or does not block raycasts switches that off for everything under it
 // (up to a group that ignores its parents).
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -111,6 +112,14 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 GroupState groupStateOf(const Object& object);
+// Everything groupStateOf's answers are worked out from, as counts that only grow: the hierarchy,
+// the UI parts there are, the groups' settings (set in code or from data) and which components
+// are enabled. While they read the same, every answer stands.
+struct GroupInputs {
+  std::uint64_t structure = 0, ui = 0, looks = 0, enabled = 0, fields = 0;
+  bool operator==(const GroupInputs&) const = default;
+};
+GroupInputs groupInputs(const Runtime& runtime);
 
 // The enabled canvases of a runtime (on active objects), in scene order. Kept as they are
 // enabled and disabled, so nothing scans the scene for them.

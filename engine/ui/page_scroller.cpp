@@ -123,14 +123,15 @@ void PageScroller::noteSettled() {
     if (const Canvas* c = rt->canvas(); c && c->renderMode() != CanvasMode::ScreenSpaceOverlay) return;
   settled_ = true;
   settledLayout_ = layoutInputs(runtime());
+  settledStructure_ = runtime().structureVersion();
   settledPage_ = &ps[page_]->transform();
   settledViewPose_ = transform().poseVersion();
   settledPagePose_ = settledPage_->poseVersion();
 }
 
 bool PageScroller::stillSettled() const {
-  // The layout first: a page that went away changed the structure it counts.
-  return settled_ && settledLayout_ == layoutInputs(runtime()) && settledViewPose_ == transform().poseVersion() &&
+  // The structure first: a page that went away changed it, and the page is not read then.
+  return settled_ && settledStructure_ == runtime().structureVersion() && settledLayout_ == layoutInputs(runtime()) && settledViewPose_ == transform().poseVersion() &&
          settledPagePose_ == settledPage_->poseVersion();
 }
 

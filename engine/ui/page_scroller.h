@@ -64,6 +64,7 @@ class PageScroller : public Component, public UiDragHandler, public UiPointerHan
   Ref<RectTransform> content_;
   bool settled_ = false;
   UiLayoutInputs settledLayout_;
+  std::uint64_t settledStructure_ = 0;  // which pages are active, among the rest
   const Transform* settledPage_ = nullptr;  // read only while the layout stands (it lives as long)
   unsigned long long settledViewPose_ = 0, settledPagePose_ = 0;
   bool horizontal_ = true;

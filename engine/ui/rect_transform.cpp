@@ -7,6 +7,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_index.h"
+#include "engine/ui/ui_tree.h"
 
 namespace engine {
 
@@ -191,11 +192,26 @@ bool screenQuad(const Transform& t, const UiRect& r, const Canvas* root, std::ar
   return true;
 }
 
-namespace {
-bool screenQuad(const RectTransform& rt, std::array<Vec2, 4>& quad) {
+bool cornersOnScreen(const RectTransform& rt, std::array<Vec2, 4>& quad) {
+  RectTransform::ScreenCorners& seen = rt.screenCorners_;
+  const Runtime& runtime = rt.runtime();
+  const unsigned long long structure = runtime.structureVersion();
+  if (seen.valid && seen.structure == structure && seen.layout == layoutInputs(runtime) && seen.pose == rt.transform().poseVersion()) {
+    quad = seen.quad;
+    return true;
+  }
+  seen.valid = false;
   rt.refresh();
-  return screenQuad(rt.transform(), rt.rect(), rt.canvas(), quad);
+  const Canvas* canvas = rt.canvas();
+  if (!screenQuad(rt.transform(), rt.rect(), canvas, quad)) return false;
+  // Through a camera the corners move with it: those are worked out every time.
+  if (canvas && canvas->renderMode() != CanvasMode::ScreenSpaceOverlay) return true;
+  seen = {true, rt.transform().poseVersion(), structure, layoutInputs(runtime), quad};
+  return true;
 }
+
+namespace {
+bool screenQuad(const RectTransform& rt, std::array<Vec2, 4>& quad) { return cornersOnScreen(rt, quad); }
 }  // namespace
 
 bool RectTransform::screenRect(UiRect& out) const {

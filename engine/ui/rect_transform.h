@@ -14,6 +14,7 @@
 // takes that as its new anchored position. An element whose parent has no rect transform keeps
 // its Transform position and is `sizeDelta` big; the root rect of an overlay canvas is the screen.
 #include <array>
+#include <cstdint>
 
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
@@ -103,6 +104,19 @@ class RectTransform : public Component {
   // Sets the Transform's local position from the parent's rect (adopting an outside move first).
   void place(const UiRect& parent) const;
   void layoutDown(const UiRect* parent, bool rootCanvas, bool underCanvas) const;
+
+  // The corners on the screen last worked out (on an overlay canvas), and what they stood on:
+  // the pose (its parents' moves count in it), the layout and which objects there are. The
+  // controls and the scrollers ask every frame, and the answer is the same while these are.
+  struct ScreenCorners {
+    bool valid = false;
+    unsigned long long pose = 0;
+    std::uint64_t structure = 0;
+    UiLayoutInputs layout;
+    std::array<Vec2, 4> quad{};
+  };
+  friend bool cornersOnScreen(const RectTransform& rt, std::array<Vec2, 4>& quad);
+  mutable ScreenCorners screenCorners_;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};

@@ -23,7 +23,14 @@ void Selectable::setInteractable(bool on) {
   applyLook();
 }
 
-bool Selectable::isInteractable() const { return interactable_ && groupStateOf(object()).interactable; }
+bool Selectable::isInteractable() const {
+  if (!interactable_) return false;
+  if (const GroupInputs now = groupInputs(runtime()); !(now == groupsSeen_)) {
+    groupsAllow_ = groupStateOf(object()).interactable;
+    groupsSeen_ = now;
+  }
+  return groupsAllow_;
+}
 
 Graphic* Selectable::targetGraphic() const {
   if (Graphic* g = targetGraphic_.get()) return g;

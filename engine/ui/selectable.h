@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_methods.h"
@@ -49,6 +50,9 @@ class Selectable : public Component, public UiPointerHandler {
   Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
   bool hovered_ = false;
   bool pressed_ = false;
+  // What the canvas groups above allowed, and what that was worked out from: asked every frame.
+  mutable GroupInputs groupsSeen_;
+  mutable bool groupsAllow_ = true;
 };
 
 class Button : public Selectable {

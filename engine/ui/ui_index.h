@@ -32,8 +32,9 @@ std::uint64_t uiLookChangeCount();
 // Everything the layout of a runtime's UI is worked out from, as counts that only grow: while
 // they stand still, laying out again would place every element where it already is. (An element
 // that code moved keeps its new place: only it is looked at, see RectTransform::adoptOutsideMoves.)
+// Which objects are active does not count: the layout places inactive elements too.
 struct UiLayoutInputs {
-  std::uint64_t structure = 0, ui = 0, fields = 0;
+  std::uint64_t parents = 0, ui = 0, fields = 0;
   Vec2 screen{};
   bool operator==(const UiLayoutInputs&) const = default;
 };

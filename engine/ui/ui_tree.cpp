@@ -80,7 +80,8 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Wal
 }  // namespace
 
 UiLayoutInputs layoutInputs(const Runtime& runtime) {
-  return {runtime.structureVersion(), uiChangeCount(), fieldWriteCount(), screenSize()};
+  (void)runtime;  // the counts are process-wide; the runtime is the one whose UI is meant
+  return {Transform::parentChanges(), uiChangeCount(), fieldWriteCount(), screenSize()};
 }
 
 namespace {
@@ -169,6 +170,7 @@ std::vector<UiElement> walkAll(const Runtime& runtime, const UiIndex& index, con
 // stands (only the screen quads, which follow the transforms, are worked out per question).
 struct WalkCache {
   UiLayoutInputs inputs;
+  std::uint64_t structure = 0;  // which objects are active, among the rest
   std::uint64_t looks = 0, enabled = 0;
   std::vector<const Object*> hidden;
   std::vector<UiElement> elements;
@@ -181,7 +183,7 @@ const std::vector<UiElement>& walked(const Runtime& runtime, std::vector<UiEleme
   std::vector<const Object*> hidden = hiddenSticks(runtime);
   const UiLayoutInputs inputs = layoutInputs(runtime);
   auto* cache = static_cast<WalkCache*>(index->walkCache().get());
-  if (cache && cache->inputs == inputs && cache->looks == uiLookChangeCount() && cache->enabled == Component::enabledChanges() &&
+  if (cache && cache->inputs == inputs && cache->structure == runtime.structureVersion() && cache->looks == uiLookChangeCount() && cache->enabled == Component::enabledChanges() &&
       cache->hidden == hidden)
     return cache->elements;
   bool masked = false;
@@ -194,7 +196,7 @@ const std::vector<UiElement>& walked(const Runtime& runtime, std::vector<UiEleme
     index->walkCache() = std::make_shared<WalkCache>();
     cache = static_cast<WalkCache*>(index->walkCache().get());
   }
-  *cache = {inputs, uiLookChangeCount(), Component::enabledChanges(), std::move(hidden), std::move(fresh)};
+  *cache = {inputs, runtime.structureVersion(), uiLookChangeCount(), Component::enabledChanges(), std::move(hidden), std::move(fresh)};
   return cache->elements;
 }
 

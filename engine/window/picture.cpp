@@ -173,6 +173,18 @@ bool inspectPicture(const std::vector<std::uint8_t>& bytes, int& width, int& hei
   return true;
 }
 
+bool setPictureOnDemand(std::vector<std::uint8_t> bytes, Texture& texture, std::string& error) {
+  int width = 0, height = 0;
+  if (!inspectPicture(bytes, width, height, error)) return false;
+  texture.setPixelsOnDemand(width, height, [bytes = std::move(bytes)](std::vector<std::uint8_t>& rgba, std::string& why) {
+    Picture image;
+    if (!decodePicture(bytes, image, why)) return false;
+    rgba = std::move(image.rgba);
+    return true;
+  });
+  return true;
+}
+
 bool loadTextureFile(const std::filesystem::path& file, Texture& texture) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

@@ -35,6 +35,10 @@ bool decodePicture(const std::vector<std::uint8_t>& bytes, Picture& out, std::st
 // also has every chunk walked and its checksum checked, so a file cut short or damaged is refused
 // here as decoding would refuse it (other formats are decoded to be sure). False with `error`.
 bool inspectPicture(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& error);
+// Gives `texture` the picture `bytes` hold, checked whole now (inspectPicture) and decoded when
+// its pixels are first read (Texture::setPixelsOnDemand): a picture nothing draws is never
+// decoded. False with `error` when the check fails, leaving the texture as it was.
+bool setPictureOnDemand(std::vector<std::uint8_t> bytes, Texture& texture, std::string& error);
 // Reads a picture file into a texture (its size becomes the picture's); false (logged) when the
 // file is missing or unreadable, and the texture is then left as it was.
 bool loadTextureFile(const std::filesystem::path& file, Texture& texture);

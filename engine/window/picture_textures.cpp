@@ -29,18 +29,11 @@ void registerPictureTextures(AssetRegistry& registry, const std::filesystem::pat
       return nullptr;
     }
     // Checked whole now, decoded when first drawn (or read): a headless run decodes none.
-    int width = 0, height = 0;
-    if (!inspectPicture(bytes, width, height, error)) {
+    auto texture = std::make_shared<Texture>();
+    if (!setPictureOnDemand(std::move(bytes), *texture, error)) {
       error = file.string() + ": " + error;
       return nullptr;
     }
-    auto texture = std::make_shared<Texture>(width, height);
-    texture->setPixelsOnDemand(width, height, [bytes = std::move(bytes)](std::vector<std::uint8_t>& rgba, std::string& why) {
-      Picture image;
-      if (!decodePicture(bytes, image, why)) return false;
-      rgba = std::move(image.rgba);
-      return true;
-    });
     return texture;
   });
 }

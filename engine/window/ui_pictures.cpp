@@ -57,6 +57,9 @@ class SvgFile {
 
 int clampEdge(int edge) { return std::clamp(edge, 1, Texture::kMaxSize); }
 
+// The largest picture file a sprite is read from: far above any picture of the game's.
+constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
+
 }  // namespace
 
 namespace {
@@ -202,9 +205,13 @@ void registerPictureSprites(AssetRegistry& registry, const std::filesystem::path
       return sprite;
     }
     if (png && std::filesystem::is_regular_file(*png, ec)) {
+      // Checked whole now, decoded when first drawn: a headless run decodes none.
       auto texture = std::make_shared<Texture>();
       texture->setName(std::string(name));
-      if (!loadTextureFile(*png, *texture)) {
+      std::vector<std::uint8_t> bytes;
+      std::string why;
+      if (!readAssetFile(*png, kMaxPictureBytes, bytes, why) || !setPictureOnDemand(std::move(bytes), *texture, why)) {
+        log::warn("Texture \"{}\": {}", texture->name(), why);
         error = "the picture " + png->string() + " cannot be read";
         return nullptr;
       }

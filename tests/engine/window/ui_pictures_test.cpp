@@ -75,6 +75,7 @@ TEST_F(PictureFolder, PngFilesLoadAsTexturesAndOtherNamesFallBackToTextures) {
   EXPECT_FALSE(white->isScalable());
   ASSERT_TRUE(white->texture);
   EXPECT_EQ(white->size(), Vec2(2, 2));
+  EXPECT_EQ(white->texture->pixels(), red.rgba) << "decoded when first read, as written";
 
   EXPECT_FALSE(sprite("nothing", error));
   EXPECT_NE(error.find("no sprite or texture named \"nothing\""), std::string::npos) << error;
@@ -84,8 +85,11 @@ TEST_F(PictureFolder, PngFilesLoadAsTexturesAndOtherNamesFallBackToTextures) {
 TEST_F(PictureFolder, ABrokenPictureIsALoadErrorNamingTheFile) {
   write("broken.svg", "<svg this is not");
   write("damaged.png", "not a png at all");
+  // A real picture cut short: its header reads, its data does not.
+  std::vector<std::uint8_t> whole = encodePng(Picture{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)});
+  write("cut.png", std::string(whole.begin(), whole.end() - 16));
   std::string error;
-  for (const char* name : {"broken", "damaged"}) {
+  for (const char* name : {"broken", "damaged", "cut"}) {
     SCOPED_TRACE(name);
     error.clear();
     EXPECT_FALSE(sprite(name, error));
