@@ -23,6 +23,8 @@ constexpr int kRecoverIterations = 4;
 // A leg of the walk is not swept against what the capsule stays farther than this from (m): Bullet
 // counts a hit from a millimetre, and most legs pass the floor beneath by the skin gap.
 constexpr btScalar kSweepClearance = 0.003f;
+// What the capsule stays this far from (m) cannot hold it inside: an overlap counts from 0.1 mm.
+constexpr btScalar kOverlapClearance = 0.0002f;
 
 struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
   Sweep(const PhysicsWorld::Impl& w, const Record& self, const btConvexShape& shape, const btVector3& from, const btVector3& to)
@@ -60,9 +62,9 @@ struct Penetration : btCollisionWorld::ContactResultCallback {
     const Record* r = recordOf(o);
     if (!r || r == &self || r->trigger || r->owner == self.owner || r->colliders.empty()) return false;
     if (world.ignoresPair(self, *r)) return false;
-    // Clearly apart: no overlap to get out of (the floor a skin's gap beneath).
-    thread_local std::vector<std::pair<int, int>> touches;
-    return quickTouch(*self.object, *o, touches) != Touch::Apart;
+    // Clear of it, even by a hair: no overlap to get out of (the floor a skin's gap beneath).
+    return !sweepClear(*self.object->getCollisionShape(), self.object->getWorldTransform(), btVector3(0, 0, 0), *o,
+                       kOverlapClearance);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int,
                            int) override {
