@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <fmt/format.h>
@@ -615,9 +616,24 @@ void AutoplayBot::chooseRefuge() {
     }
   std::erase_if(places, [&](Vec3 p) { return apart(p, from) > 35; });
 
+  // The player's way to each place, asked of the mesh once: the way out below, when nowhere is
+  // safe, walks the same places again.
+  struct Way {
+    Vec3 place;
+    bool complete;
+    engine::NavPath path;
+  };
+  std::vector<Way> ways;
   engine::NavPath path;
   auto pathTo = [&](Vec3 place) {
-    return nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
+    for (const Way& w : ways)
+      if (std::memcmp(&w.place, &place, sizeof place) == 0) {
+        path = w.path;
+        return w.complete;
+      }
+    const bool complete = nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
+    ways.push_back({place, complete, path});
+    return complete;
   };
   const bool stillFar = apart(refuge_, from) > 1.5f;
   float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;
