@@ -500,13 +500,15 @@ void AutoplayBot::watchMonster() {
   }
 
   const double now = runtime_.time().time();
-  const bool inView = threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position());
   // A hunt heard from afar counts while the monster is on the move and for a while only: one that
   // stands, or searches on and on where it cannot see the player, does not keep the player running.
   // Cloaked, the player is not seen, and only a chase (which needs sight) kills: the monster
-  // counts only when it is about to walk into the player.
+  // counts only when it is about to walk into the player. Its sight is looked along only where
+  // it decides (not cloaked, not close enough to run from anyway).
   const bool hidden = cloaked();
-  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm : threat_.distance < kAlarm || inView;
+  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
+                                  : threat_.distance < kAlarm ||
+                                        (threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position()));
   const bool huntNear = !hidden && threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm &&
                         now > huntIgnoredUntil_;
   if (closeOrSeen || huntNear) {
