@@ -3,13 +3,17 @@
 //   NavMeshBuild   building the navigation mesh of the whole level
 //   SightRays      100 monster sight rays (18 m, as the monsters cast them) between random places
 //   AgentStep      one Navigation step of 4 agents walking between far rooms (time per agent)
+//   StepWalking    one frame of a character walking the rooms, a monster and doors moving
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/scene.h"
 
@@ -127,6 +131,78 @@ void AgentStep(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(AgentStep)->Unit(benchmark::kMicrosecond);
+
+
+// Walks a character through the rooms of the level (moved each frame by a component), with a
+// monster (a moved capsule carrying a 4 m waking zone) circling the middle floor, a zone in each
+// room and a few kinematic doors swinging: one frame of 20 ms, one physics step.
+struct Pacer : Component {
+  CharacterController* body = nullptr;
+  float angle = 0;
+  void onUpdate() override {
+    angle += 0.01f;
+    body->move(Vec3{std::cos(angle), 0, std::sin(angle)} * 0.08f + Vec3{0, -0.2f, 0});
+  }
+};
+
+struct Circler : Component {
+  Vec3 centre{};
+  float angle = 0;
+  void onUpdate() override {
+    angle += 0.02f;
+    transform().setPosition(centre + Vec3{std::cos(angle) * 8, 0, std::sin(angle) * 8});
+  }
+};
+
+struct Swinger : Component {
+  float angle = 0;
+  void onUpdate() override {
+    angle += 1;
+    transform().setLocalEulerAngles({0, 45 + 45 * std::sin(angle * kDegToRad), 0});
+  }
+};
+
+void StepWalking(benchmark::State& state) {
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  buildLevel(rt);
+  for (int f = 0; f < 3; ++f)
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < 4; ++j) {
+        Object* zone = rt.createObject("Zone");
+        zone->transform().setPosition({10.0f * i + 5, kFloorHeight * f + 1.4f, 10.0f * j + 5});
+        auto* box = zone->addComponent<BoxCollider>();
+        box->size = {9, 2.8f, 9};
+        box->isTrigger = true;
+      }
+  for (int d = 0; d < 6; ++d) {
+    Object* door = rt.createObject("Door");
+    door->transform().setPosition({10.0f * (d + 1), 1.4f, 5});
+    door->addComponent<BoxCollider>()->size = {0.05f, 2.6f, 1.8f};
+    door->addComponent<Rigidbody>()->isKinematic = true;
+    door->addComponent<Swinger>();
+  }
+  Object* monster = rt.createObject("Monster");
+  monster->transform().setPosition({30, kFloorHeight, 20});
+  monster->addComponent<CapsuleCollider>()->center = {0, 1, 0};
+  monster->addComponent<Circler>()->centre = {30, kFloorHeight, 20};
+  Object* wake = rt.createObject("Wake Zone", monster);
+  wake->transform().setLocalPosition({0, 1, 0});
+  auto* sphere = wake->addComponent<SphereCollider>();
+  sphere->radius = 4;
+  sphere->isTrigger = true;
+  Object* player = rt.createObject("Player");
+  player->transform().setPosition({15, 1.2f, 15});
+  auto* controller = player->addComponent<CharacterController>();
+  controller->center = {0, 1, 0};
+  controller->radius = 0.3f;
+  controller->height = 1.8f;
+  player->addComponent<Pacer>()->body = controller;
+  rt.stepFrames(50);
+  for (auto _ : state) rt.step();
+  state.counters["colliders"] = PhysicsWorld::of(rt).colliderCount();
+}
+BENCHMARK(StepWalking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

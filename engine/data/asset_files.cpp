@@ -1,6 +1,10 @@
 #include "engine/data/asset_files.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 
@@ -33,19 +37,32 @@ std::optional<std::filesystem::path> assetFilePath(const std::filesystem::path& 
 }
 
 bool readAssetFile(const std::filesystem::path& path, std::size_t maxBytes, std::vector<unsigned char>& bytes, std::string& error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
+  // One open and one fstat on the opened file: a level start reads hundreds of these small files,
+  // and every lookup of the path costs. Opened without blocking, so a pipe or device put where a
+  // file should be is refused rather than waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat status {};
+  if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fd >= 0) ::close(fd);
     error = "cannot read " + path.string() + " (missing or not a file)";
     return false;
   }
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
   if (size > maxBytes) {
+    ::close(fd);
     error = path.string() + " is too large (" + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes) + ")";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
   bytes.resize(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got != bytes.size()) {
     error = "cannot read " + path.string();
     return false;
   }

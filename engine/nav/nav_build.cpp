@@ -1,5 +1,5 @@
 // The navigation mesh build: Recast's voxel pipeline over the scene's triangles, one tile (the
-// heightfield rasterised and filtered on several threads).
+// heightfield and its compact form made on several threads).
 #include <Recast.h>
 #include <DetourNavMeshBuilder.h>
 
@@ -79,7 +79,7 @@ bool buildNavMeshData(const NavGeometry& g, const NavBuildSettings& s, unsigned 
   filterWalkableSpans(cfg.walkableHeight, cfg.walkableClimb, *solid, threads);
 
   CompactHeightfield chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+  if (!chf || !buildCompactHeightfield(cfg.walkableHeight, cfg.walkableClimb, *solid, *chf, threads)) {
     error = "the compact heightfield could not be built";
     return false;
   }

@@ -267,6 +267,100 @@ void filterWalkableSpans(int walkableHeight, int walkableClimb, rcHeightfield& h
   });
 }
 
+bool buildCompactHeightfield(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCompactHeightfield& chf,
+                             int threads) {
+  constexpr int kOpenAbove = 0xffff;  // the top of a column's last span
+  constexpr int kMaximumLayers = RC_NOT_CONNECTED - 1;
+  const int w = hf.width, h = hf.height, bands = bandsFor(threads, h);
+  // Each row's walkable spans, then where the row's spans start.
+  std::vector<int> rowStart(static_cast<std::size_t>(h) + 1, 0);
+  forBands(bands, h, [&](int, int rowBegin, int rowEnd) {
+    for (int z = rowBegin; z < rowEnd; ++z) {
+      int count = 0;
+      for (int x = 0; x < w; ++x)
+        for (const rcSpan* s = hf.spans[x + z * w]; s; s = s->next) count += s->area != RC_NULL_AREA ? 1 : 0;
+      rowStart[static_cast<std::size_t>(z) + 1] = count;
+    }
+  });
+  for (int z = 0; z < h; ++z) rowStart[static_cast<std::size_t>(z) + 1] += rowStart[static_cast<std::size_t>(z)];
+  const int spanCount = rowStart[static_cast<std::size_t>(h)];
+
+  chf.width = w;
+  chf.height = h;
+  chf.spanCount = spanCount;
+  chf.walkableHeight = walkableHeight;
+  chf.walkableClimb = walkableClimb;
+  chf.maxRegions = 0;
+  rcVcopy(chf.bmin, hf.bmin);
+  rcVcopy(chf.bmax, hf.bmax);
+  chf.bmax[1] += static_cast<float>(walkableHeight) * hf.ch;
+  chf.cs = hf.cs;
+  chf.ch = hf.ch;
+  const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  chf.cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * cells, RC_ALLOC_PERM));
+  chf.spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * static_cast<std::size_t>(spanCount), RC_ALLOC_PERM));
+  chf.areas = static_cast<unsigned char*>(rcAlloc(static_cast<std::size_t>(spanCount), RC_ALLOC_PERM));
+  if (!chf.cells || (spanCount > 0 && (!chf.spans || !chf.areas))) return false;
+
+  forBands(bands, h, [&](int, int rowBegin, int rowEnd) {
+    // The walkable spans, each with the opening above it, from their row's start on. A column
+    // without spans keeps index 0; one with only unwalkable spans points where its spans would be.
+    for (int z = rowBegin; z < rowEnd; ++z) {
+      int idx = rowStart[static_cast<std::size_t>(z)];
+      for (int x = 0; x < w; ++x) {
+        rcCompactCell& c = chf.cells[x + z * w];
+        c.index = 0;
+        c.count = 0;
+        const rcSpan* s = hf.spans[x + z * w];
+        if (!s) continue;
+        c.index = static_cast<unsigned>(idx);
+        for (; s; s = s->next) {
+          if (s->area == RC_NULL_AREA) continue;
+          const int bot = static_cast<int>(s->smax);
+          const int top = s->next ? static_cast<int>(s->next->smin) : kOpenAbove;
+          rcCompactSpan& cs = chf.spans[idx];
+          cs.y = static_cast<unsigned short>(rcClamp(bot, 0, 0xffff));
+          cs.reg = 0;
+          cs.con = 0;
+          cs.h = static_cast<unsigned>(rcClamp(top - bot, 0, 0xff));
+          chf.areas[idx] = s->area;
+          ++idx;
+          ++c.count;
+        }
+      }
+    }
+  });
+  forBands(bands, h, [&](int, int rowBegin, int rowEnd) {
+    // Each span joins, in each direction, the lowest neighbour span that shares enough opening
+    // with it and is within a step of it.
+    for (int z = rowBegin; z < rowEnd; ++z)
+      for (int x = 0; x < w; ++x) {
+        const rcCompactCell& c = chf.cells[x + z * w];
+        for (int i = static_cast<int>(c.index), ni = static_cast<int>(c.index + c.count); i < ni; ++i) {
+          rcCompactSpan& s = chf.spans[i];
+          for (int dir = 0; dir < 4; ++dir) {
+            rcSetCon(s, dir, RC_NOT_CONNECTED);
+            const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
+            if (nx < 0 || nz < 0 || nx >= w || nz >= h) continue;
+            const rcCompactCell& nc = chf.cells[nx + nz * w];
+            for (int k = static_cast<int>(nc.index), nk = static_cast<int>(nc.index + nc.count); k < nk; ++k) {
+              const rcCompactSpan& ns = chf.spans[k];
+              const int bot = rcMax(static_cast<int>(s.y), static_cast<int>(ns.y));
+              const int top = rcMin(static_cast<int>(s.y + s.h), static_cast<int>(ns.y + ns.h));
+              if (top - bot >= walkableHeight && rcAbs(static_cast<int>(ns.y) - static_cast<int>(s.y)) <= walkableClimb) {
+                const int layer = k - static_cast<int>(nc.index);
+                if (layer < 0 || layer > kMaximumLayers) continue;  // more layers than a link can name
+                rcSetCon(s, dir, layer);
+                break;
+              }
+            }
+          }
+        }
+      }
+  });
+  return true;
+}
+
 int navBuildThreads() {
   const unsigned n = std::thread::hardware_concurrency();
   return std::clamp(static_cast<int>(n), 1, kMaximumThreads);

@@ -12,7 +12,10 @@
 //    cell sees the very same clipped polygon.
 //  - Filtering: Recast's own filters run on each band, with copies of the rows beside it (the
 //    ledge filter looks at neighbouring columns' heights, which no filter changes).
+//  - The compact heightfield: the walkable spans are counted per row, placed from each row's
+//    start, and then joined to their neighbours, each step band by band.
 struct rcHeightfield;
+struct rcCompactHeightfield;
 
 namespace engine {
 
@@ -27,6 +30,13 @@ bool rasteriseTriangles(const float* vertices, const int* indices, const unsigne
 // low obstacle stay walkable, spans at a ledge or on a too steep step lose it, and so do spans with
 // less than `walkableHeight` cells of clearance. On up to `threads` threads.
 void filterWalkableSpans(int walkableHeight, int walkableClimb, rcHeightfield& heightfield, int threads);
+
+// The compact heightfield of the walkable spans of `heightfield` (into a freshly allocated
+// `compact`), as rcBuildCompactHeightfield makes it: spans joined to a neighbour whose opening
+// they share for `walkableHeight` cells within a step of `walkableClimb`. On up to `threads`
+// threads. False when out of memory.
+bool buildCompactHeightfield(int walkableHeight, int walkableClimb, const rcHeightfield& heightfield,
+                             rcCompactHeightfield& compact, int threads);
 
 // The threads a build uses on this device.
 int navBuildThreads();

@@ -10,6 +10,7 @@
 
 #include "engine/data/fields.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/shape_touch.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
@@ -19,14 +20,25 @@ namespace {
 constexpr float kSkin = 0.005f;  // gap kept to surfaces, so the next sweep does not start inside
 constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
+// A leg of the walk is not swept against what the capsule stays farther than this from (m): Bullet
+// counts a hit from a millimetre, and most legs pass the floor beneath by the skin gap.
+constexpr btScalar kSweepClearance = 0.003f;
 
 struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-  Sweep(const PhysicsWorld::Impl& w, const Record& self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), world(w), self(self), direction((to - from).normalized()) {}
+  Sweep(const PhysicsWorld::Impl& w, const Record& self, const btConvexShape& shape, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to),
+        world(w),
+        self(self),
+        shape(shape),
+        start(btQuaternion::getIdentity(), from),
+        motion(to - from),
+        direction((to - from).normalized()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Record* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Record* r = recordOf(o);
     if (!r || r == &self || r->trigger || r->owner == self.owner || r->colliders.empty()) return false;
-    return !world.ignoresPair(self, *r);
+    if (world.ignoresPair(self, *r)) return false;
+    return !sweepClear(shape, start, motion, *o, kSweepClearance);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -35,15 +47,22 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
   }
   const PhysicsWorld::Impl& world;
   const Record& self;
+  const btConvexShape& shape;
+  btTransform start;
+  btVector3 motion;
   btVector3 direction;
 };
 
 struct Penetration : btCollisionWorld::ContactResultCallback {
   Penetration(const PhysicsWorld::Impl& w, const Record& self) : world(w), self(self) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Record* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Record* r = recordOf(o);
     if (!r || r == &self || r->trigger || r->owner == self.owner || r->colliders.empty()) return false;
-    return !world.ignoresPair(self, *r);
+    if (world.ignoresPair(self, *r)) return false;
+    // Clearly apart: no overlap to get out of (the floor a skin's gap beneath).
+    thread_local std::vector<std::pair<int, int>> touches;
+    return quickTouch(*self.object, *o, touches) != Touch::Apart;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int,
                            int) override {
@@ -64,8 +83,9 @@ struct Penetration : btCollisionWorld::ContactResultCallback {
 
 unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wasGrounded, float stepOffset, float slopeLimit) {
   Record& rec = *s.record;
-  auto* capsule = dynamic_cast<btConvexShape*>(rec.object->getCollisionShape());
-  if (!capsule) return CharacterController::None;
+  btCollisionShape* own = rec.object->getCollisionShape();
+  if (!own || !own->isConvex()) return CharacterController::None;
+  auto* capsule = static_cast<btConvexShape*>(own);
   btVector3 p = rec.object->getWorldTransform().getOrigin();
   const btQuaternion upright = btQuaternion::getIdentity();
   unsigned flags = CharacterController::None;
@@ -91,7 +111,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     unsigned touched = CharacterController::None;
     for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-12f; ++i) {
       btVector3 to = p + remaining;
-      Sweep sweep(*this, rec, p, to);
+      Sweep sweep(*this, rec, *capsule, p, to);
       dynamics.convexSweepTest(capsule, btTransform(upright, p), btTransform(upright, to), sweep, 0);
       if (!sweep.hasHit()) {
         p = to;

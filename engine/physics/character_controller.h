@@ -19,6 +19,7 @@ class CharacterController : public Collider, public CharacterMover {
   // Where the last move() touched something.
   enum Flags : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };
 
+  CharacterController() { setShapeFields(&height, &center + 1); }
   float height = 2.0f;
   float radius = 0.5f;
   Vec3 center{};

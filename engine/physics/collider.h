@@ -22,6 +22,7 @@
 // notices what moves and other triggers, not the static colliders it passes (walls and floors). A collider that leaves the world (disabled, deactivated,
 // destroyed) fires no exit for the pairs it was in; one that comes back while overlapping fires
 // enter again at the next fixed step.
+#include <cstdint>
 #include <vector>
 
 #include "engine/data/mesh.h"
@@ -72,8 +73,15 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsWorld;
+  friend struct ColliderSlot;
+  // Names the fields shape() is made of, one block from `first` to just past `end` (declared in a
+  // row): the physics world compares their bytes with the ones it built from each fixed step,
+  // which costs less than asking for the shape. A class that names none is asked each step.
+  void setShapeFields(const void* first, const void* end);
   PhysicsWorld* world_ = nullptr;
   ColliderSlot* slot_ = nullptr;
+  std::uint16_t shapeFieldsOffset_ = 0;  // from this collider's start, so a copy finds its own
+  std::uint8_t shapeFieldsSize_ = 0;
 };
 
 // One point of a collision. The normal points from the other collider toward this one.

@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -102,7 +103,16 @@ struct ColliderSlot {
   bool trigger = false;   // as built
   bool inBody = false;    // part of a body's compound
   bool character = false; // a CharacterController (its kind never changes)
+  bool onBodyObject = false;  // its object has a body in the world (kept by the world's sync)
   bool scaleDirty = true;  // its transform may have changed since its scale was last compared
+  // The bytes of the collider's shape fields when `params` was last compared with them.
+  static constexpr int kFieldBytes = 32;
+  unsigned char fieldsSeen[kFieldBytes] = {};
+  bool fieldsKnown = false;
+  // Whether the collider's shape fields may differ from `params` (always, for a collider that
+  // names no fields); false means they are as built.
+  bool fieldsChanged() const;
+  void noteFields();  // takes the fields' bytes as they are now
 };
 
 struct BodySlot {
@@ -113,6 +123,18 @@ struct BodySlot {
   Vec3 inertia{};             // local inertia for `mass`
   Vec3 stepVelocity{};        // velocity going into the last step (for collision reports)
 };
+
+inline bool ColliderSlot::fieldsChanged() const {
+  const Collider& c = *collider;
+  if (!fieldsKnown || c.shapeFieldsSize_ == 0) return true;
+  return std::memcmp(reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_, fieldsSeen, c.shapeFieldsSize_) != 0;
+}
+
+inline void ColliderSlot::noteFields() {
+  const Collider& c = *collider;
+  fieldsKnown = c.shapeFieldsSize_ > 0;
+  if (fieldsKnown) std::memcpy(fieldsSeen, reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_, c.shapeFieldsSize_);
+}
 
 inline ColliderSlot* Record::slotAt(int index) const {
   if (colliders.empty()) return nullptr;
@@ -160,7 +182,16 @@ struct PhysicsWorld::Impl {
   };
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools (4096 contact manifolds and as many collision algorithms, megabytes
+  // laid out at once) cost every start over 4 ms; a level has far fewer touching pairs at a time,
+  // and past its pool Bullet takes what it needs from the heap.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{poolSizes()};
   Dispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -169,8 +200,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
   std::vector<std::unique_ptr<BodySlot>> bodies;
-  std::vector<const Object*> bodyOwners;  // the objects of the bodies in the world, sorted
-  bool bodiesChanged = true;              // bodyOwners wants making again
+  std::vector<const Object*> bodyOwners;  // scratch of sync(): the objects of the bodies, sorted
+  bool bodiesChanged = true;              // colliders' onBodyObject want working out again
   std::vector<std::unique_ptr<Record>> records;  // in order of making
   std::uint64_t nextRecordSeq = 1;
   // The transforms of the records tell the world when they move: only those are looked at.
@@ -223,6 +254,7 @@ struct PhysicsWorld::Impl {
   void integrate(float dt);
   // Bullet's part of a step: the full step when a dynamic body takes part, else the pairs only.
   void advance(float dt);
+  bool anyDynamic() const;  // a dynamic body is in the world
   void collectContacts(std::vector<ContactPair>& out);
   // Bullet's own test of a trigger pair (kept while neither side is placed anew).
   void bulletTouches(Record& a, Record& b, std::vector<std::pair<int, int>>& touches);

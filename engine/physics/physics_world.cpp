@@ -207,7 +207,7 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
 
 btTransform PhysicsWorld::Impl::colliderPose(const ColliderSlot& s) const {
   const Transform& t = s.collider->transform();
-  if (isCharacter(*s.collider)) {
+  if (s.character) {
     // A character stands upright whatever its object's rotation.
     return toBt(t.position() + scale(s.params.center, t.lossyScale()), Quat::identity());
   }
@@ -252,6 +252,7 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
   ColliderSlot& s = *r.colliders.front();
   Collider& c = *s.collider;
   s.params = c.shape();
+  s.noteFields();
   s.scale = c.transform().lossyScale();
   const bool trigger = c.isTrigger && !s.character;
   const bool kindKept = r.inWorld && r.object && trigger == r.trigger && s.trigger == c.isTrigger;
@@ -267,7 +268,8 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
     if (!sameBuiltShape(built.shape.get(), r.own.shape.get())) {
       r.object->setCollisionShape(built.shape.get());
       r.own = std::move(built);
-      dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+      // Only pairs with a dynamic body hold cached contacts (the others skip the narrow phase).
+      if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
     }
     r.object->setWorldTransform(colliderPose(s));
     dynamics.updateSingleAabb(r.object.get());
@@ -335,6 +337,7 @@ void PhysicsWorld::Impl::rebuildBody(Record& r) {
   for (ColliderSlot* s : r.colliders) {
     Collider& c = *s->collider;
     s->params = c.shape();
+    s->noteFields();
     s->scale = c.transform().lossyScale();
     s->trigger = false;
     bool hull = s->params.kind == ShapeKind::Mesh && !s->params.convex;
@@ -376,7 +379,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderSlot& s) {
     rebuildBody(r);
     return;
   }
-  Record& r = makeRecord(isCharacter(c) ? RecordKind::Character : RecordKind::Collider, c.object());
+  Record& r = makeRecord(s.character ? RecordKind::Character : RecordKind::Collider, c.object());
   r.colliders.push_back(&s);
   s.record = &r;
   s.inBody = false;
@@ -559,20 +562,28 @@ void PhysicsWorld::Impl::sync(bool full) {
     takeMoved();
     // Membership and shapes: a field written by code, a trigger flag flipped, a body turned
     // kinematic. Colliders are walked by index: re-placing one does not reorder the list. Most
-    // colliders' objects carry no body: those are told apart from a short list first.
+    // colliders' objects carry no body: those are told apart by a flag, made again only when
+    // bodies or colliders come or go.
     if (bodiesChanged) {
       bodyOwners.clear();
       for (auto& b : bodies)
         if (b->record) bodyOwners.push_back(&b->body->object());
-      std::sort(bodyOwners.begin(), bodyOwners.end());  // searched once per collider below
+      std::sort(bodyOwners.begin(), bodyOwners.end());
+      for (auto& s : colliders) s->onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &s->collider->object());
       bodiesChanged = false;
     }
     for (std::size_t i = 0; i < colliders.size(); ++i) {
+      // Every collider is looked at, each in its own place in memory: ask for the next ones early.
+      if (i + 8 < colliders.size()) __builtin_prefetch(colliders[i + 8].get());
+      if (i + 4 < colliders.size()) {
+        const char* ahead = reinterpret_cast<const char*>(colliders[i + 4]->collider);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
       ColliderSlot& s = *colliders[i];
       Collider& c = *s.collider;
       if (!s.record) continue;
-      const bool onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &c.object());
-      bool body = onBodyObject && wantsBody(s);
+      bool body = s.onBodyObject && wantsBody(s);
       if (body != s.inBody || c.isTrigger != s.trigger) {
         unplaceCollider(s);
         dropPairsOf(s.id);
@@ -585,9 +596,12 @@ void PhysicsWorld::Impl::sync(bool full) {
         rescaled = !sameScale(c.transform().lossyScale(), s.scale);
         s.scaleDirty = false;
       }
+      if (!rescaled && !s.fieldsChanged()) continue;
       if (rescaled || c.shape() != s.params) {
         if (s.inBody) rebuildBody(*s.record);
         else rebuildLone(*s.record);
+      } else {
+        s.noteFields();  // written back alike (a -0 over a 0)
       }
     }
     for (auto& b : bodies) {
@@ -636,11 +650,14 @@ void PhysicsWorld::Impl::integrate(float dt) {
   }
 }
 
-void PhysicsWorld::Impl::advance(float dt) {
-  bool dynamic = false;
+bool PhysicsWorld::Impl::anyDynamic() const {
   for (auto& bs : bodies)
-    if (bs->record && bs->record->inWorld && bs->record->isDynamic()) dynamic = true;
-  if (dynamic) {
+    if (bs->record && bs->record->inWorld && bs->record->isDynamic()) return true;
+  return false;
+}
+
+void PhysicsWorld::Impl::advance(float dt) {
+  if (anyDynamic()) {
     dynamics.stepSimulation(dt, 0, dt);
     return;
   }
@@ -727,6 +744,14 @@ bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) con
 }
 
 // ---------------------------------------------------------------- components
+
+void Collider::setShapeFields(const void* first, const void* end) {
+  auto at = [this](const void* p) { return reinterpret_cast<const unsigned char*>(p) - reinterpret_cast<const unsigned char*>(this); };
+  const auto from = at(first), size = at(end) - from;
+  if (from < 0 || size <= 0 || size > ColliderSlot::kFieldBytes || from > 0xffff) return;  // asked for each step instead
+  shapeFieldsOffset_ = static_cast<std::uint16_t>(from);
+  shapeFieldsSize_ = static_cast<std::uint8_t>(size);
+}
 
 Collider::~Collider() {
   if (world_ && slot_) world_->removeCollider(*this);

@@ -18,6 +18,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
+  BoxCollider() { setShapeFields(&center, &size + 1); }
   Vec3 center{};
   Vec3 size{1, 1, 1};
   ShapeParams shape() const override;
@@ -26,6 +27,7 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
  public:
+  SphereCollider() { setShapeFields(&center, &radius + 1); }
   Vec3 center{};
   float radius = 0.5f;
   ShapeParams shape() const override;
@@ -34,6 +36,7 @@ class SphereCollider : public Collider {
 
 class CapsuleCollider : public Collider {
  public:
+  CapsuleCollider() { setShapeFields(&center, &direction + 1); }
   Vec3 center{};
   float radius = 0.5f;
   float height = 2.0f;
@@ -47,6 +50,7 @@ class CapsuleCollider : public Collider {
 // the triangles only (front: clockwise seen from outside, as engine/data/mesh.h winds them).
 class MeshCollider : public Collider {
  public:
+  MeshCollider() { setShapeFields(&mesh, &convex + 1); }
   std::shared_ptr<Mesh> mesh;
   bool convex = false;
   ShapeParams shape() const override;

@@ -215,4 +215,35 @@ Touch quickTouch(const btCollisionObject& a, const btCollisionObject& b, std::ve
   return touches.empty() ? Touch::Apart : Touch::Touching;
 }
 
+bool sweepClear(const btCollisionShape& shape, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
+                btScalar clearance) {
+  Part mover;
+  if (!toPart(&shape, from, -1, mover) || mover.box) return false;
+  thread_local std::vector<Part> parts;
+  parts.clear();
+  if (!partsOf(other, parts)) return false;
+  // Every place the moving segment passes lies within half the motion of the segment halfway.
+  const btVector3 half = motion * btScalar(0.5);
+  const btVector3 midA = mover.a + half, midB = mover.b + half;
+  const btScalar spread = half.length();
+  for (const Part& p : parts) {
+    btScalar gap;
+    if (p.box) {
+      const btVector3 a = p.pose.invXform(mover.a), b = p.pose.invXform(mover.b);
+      const btVector3 m = p.pose.getBasis().transpose() * motion;
+      gap = segmentBoxDistance(p.pose.invXform(midA), p.pose.invXform(midB), p.core) - spread;
+      // Across each face the swept segment's four corners tell the gap exactly along that axis.
+      for (int i = 0; i < 3; ++i) {
+        const btScalar lo = std::min({a[i], b[i], a[i] + m[i], b[i] + m[i]});
+        const btScalar hi = std::max({a[i], b[i], a[i] + m[i], b[i] + m[i]});
+        gap = std::max(gap, std::max(lo - p.core[i], -p.core[i] - hi));
+      }
+    } else {
+      gap = segmentDistance(midA, midB, p.a, p.b) - spread;
+    }
+    if (gap - p.radius - mover.radius <= clearance) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -11,7 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include <LinearMath/btScalar.h>
+
 class btCollisionObject;
+class btCollisionShape;
+class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -20,5 +25,11 @@ enum class Touch { Apart, Touching, Unsure };
 // On Touching, `touches` gets each touching pair of parts: the child index within a compound on
 // each side (a shape that is not a compound is -1), `a`'s first.
 Touch quickTouch(const btCollisionObject& a, const btCollisionObject& b, std::vector<std::pair<int, int>>& touches);
+
+// Whether a capsule or sphere `shape` swept from `from` along `motion` (world space) stays more
+// than `clearance` (m) from `other` all the way: then Bullet's sweep cannot hit it either (it counts
+// a hit within a millimetre). False when unsure, or when a shape is of another kind.
+bool sweepClear(const btCollisionShape& shape, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
+                btScalar clearance);
 
 }  // namespace engine

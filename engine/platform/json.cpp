@@ -191,8 +191,14 @@ void emptyFrom(J& value, int depth) {
 
 }  // namespace
 
-void emptyLeavesFirst(nlohmann::json& value) { emptyFrom(value, 0); }
-void emptyLeavesFirst(nlohmann::ordered_json& value) { emptyFrom(value, 0); }
+void emptyLeavesFirst(nlohmann::json& value) {
+  emptyFrom(value, 0);
+  value = nullptr;
+}
+void emptyLeavesFirst(nlohmann::ordered_json& value) {
+  emptyFrom(value, 0);
+  value = nullptr;
+}
 
 JsonResult parseJson(std::string_view text, const JsonLimits& limits) { return parse<nlohmann::json>(text, limits); }
 

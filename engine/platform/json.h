@@ -48,10 +48,10 @@ JsonResult parseJson(std::string_view text, const JsonLimits& limits = {});
 // The same, keeping the objects' keys in file order (scene and content files).
 OrderedJsonResult parseOrderedJson(std::string_view text, const JsonLimits& limits = {});
 
-// Empties a document from its leaves up, so that its containers are freed cheaply. A document's
-// own teardown moves every level into a scratch stack first (a guard against deep nesting), which
-// makes dropping a large scene file cost half as much as reading it. Nesting past 128 levels is
-// left to that teardown.
+// Frees a document from its leaves up in one pass, leaving it null. A document's own teardown
+// moves every level into a scratch stack first (a guard against deep nesting), which makes
+// dropping a large scene file cost half as much as reading it. Nesting past 128 levels is left to
+// that teardown.
 void emptyLeavesFirst(nlohmann::json& value);
 void emptyLeavesFirst(nlohmann::ordered_json& value);
 

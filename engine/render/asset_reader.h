@@ -31,13 +31,13 @@ class Reader {
   static constexpr std::size_t kMaxBytes = 1 << 20;
 
   std::optional<Json> parse(std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file_, ec)) {
-      error = file_.string() + ": file not found";
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(file_, kMaxBytes, bytes, error)) {
+      // Asked only when the read failed: the common case costs one lookup of the path.
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(file_, ec)) error = file_.string() + ": file not found";
       return std::nullopt;
     }
-    std::vector<unsigned char> bytes;
-    if (!readAssetFile(file_, kMaxBytes, bytes, error)) return std::nullopt;
     JsonResult parsed = parseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                   {kMaxBytes, 32, /*comments=*/true});
     if (!parsed || !parsed.value->is_object()) {
@@ -80,8 +80,8 @@ class Reader {
 
   // `min` to `max` numbers into out[0..], the rest left as they are.
   bool numbers(const Json& v, std::string_view key, std::size_t min, std::size_t max, float* out) {
-    std::string expected = "expected " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) + " numbers";
-    if (!v.is_array() || v.size() < min || v.size() > max) return fail(key, expected);
+    if (!v.is_array() || v.size() < min || v.size() > max)
+      return fail(key, "expected " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) + " numbers");
     for (std::size_t i = 0; i < v.size(); ++i)
       if (!number(v[i], key, out[i])) return false;
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/scene/log.h"
 
@@ -479,11 +480,17 @@ void Runtime::absorbJoining(HookList& l) {
   auto older = [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; };
   // Starts come in the order components were enabled, mostly creation order already.
   if (!std::is_sorted(joining.begin(), joining.end(), older)) std::sort(joining.begin(), joining.end(), older);
-  const std::size_t before = members.size();
-  members.insert(members.end(), joining.begin(), joining.end());
+  if (members.empty() || older(members.back(), joining.front())) {
+    members.insert(members.end(), joining.begin(), joining.end());
+  } else {
+    // Merged through a spare buffer that keeps its capacity: a component that is enabled again
+    // every other frame costs no allocation.
+    mergeSpare_.clear();
+    mergeSpare_.reserve(members.size() + joining.size());
+    std::merge(members.begin(), members.end(), joining.begin(), joining.end(), std::back_inserter(mergeSpare_), older);
+    members.swap(mergeSpare_);
+  }
   joining.clear();
-  if (before > 0 && older(members[before], members[before - 1]))
-    std::inplace_merge(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(before), members.end(), older);
 }
 
 template <int List>

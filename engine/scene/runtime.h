@@ -214,7 +214,7 @@ class Runtime {
   };
   void join(Component& component);
   void insertDuringPass(HookList& list, Component& component);
-  static void absorbJoining(HookList& list);
+  void absorbJoining(HookList& list);
   template <int List>
   void runList();
   void compactHookLists();
@@ -290,6 +290,7 @@ class Runtime {
   std::uint64_t nextSequence_ = 1;
   HookList hookLists_[kHookListCount];
   Pass pass_;
+  std::vector<Component*> mergeSpare_;
   std::vector<Component*> pendingStarts_;
   std::vector<Object*> batchObjects_;
   std::vector<Object*> destroyQueue_;

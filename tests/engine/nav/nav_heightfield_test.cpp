@@ -1,4 +1,4 @@
-// The threaded rasteriser and filters against Recast's own: the same heightfield, span for span,
+// The threaded rasteriser, filters and compact heightfield against Recast's own: the same heightfield, span for span,
 // for any thread count. A difference here would make a build disagree with the meshes baked
 // before it.
 #include <Recast.h>
@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,41 @@ std::string columnOf(const rcHeightfield& h, int x, int z) {
   return out;
 }
 
+struct FreeCompact {
+  void operator()(rcCompactHeightfield* c) const { rcFreeCompactHeightfield(c); }
+};
+using Compact = std::unique_ptr<rcCompactHeightfield, FreeCompact>;
+
+// The compact heightfield as lines of text: its header, then each cell's spans ("y+h con:area").
+std::vector<std::string> textOf(const rcCompactHeightfield& c) {
+  std::vector<std::string> lines;
+  std::ostringstream header;
+  header << c.width << "x" << c.height << " spans " << c.spanCount << " " << c.walkableHeight << "/" << c.walkableClimb << " "
+         << c.bmax[1];
+  lines.push_back(header.str());
+  for (int i = 0; i < c.width * c.height; ++i) {
+    std::ostringstream cell;
+    cell << "cell " << i << " at " << c.cells[i].index << ":";
+    const int first = static_cast<int>(c.cells[i].index), end = first + static_cast<int>(c.cells[i].count);
+    for (int k = first; k < end; ++k)
+      cell << " " << c.spans[k].y << "+" << c.spans[k].h << " " << c.spans[k].con << ":" << int{c.areas[k]};
+    lines.push_back(cell.str());
+  }
+  return lines;
+}
+
+// The number of lines that differ, naming the first few.
+int differences(const std::vector<std::string>& want, const std::vector<std::string>& got, const std::string& what) {
+  if (want.size() != got.size()) {
+    ADD_FAILURE() << what << ": " << got.size() << " lines instead of " << want.size();
+    return 1;
+  }
+  int differing = 0;
+  for (std::size_t i = 0; i < want.size(); ++i)
+    if (want[i] != got[i] && ++differing <= 3) ADD_FAILURE() << what << ": " << got[i] << " instead of " << want[i];
+  return differing;
+}
+
 // The number of columns that differ, naming the first few.
 int differences(const rcHeightfield& want, const rcHeightfield& got, const std::string& what) {
   int differing = 0;
@@ -53,7 +89,7 @@ int differences(const rcHeightfield& want, const rcHeightfield& got, const std::
 }
 
 // Rasterises `g` both ways into grids of the given bounds and compares them for each thread count,
-// then filters them both ways and compares again.
+// then filters them both ways and compares again, and then their compact heightfields.
 void expectSameAsRecast(const NavGeometry& g, const float* bmin, const float* bmax, const char* what) {
   const int nv = static_cast<int>(g.vertices.size() / 3), nt = static_cast<int>(g.indices.size() / 3);
   std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
@@ -70,6 +106,9 @@ void expectSameAsRecast(const NavGeometry& g, const float* bmin, const float* bm
   rcFilterLowHangingWalkableObstacles(&ctx, kMerge, *filtered);
   rcFilterLedgeSpans(&ctx, kWalkableHeight, kMerge, *filtered);
   rcFilterWalkableLowHeightSpans(&ctx, kWalkableHeight, *filtered);
+  Compact referenceCompact(rcAllocCompactHeightfield());
+  ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, kWalkableHeight, kMerge, *filtered, *referenceCompact));
+  const std::vector<std::string> want = textOf(*referenceCompact);
   for (int threads : {1, 2, 3, 4}) {
     const std::string at = std::string(what) + ", " + std::to_string(threads) + " threads";
     Heightfield ours = makeGrid(bmin, bmax);
@@ -77,6 +116,9 @@ void expectSameAsRecast(const NavGeometry& g, const float* bmin, const float* bm
     EXPECT_EQ(differences(*reference, *ours, at + ", rasterised"), 0) << at;
     filterWalkableSpans(kWalkableHeight, kMerge, *ours, threads);
     EXPECT_EQ(differences(*filtered, *ours, at + ", filtered"), 0) << at;
+    Compact compact(rcAllocCompactHeightfield());
+    ASSERT_TRUE(buildCompactHeightfield(kWalkableHeight, kMerge, *ours, *compact, threads));
+    EXPECT_EQ(differences(want, textOf(*compact), at + ", compact"), 0) << at;
   }
 }
 
