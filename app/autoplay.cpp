@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <fmt/format.h>
@@ -499,13 +500,15 @@ void AutoplayBot::watchMonster() {
   }
 
   const double now = runtime_.time().time();
-  const bool inView = threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position());
   // A hunt heard from afar counts while the monster is on the move and for a while only: one that
   // stands, or searches on and on where it cannot see the player, does not keep the player running.
   // Cloaked, the player is not seen, and only a chase (which needs sight) kills: the monster
-  // counts only when it is about to walk into the player.
+  // counts only when it is about to walk into the player. Its sight is looked along only where
+  // it decides (not cloaked, not close enough to run from anyway).
   const bool hidden = cloaked();
-  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm : threat_.distance < kAlarm || inView;
+  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
+                                  : threat_.distance < kAlarm ||
+                                        (threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position()));
   const bool huntNear = !hidden && threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm &&
                         now > huntIgnoredUntil_;
   if (closeOrSeen || huntNear) {
@@ -615,9 +618,24 @@ void AutoplayBot::chooseRefuge() {
     }
   std::erase_if(places, [&](Vec3 p) { return apart(p, from) > 35; });
 
+  // The player's way to each place, asked of the mesh once: the way out below, when nowhere is
+  // safe, walks the same places again.
+  struct Way {
+    Vec3 place;
+    bool complete;
+    engine::NavPath path;
+  };
+  std::vector<Way> ways;
   engine::NavPath path;
   auto pathTo = [&](Vec3 place) {
-    return nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
+    for (const Way& w : ways)
+      if (std::memcmp(&w.place, &place, sizeof place) == 0) {
+        path = w.path;
+        return w.complete;
+      }
+    const bool complete = nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
+    ways.push_back({place, complete, path});
+    return complete;
   };
   const bool stillFar = apart(refuge_, from) > 1.5f;
   float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;

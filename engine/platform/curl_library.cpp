@@ -5,22 +5,23 @@
 namespace engine {
 namespace {
 
-std::string open(CurlLibrary& table) {
-  SharedLibrary curl;
-  std::string error;
-  if (!curl.open(HORROR_SONAME_CURL, error)) return error;
-#define HORROR_CURL_LOOKUP(name) \
-  if (!curl.find(#name, table.name, error)) return error;
-  HORROR_CURL_FUNCTIONS(HORROR_CURL_LOOKUP)
-#undef HORROR_CURL_LOOKUP
-  if (table.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return "the HTTP library cannot start";
-  return "";
+bool findAll(const SharedLibrary& library, CurlLibrary& table, std::string& error) {
+#define HORROR_LOOKUP(name) \
+  if (!library.find(#name, table.name, error)) return false;
+  HORROR_CURL_FUNCTIONS(HORROR_LOOKUP)
+#undef HORROR_LOOKUP
+  // Started once, here, before any request: it is not safe to start while other threads run.
+  if (table.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    error = "the HTTP library cannot start";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 const CurlLibrary* CurlLibrary::load(std::string& error) {
-  return openOnce<CurlLibrary>(open, "HTTP", "the game stays offline", error);
+  return openOnce<CurlLibrary>(HORROR_SONAME_CURL, findAll, "HTTP", "the game stays offline", error);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // (decltype(&::function)), opens the library by the file name the build found (its SONAME) and
 // looks each function up once. A library that is missing or lacks a function gives a message;
 // the module logs it and does without the feature. Handles stay open for the life of the process.
+#include <cstdlib>
 #include <string>
 
 #include "engine/scene/log.h"
@@ -32,12 +33,13 @@ class SharedLibrary {
   std::string file_;
 };
 
-// A module's table of functions (`Table`), filled once per process: the first call runs `open`,
-// which opens the libraries, fills the table and returns what went wrong ("" when nothing did). A
-// failure is logged once as "FEATURE: what went wrong; CONSEQUENCE". Every call answers with the
-// table, or null with `error` set to the same message. Main thread or not, it runs once.
-template <class Table>
-const Table* openOnce(std::string (*open)(Table& table), const char* feature, const char* consequence, std::string& error) {
+// A module's table of functions (`Table`), filled once per process: the first call runs `open`
+// (a callable taking Table&), which opens the libraries, fills the table and returns what went
+// wrong ("" when nothing did). A failure is logged once as "FEATURE: what went wrong;
+// CONSEQUENCE". Every call answers with the table, or null with `error` set to the same message.
+// Each Table has one call site (its load()), so one table is filled per process.
+template <class Table, class Open>
+const Table* openOnce(Open open, const char* feature, const char* consequence, std::string& error) {
   struct Loaded {
     Table table;
     std::string error;
@@ -53,6 +55,30 @@ const Table* openOnce(std::string (*open)(Table& table), const char* feature, co
     return nullptr;
   }
   return &loaded.table;
+}
+
+// The usual table: one library file, every function looked up in it by `findAll` (which calls
+// find for each and returns false, with `error` set, at the first that is missing).
+template <class Table>
+const Table* openOnce(const char* file, bool (*findAll)(const SharedLibrary& library, Table& table, std::string& error),
+                      const char* feature, const char* consequence, std::string& error) {
+  auto open = [file, findAll](Table& table) {
+    SharedLibrary library;
+    std::string why;
+    if (!library.open(file, why) || !findAll(library, table, why)) return why;
+    return std::string();
+  };
+  return openOnce<Table>(open, feature, consequence, error);
+}
+
+// The table of a module whose entry points opened it first (a window open, a device open): for
+// the code that runs only after that. Aborts if it was never opened, which is a fault of ours.
+template <class Table>
+const Table& openedTable() {
+  std::string error;
+  const Table* table = Table::load(error);
+  if (!table) std::abort();
+  return *table;
 }
 
 }  // namespace engine

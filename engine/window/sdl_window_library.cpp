@@ -1,34 +1,24 @@
 #include "engine/window/sdl_window_library.h"
 
-#include <cstdlib>
-
 #include "engine/platform/shared_library.h"
 
 namespace engine {
 namespace {
 
-std::string open(SdlWindowLibrary& table) {
-  SharedLibrary sdl;
-  std::string error;
-  if (!sdl.open(HORROR_SONAME_SDL2, error)) return error;
-#define HORROR_SDL_LOOKUP(name) \
-  if (!sdl.find(#name, table.name, error)) return error;
-  HORROR_SDL_WINDOW_FUNCTIONS(HORROR_SDL_LOOKUP)
-#undef HORROR_SDL_LOOKUP
-  return "";
+bool findAll(const SharedLibrary& library, SdlWindowLibrary& table, std::string& error) {
+#define HORROR_LOOKUP(name) \
+  if (!library.find(#name, table.name, error)) return false;
+  HORROR_SDL_WINDOW_FUNCTIONS(HORROR_LOOKUP)
+#undef HORROR_LOOKUP
+  return true;
 }
 
 }  // namespace
 
 const SdlWindowLibrary* SdlWindowLibrary::load(std::string& error) {
-  return openOnce<SdlWindowLibrary>(open, "Window", "no window opens", error);
+  return openOnce<SdlWindowLibrary>(HORROR_SONAME_SDL2, findAll, "Window", "no window opens", error);
 }
 
-const SdlWindowLibrary& sdlWindow() {
-  std::string error;
-  const SdlWindowLibrary* library = SdlWindowLibrary::load(error);
-  if (!library) std::abort();  // a window is open, so the library was loaded
-  return *library;
-}
+const SdlWindowLibrary& sdlWindow() { return openedTable<SdlWindowLibrary>(); }
 
 }  // namespace engine

@@ -5,21 +5,18 @@
 namespace engine {
 namespace {
 
-std::string open(SvgLibrary& table) {
-  SharedLibrary rsvg;
-  std::string error;
-  if (!rsvg.open(HORROR_SONAME_RSVG, error)) return error;
-#define HORROR_SVG_LOOKUP(name) \
-  if (!rsvg.find(#name, table.name, error)) return error;
-  HORROR_SVG_FUNCTIONS(HORROR_SVG_LOOKUP)
-#undef HORROR_SVG_LOOKUP
-  return "";
+bool findAll(const SharedLibrary& library, SvgLibrary& table, std::string& error) {
+#define HORROR_LOOKUP(name) \
+  if (!library.find(#name, table.name, error)) return false;
+  HORROR_SVG_FUNCTIONS(HORROR_LOOKUP)
+#undef HORROR_LOOKUP
+  return true;
 }
 
 }  // namespace
 
 const SvgLibrary* SvgLibrary::load(std::string& error) {
-  return openOnce<SvgLibrary>(open, "Pictures", "SVG pictures are not drawn", error);
+  return openOnce<SvgLibrary>(HORROR_SONAME_RSVG, findAll, "Pictures", "SVG pictures are not drawn", error);
 }
 
 }  // namespace engine
