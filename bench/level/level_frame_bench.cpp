@@ -10,6 +10,7 @@
 // so every repetition measures the same stretch of play: bags, doors, the monster, a chase or two.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/autoplay.h"
@@ -83,13 +84,18 @@ void BM_MansionFrameWithBot(benchmark::State& state) {
     return;
   }
   app::AutoplayBot bot(runtime, input);
+  // The bot's own share is timed apart too ("bot_us": microseconds a frame in the bot).
+  std::chrono::steady_clock::duration inBot{};
   for (auto _ : state) {
+    const auto botStart = std::chrono::steady_clock::now();
     bot.beforeFrame();
+    inBot += std::chrono::steady_clock::now() - botStart;
     runtime.step();
   }
   if (scenes.activeScene() != "Mansion") state.SkipWithError("the run left the level before the frames were up");
   state.SetItemsProcessed(state.iterations());
   state.counters["bags"] = game::GameState::collectedBags;
+  state.counters["bot_us"] = std::chrono::duration<double, std::micro>(inBot).count() / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MansionFrameWithBot)
     ->Unit(benchmark::kMicrosecond)
