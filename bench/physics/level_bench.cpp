@@ -4,6 +4,7 @@
 //   SightRays      100 monster sight rays (18 m, as the monsters cast them) between random places
 //   AgentStep      one Navigation step of 4 agents walking between far rooms (time per agent)
 //   StepWalking    one frame of a character walking the rooms, a monster and doors moving
+//   CharacterMove  one move of the player's character: along a floor, up a sill, into a wall
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -203,6 +204,54 @@ void StepWalking(benchmark::State& state) {
   state.counters["colliders"] = PhysicsWorld::of(rt).colliderCount();
 }
 BENCHMARK(StepWalking)->Unit(benchmark::kMicrosecond);
+
+// The player's walk as the first-person controller drives it (2.5 m/s, frames of 1/60 s, a small
+// push down while grounded, gravity in the air) through the ground floor's east room: over a
+// 10 cm sill (a step up, and down again by falling), then slanting into the south wall and
+// sliding along it until the corner holds it; then back to the start.
+void CharacterMove(benchmark::State& state) {
+  Runtime rt;
+  buildLevel(rt);
+  addStatic(rt, {53.5f, 0.05f, 5}, {1, 0.1f, 8});  // the sill
+  const Vec3 start{51, 0, 7};
+  const Vec3 route[] = {{56, 0, 4}, {58, 0, -1}};
+  constexpr int kLegs = sizeof(route) / sizeof(route[0]);
+  Object* player = rt.createObject("Player");
+  player->transform().setPosition(start);
+  auto* body = player->addComponent<CharacterController>();
+  body->center = {0, 1, 0};
+  body->radius = 0.3f;
+  body->height = 1.8f;
+  rt.stepFrames(2);
+  constexpr float dt = 1.0f / 60.0f;
+  float fall = 0, best = 1e9f;
+  int leg = 0, stuck = 0, laps = 0;
+  for (auto _ : state) {
+    Vec3 at = player->transform().position();
+    Vec3 to = route[leg] - at;
+    to.y = 0;
+    float left = to.length();
+    // The next leg once this one's end is reached, or once a wall has held the walk for a while.
+    stuck = left < best - 0.01f ? 0 : stuck + 1;
+    best = std::min(best, left);
+    if (left < 0.15f || stuck > 20) {
+      stuck = 0;
+      best = 1e9f;
+      if (++leg == kLegs) {
+        leg = 0;
+        ++laps;
+        body->teleport(start);
+        fall = 0;
+        continue;
+      }
+    }
+    fall = body->isGrounded() ? -2.0f : fall - 20 * dt;
+    Vec3 walk = left > 0 ? to / left * 2.5f : Vec3{};
+    benchmark::DoNotOptimize(body->move((walk + Vec3{0, fall, 0}) * dt));
+  }
+  state.counters["laps"] = laps;
+}
+BENCHMARK(CharacterMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/data/fields.h"
 #include "engine/physics/physics_internal.h"
@@ -26,46 +27,57 @@ constexpr btScalar kSweepClearance = 0.003f;
 // What the capsule stays this far from (m) cannot hold it inside: an overlap counts from 0.1 mm.
 constexpr btScalar kOverlapClearance = 0.0002f;
 
-struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-  Sweep(const PhysicsWorld::Impl& w, const Record& self, const btConvexShape& shape, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to),
-        world(w),
-        self(self),
-        shape(shape),
-        start(btQuaternion::getIdentity(), from),
-        motion(to - from),
-        direction((to - from).normalized()) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const Record* r = recordOf(o);
-    if (!r || r == &self || r->trigger || r->owner == self.owner || r->colliders.empty()) return false;
-    if (world.ignoresPair(self, *r)) return false;
-    return !sweepClear(shape, start, motion, *o, kSweepClearance);
+// Whether the character collides with `o` at all: not itself, its own object, a trigger or a
+// pair that code told to ignore each other.
+bool blocks(const PhysicsWorld::Impl& world, const Record& self, const btCollisionObject* o) {
+  const Record* r = recordOf(o);
+  if (!r || r == &self || r->trigger || r->owner == self.owner || r->colliders.empty()) return false;
+  return !world.ignoresPair(self, *r);
+}
+
+// What a move may touch: the colliders whose broadphase boxes meet a box that every leg of the
+// move stays inside, gathered by one tree query instead of a tree walk per leg. The tree is
+// walked as Bullet's own sweep walks it (depth first, the moving set before the resting one), so
+// each leg meets its colliders in Bullet's order and ties between equal hits fall the same way.
+struct Nearby : btBroadphaseAabbCallback {
+  Nearby(const PhysicsWorld::Impl& w, const Record& self, std::vector<btCollisionObject*>& list)
+      : world(w), self(self), objects(list) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (blocks(world, self, o)) objects.push_back(o);
+    return true;
   }
+  void gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi) {
+    objects.clear();
+    min = lo;
+    max = hi;
+    broadphase.aabbTest(lo, hi, *this);
+  }
+  bool covers(const btVector3& lo, const btVector3& hi) const {
+    return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() && hi.y() <= max.y() && hi.z() <= max.z();
+  }
+  const PhysicsWorld::Impl& world;
+  const Record& self;
+  btVector3 min{0, 0, 0}, max{0, 0, 0};
+  std::vector<btCollisionObject*>& objects;
+};
+
+// The broadphase's node of a collider in the world (the world's broadphase is a tree).
+const btDbvtNode& leafOf(const btCollisionObject* o) { return *static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf; }
+
+// The closest hit of one leg, seen as Bullet's sweep sees it but for hits while moving away.
+struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+  Sweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), direction((to - from).normalized()) {}
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;  // moving away from it
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
   }
-  const PhysicsWorld::Impl& world;
-  const Record& self;
-  const btConvexShape& shape;
-  btTransform start;
-  btVector3 motion;
   btVector3 direction;
 };
 
 struct Penetration : btCollisionWorld::ContactResultCallback {
-  Penetration(const PhysicsWorld::Impl& w, const Record& self) : world(w), self(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const Record* r = recordOf(o);
-    if (!r || r == &self || r->trigger || r->owner == self.owner || r->colliders.empty()) return false;
-    if (world.ignoresPair(self, *r)) return false;
-    // Clear of it, even by a hair: no overlap to get out of (the floor a skin's gap beneath).
-    return !sweepClear(*self.object->getCollisionShape(), self.object->getWorldTransform(), btVector3(0, 0, 0), *o,
-                       kOverlapClearance);
-  }
+  explicit Penetration(const Record& self) : self(self) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int,
                            int) override {
     btScalar d = cp.getDistance();
@@ -75,7 +87,6 @@ struct Penetration : btCollisionWorld::ContactResultCallback {
     push = (w0->getCollisionObject() == self.object.get() ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * -d;
     return 0;
   }
-  const PhysicsWorld::Impl& world;
   const Record& self;
   btScalar deepest = 0;
   btVector3 push{0, 0, 0};
@@ -99,22 +110,80 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     if (rec.inWorld) dynamics.updateSingleAabb(rec.object.get());
   };
 
-  // Out of anything it overlaps first (a door that closed on it, a teleport into a wall).
+  // Every leg stays within this reach of where the move starts: the walk across (twice, when a
+  // step is tried, each from the start), the step's rise and fall, and the vertical part.
+  const btScalar reach = btVector3(motion.x, 0, motion.z).length() + std::max(stepOffset, 0.0f) + std::fabs(motion.y) + 0.01f;
+  thread_local std::vector<btCollisionObject*> list;  // kept for its capacity
+  Nearby nearby(*this, rec, list);
+  auto gatherAround = [&](const btVector3& at, btScalar extra) {
+    btVector3 lo, hi;
+    capsule->getAabb(btTransform(upright, at), lo, hi);
+    const btVector3 grow(extra, extra, extra);
+    nearby.gather(*dynamics.getBroadphase(), lo - grow, hi + grow);
+  };
+  gatherAround(p, reach);
+
+  // Out of anything it overlaps first (a door that closed on it, a teleport into a wall): Bullet's
+  // own overlap test, asked of the colliders whose broadphase boxes meet the capsule's box.
   for (int i = 0; i < kRecoverIterations; ++i) {
-    Penetration test(*this, rec);
-    dynamics.contactTest(rec.object.get(), test);
+    Penetration test(rec);
+    const btTransform& pose = rec.object->getWorldTransform();
+    btVector3 lo, hi;
+    capsule->getAabb(pose, lo, hi);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (btCollisionObject* o : nearby.objects) {
+      if (!Intersect(leafOf(o).volume, box)) continue;
+      // Clear of it, even by a hair: no overlap to get out of (the floor a skin's gap beneath).
+      if (sweepClear(*capsule, pose, btVector3(0, 0, 0), *o, kOverlapClearance)) continue;
+      dynamics.contactPairTest(rec.object.get(), o, test);
+    }
     if (test.deepest >= 0) break;
     p += test.push + test.push.normalized() * kSkin;
     place(p);
+    gatherAround(p, reach);
   }
+
+  // Bullet's sweep of the capsule from `from` to `to`, asked of each collider that Bullet's own
+  // sweep would ask: its broadphase test of the capsule's box along the path, done with the same
+  // sums (a box that only grazes the path is left out, as Bullet leaves it), then its exact test.
+  btVector3 castMin, castMax;  // the capsule's box about its centre
+  capsule->getAabb(btTransform::getIdentity(), castMin, castMax);
+  auto sweepLeg = [&](const btVector3& from, const btVector3& to, Sweep& sweep) {
+    const btVector3 motion = to - from;
+    const btVector3 pad(0.01f, 0.01f, 0.01f);
+    btVector3 lo = from + castMin - pad, hi = from + castMax + pad;
+    lo.setMin(to + castMin - pad);
+    hi.setMax(to + castMax + pad);
+    if (!nearby.covers(lo, hi)) gatherAround(from, motion.length() + 0.01f);
+    const btVector3 dir = motion.normalized();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int k = 0; k < 3; ++k) {
+      inverse[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
+      signs[k] = inverse[k] < btScalar(0);
+    }
+    const btScalar length = dir.dot(motion);
+    const btTransform a(upright, from), b(upright, to);
+    for (btCollisionObject* o : nearby.objects) {
+      // A hit at the very start cannot be bettered (Bullet stops there too).
+      if (sweep.m_closestHitFraction == 0) break;
+      const btDbvtVolume& volume = leafOf(o).volume;
+      const btVector3 bounds[2] = {volume.Mins() - castMax, volume.Maxs() - castMin};
+      btScalar entry = 1;
+      if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, length)) continue;
+      // Only a hit nearer than the nearest so far counts: the rest of the path is not looked at.
+      if (sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
+      btCollisionWorld::objectQuerySingle(capsule, a, b, o, o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
+    }
+  };
 
   // One leg of collide-and-slide from p; returns what it touched.
   auto slide = [&](btVector3 remaining) {
     unsigned touched = CharacterController::None;
     for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-12f; ++i) {
       btVector3 to = p + remaining;
-      Sweep sweep(*this, rec, *capsule, p, to);
-      dynamics.convexSweepTest(capsule, btTransform(upright, p), btTransform(upright, to), sweep, 0);
+      Sweep sweep(p, to);
+      sweepLeg(p, to, sweep);
       if (!sweep.hasHit()) {
         p = to;
         break;

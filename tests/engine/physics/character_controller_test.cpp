@@ -84,6 +84,25 @@ TEST_F(Walking, TeleportReallyMovesIt) {
   EXPECT_NEAR(at().z, 8.0f, 1e-3f);
 }
 
+TEST_F(Walking, OneLongMoveIsHeldByWhatLiesAtItsFarEnd) {
+  // A frame's move after a long stall can be metres: whatever stands far along it still holds it.
+  struct Case {
+    const char* name;
+    Vec3 from, motion, expected;
+  } cases[] = {
+      {"across the floor into the wall", {0, 1, 0}, {12, -0.05f, 0}, {2.5f, 1, 0}},
+      {"down from high above", {10, 40, 10}, {0, -60, 0}, {10, 1, 10}},
+      {"up into the ceiling", {-10, 1, 0}, {0, 25, 0}, {-10, 1.5f, 0}},
+      {"slanting along the wall", {0, 1, 0}, {8, -0.05f, 2}, {2.5f, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->teleport(c.from);
+    controller->move(c.motion);
+    expectNear(at(), c.expected, 0.02f);
+  }
+}
+
 TEST_F(Walking, PushesItselfOutOfAWallThatAppearsAroundIt) {
   BoxCollider* door = makeBox(rt, "Door", {0.6f, 1, 0}, {0.4f, 2, 2});
   (void)door;
