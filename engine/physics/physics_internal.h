@@ -8,6 +8,7 @@
 //   Record              one Bullet collision object: a lone collider, a character or a body
 //   ColliderSlot/BodySlot  the world's bookkeeping of each registered component
 //   ContactPair         a touching pair of colliders, kept from one step to the next
+//   ContactEvent        a hook call that a step's contacts ask for
 //   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -22,6 +23,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -49,6 +51,10 @@ struct BuiltShape {
 // Builds the shape of `params` at `scale` (absolute values). `hull` turns a mesh into its convex
 // hull whatever `params.convex` says. Returns an empty shape for a mesh collider without triangles.
 BuiltShape buildShape(const ShapeParams& params, Vec3 scale, bool hull);
+// Gives `shape`, a box, sphere or capsule that buildShape made, the dimensions buildShape would give
+// it for `params` at `scale` now, in place (no allocation); `changed` tells whether they differ from
+// what it had. False, and nothing done, when `params` asks for a shape of another kind or axis.
+bool reshapeInPlace(btCollisionShape& shape, const ShapeParams& params, Vec3 scale, bool& changed);
 
 // ---------------------------------------------------------------- records
 
@@ -83,6 +89,9 @@ struct Record {
   bool settled = false;    // has been through a step: later moves of a static collider count
   bool trigger = false;
   bool kinematic = false;  // bodies: as last applied
+  // A kinematic body whose pose Bullet last noted standing still, with the step length it noted
+  // (0: not so); noting it again would give the same.
+  float restStep = 0;
   bool inWorld = false;
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
@@ -94,21 +103,26 @@ struct Record {
 
 inline Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Record*>(o->getUserPointer()) : nullptr; }
 
-struct ColliderSlot {
+// Each fixed step looks at every collider (a field written by code is taken then), so what that
+// look reads comes first, on one cache line of its own.
+struct alignas(64) ColliderSlot {
   Collider* collider = nullptr;
-  std::uint64_t id = 0;  // order of joining: stable event and result order
   Record* record = nullptr;
-  ShapeParams params;     // as built
-  Vec3 scale{1, 1, 1};    // as built
   bool trigger = false;   // as built
   bool inBody = false;    // part of a body's compound
   bool character = false; // a CharacterController (its kind never changes)
   bool onBodyObject = false;  // its object has a body in the world (kept by the world's sync)
   bool scaleDirty = true;  // its transform may have changed since its scale was last compared
-  // The bytes of the collider's shape fields when `params` was last compared with them.
+  bool fieldsKnown = false;
+  // The collider's shape fields (Collider::setShapeFields), and their bytes when `params` was
+  // last compared with them.
+  std::uint8_t fieldsSize = 0;
+  std::uint16_t fieldsOffset = 0;
   static constexpr int kFieldBytes = 32;
   unsigned char fieldsSeen[kFieldBytes] = {};
-  bool fieldsKnown = false;
+  std::uint64_t id = 0;  // order of joining: stable event and result order
+  ShapeParams params;     // as built
+  Vec3 scale{1, 1, 1};    // as built
   // Whether the collider's shape fields may differ from `params` (always, for a collider that
   // names no fields); false means they are as built.
   bool fieldsChanged() const;
@@ -125,15 +139,22 @@ struct BodySlot {
 };
 
 inline bool ColliderSlot::fieldsChanged() const {
-  const Collider& c = *collider;
-  if (!fieldsKnown || c.shapeFieldsSize_ == 0) return true;
-  return std::memcmp(reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_, fieldsSeen, c.shapeFieldsSize_) != 0;
+  if (!fieldsKnown) return true;
+  const unsigned char* now = reinterpret_cast<const unsigned char*>(collider) + fieldsOffset;
+  // The usual sizes compared in a few loads (a box's or capsule's fields, a sphere's).
+  switch (fieldsSize) {
+    case 24: return std::memcmp(now, fieldsSeen, 24) != 0;
+    case 16: return std::memcmp(now, fieldsSeen, 16) != 0;
+    default: return std::memcmp(now, fieldsSeen, fieldsSize) != 0;
+  }
 }
 
 inline void ColliderSlot::noteFields() {
   const Collider& c = *collider;
-  fieldsKnown = c.shapeFieldsSize_ > 0;
-  if (fieldsKnown) std::memcpy(fieldsSeen, reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_, c.shapeFieldsSize_);
+  fieldsOffset = c.shapeFieldsOffset_;
+  fieldsSize = c.shapeFieldsSize_;
+  fieldsKnown = fieldsSize > 0;
+  if (fieldsKnown) std::memcpy(fieldsSeen, reinterpret_cast<const unsigned char*>(&c) + fieldsOffset, fieldsSize);
 }
 
 inline ColliderSlot* Record::slotAt(int index) const {
@@ -155,6 +176,21 @@ struct ContactPair {
   std::vector<ContactPoint> contacts;  // collisions: normals point from b toward a
   bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
   bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
+};
+
+// A hook call a step's contacts asked for (physics_contacts.cpp).
+enum class ContactEventKind { Enter, Stay, Exit };
+
+struct ContactEvent {
+  ContactEventKind kind = ContactEventKind::Enter;
+  bool trigger = false;
+  // The sides as they were after the step: good until the first hook runs, which may destroy
+  // them; the handles are taken before that.
+  Collider* rawA = nullptr;
+  Collider* rawB = nullptr;
+  Ref<Collider> a, b;
+  std::vector<ContactPoint> contacts;  // enter of a collision: normals from b toward a
+  Vec3 velocityA{}, velocityB{};
 };
 
 // A trigger pair's touches as Bullet's own test found them, good while neither side is placed anew.
@@ -217,6 +253,12 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  // Room kept from step to step: the candidates being checked, a pair's touches, the pairs
+  // found, the hooks to call.
+  std::vector<std::pair<Record*, Record*>> checkedCandidates;
+  std::vector<std::pair<int, int>> touchScratch;
+  std::vector<ContactPair> foundPairs;
+  std::vector<ContactEvent> eventScratch;
   // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
   // zone), by the records' seq: asked again only once either side has moved or changed.
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
@@ -232,6 +274,8 @@ struct PhysicsWorld::Impl {
   void addToWorld(Record& r);
   void removeFromWorld(Record& r);
   void rebuildLone(Record& r);
+  // Puts a lone record's Bullet object where its collider is and refreshes its box.
+  void placeLone(Record& r);
   void rebuildBody(Record& r);
   void dropPairsOf(std::uint64_t id);
   void refreshPairs(Record& r);

@@ -43,25 +43,35 @@ constexpr float kMinimumMass = 1e-4f;
 // is never refreshed) but keeps watching for what enters it, a dynamic body asleep in it included.
 bool awake(const Record& r) { return r.object->isActive() || (r.trigger && !r.isMoving()); }
 
+// Whether anything can come of two records' boxes overlapping. Two static colliders never touch (a
+// level's zones lie across its walls and floors), and a zone that moves notices only what moves or
+// is a zone itself: a monster's waking zone sweeping through the house would otherwise be tested
+// against every wall, floor and cupboard it passes. Solid pairs count only with a dynamic body:
+// nothing else is pushed or fires a collision hook (a door against its frame, the player, who
+// sweeps on its own, against a wall).
+// What it looks at (trigger, moving, dynamic) changes only where the record's pairs are made anew.
+bool pairMatters(const Record& a, const Record& b) {
+  if (!a.isMoving() && !b.isMoving()) return false;
+  if (!a.trigger && !b.trigger) return a.isDynamic() || b.isDynamic();
+  auto movingZoneOnStaticSolid = [](const Record& zone, const Record& other) {
+    return zone.trigger && zone.isMoving() && !other.trigger && !other.isMoving();
+  };
+  return !movingZoneOnStaticSolid(a, b) && !movingZoneOnStaticSolid(b, a);
+}
+
 // Trigger pairs skip Bullet's narrow phase: they are only noted here and tested exactly after the
 // step (a contact manifold's cached points can lag behind a shape that slides through a trigger).
 // Pairs without a dynamic body skip it too: nothing is pushed and no collision hook fires for them,
 // and a level's furniture (kinematic doors and drawers against their static carcasses) would
-// otherwise cost a box-box test per pair every step. The character sweeps on its own.
+// otherwise cost a box-box test per pair every step. The pair filter keeps such pairs out of the
+// broad phase's list in the first place (pairMatters).
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   Record* ra = recordOf(a);
   Record* rb = recordOf(b);
   if ((ra && ra->trigger) || (rb && rb->trigger)) {
-    // Two static colliders never touch (a level's zones lie across its walls and floors), and a
-    // zone that moves notices only what moves or is a zone itself: a monster's waking zone sweeping
-    // through the house would otherwise be tested against every wall, floor and cupboard it passes.
-    auto movingZoneOnStaticSolid = [](const Record& zone, const Record& other) {
-      return zone.trigger && zone.isMoving() && !other.trigger && !other.isMoving();
-    };
-    if (ra && rb && ((!ra->isMoving() && !rb->isMoving()) || movingZoneOnStaticSolid(*ra, *rb) || movingZoneOnStaticSolid(*rb, *ra)))
-      return;
+    if (ra && rb && !pairMatters(*ra, *rb)) return;
     if (ra && rb && (awake(*ra) || awake(*rb)) && a->checkCollideWith(b) && b->checkCollideWith(a))
       static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).impl->triggerCandidates.emplace_back(ra, rb);
     return;
@@ -112,8 +122,7 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
   Record* b = recordOf(static_cast<btCollisionObject*>(p1->m_clientObject));
   if (!a || !b) return true;
   if (a == b || a->owner == b->owner) return false;
-  if (!a->isMoving() && !b->isMoving()) return false;  // two static colliders never meet
-  return !impl->ignoresPair(*a, *b);
+  return pairMatters(*a, *b) && !impl->ignoresPair(*a, *b);
 }
 
 bool PhysicsWorld::Impl::ignoresPair(const Record& a, const Record& b) const {
@@ -228,25 +237,6 @@ static void applyLoneFlags(Record& r) {
   else o.forceActivationState(ISLAND_SLEEPING);
 }
 
-// Whether two built shapes collide alike: same kind and same dimensions. Meshes never count as
-// alike (their triangles are not compared).
-static bool sameBuiltShape(const btCollisionShape* a, const btCollisionShape* b) {
-  if (!a || !b || a->getShapeType() != b->getShapeType() || a->getMargin() != b->getMargin()) return false;
-  switch (a->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-      return static_cast<const btBoxShape*>(a)->getHalfExtentsWithMargin() == static_cast<const btBoxShape*>(b)->getHalfExtentsWithMargin();
-    case SPHERE_SHAPE_PROXYTYPE:
-      return static_cast<const btSphereShape*>(a)->getRadius() == static_cast<const btSphereShape*>(b)->getRadius();
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      auto* x = static_cast<const btCapsuleShape*>(a);
-      auto* y = static_cast<const btCapsuleShape*>(b);
-      return x->getUpAxis() == y->getUpAxis() && x->getRadius() == y->getRadius() && x->getHalfHeight() == y->getHalfHeight();
-    }
-    default:
-      return false;
-  }
-}
-
 void PhysicsWorld::Impl::rebuildLone(Record& r) {
   ++r.placed;
   ColliderSlot& s = *r.colliders.front();
@@ -257,22 +247,30 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
   const bool trigger = c.isTrigger && !s.character;
   const bool kindKept = r.inWorld && r.object && trigger == r.trigger && s.trigger == c.isTrigger;
   s.trigger = c.isTrigger;
+  bool changed = false;
+  if (kindKept && r.own.shape && reshapeInPlace(*r.own.shape, s.params, s.scale, changed)) {
+    // Still in the world as the same kind: a monster whose scale breathes changes its zone's shape
+    // every step, and leaving and joining the world each time (or a new shape each time) costs
+    // more than the rest of the step. The shape changes in place; the pairs stay, their cached
+    // contacts go (as on joining anew).
+    if (changed) {
+      r.object->setCollisionShape(r.own.shape.get());
+      // Only pairs with a dynamic body hold cached contacts (the others skip the narrow phase).
+      if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+    }
+    placeLone(r);
+    return;
+  }
   BuiltShape built = buildShape(s.params, s.scale, false);
   if (!built.shape) {
     log::warnOnce("empty mesh collider", "A mesh collider has no mesh or no triangles; it takes no part in physics");
   }
   if (kindKept && built.shape) {
-    // Still in the world as the same kind: a monster whose scale breathes changes its zone's shape
-    // every step, and leaving and joining the world each time costs more than the rest of the step.
-    // The shape changes in place; the pairs stay, their cached contacts go (as on joining anew).
-    if (!sameBuiltShape(built.shape.get(), r.own.shape.get())) {
-      r.object->setCollisionShape(built.shape.get());
-      r.own = std::move(built);
-      // Only pairs with a dynamic body hold cached contacts (the others skip the narrow phase).
-      if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
-    }
-    r.object->setWorldTransform(colliderPose(s));
-    dynamics.updateSingleAabb(r.object.get());
+    // Of another kind than before (a box that became a mesh): a new shape in the same place.
+    r.object->setCollisionShape(built.shape.get());
+    r.own = std::move(built);
+    if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+    placeLone(r);
     return;
   }
   removeFromWorld(r);
@@ -300,6 +298,7 @@ void PhysicsWorld::Impl::applyBodyMode(Record& r) {
   bs.mass = mass;
   bs.inertia = localInertiaOf(r.compound.get(), mass);
   r.kinematic = rb.isKinematic;
+  r.restStep = 0;
   int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (r.kinematic) {
     if (!r.motion) r.motion = std::make_unique<KinematicMotion>();
@@ -499,12 +498,20 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 
 // ---------------------------------------------------------------- sync
 
+void PhysicsWorld::Impl::placeLone(Record& r) {
+  r.object->setWorldTransform(colliderPose(*r.colliders.front()));
+  if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+}
+
 void PhysicsWorld::Impl::syncRecordPose(Record& r) {
-  ++r.placed;
   const Transform& t = r.owner->transform();
   r.poseVersion = t.poseVersion();
-  if (!r.object) return;
+  if (!r.object) {
+    ++r.placed;
+    return;
+  }
   if (r.kind == RecordKind::Body) {
+    ++r.placed;
     btTransform pose = toBt(t.position(), t.rotation());
     btRigidBody* body = r.rigid();
     if (r.kinematic) {
@@ -516,15 +523,25 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
       body->setInterpolationWorldTransform(pose);
       body->activate(true);
     }
-  } else {
-    r.object->setWorldTransform(colliderPose(*r.colliders.front()));
-    if (r.kind == RecordKind::Collider && !r.moved && r.settled) {
-      // A static collider that moves from now on counts as a kinematic one.
-      r.moved = true;
-      applyLoneFlags(r);
-      refreshPairs(r);
-    }
+    if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+    return;
   }
+  if (r.kind == RecordKind::Collider && !r.moved && r.settled) {
+    // A static collider that moves from now on counts as a kinematic one.
+    ++r.placed;
+    r.object->setWorldTransform(colliderPose(*r.colliders.front()));
+    r.moved = true;
+    applyLoneFlags(r);
+    refreshPairs(r);
+    if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+    return;
+  }
+  // A collider whose transform was written to where it already was (or whose parent moved while
+  // its shape was rebuilt in place this step) keeps its pose, its box and its cached touches.
+  const btTransform pose = colliderPose(*r.colliders.front());
+  if (pose == r.object->getWorldTransform()) return;
+  ++r.placed;
+  r.object->setWorldTransform(pose);
   if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
 }
 
@@ -573,12 +590,13 @@ void PhysicsWorld::Impl::sync(bool full) {
       bodiesChanged = false;
     }
     for (std::size_t i = 0; i < colliders.size(); ++i) {
-      // Every collider is looked at, each in its own place in memory: ask for the next ones early.
+      // Every collider is looked at, each in its own place in memory: ask for the next ones early
+      // (the slot's first line, then the collider's trigger flag and shape fields).
       if (i + 8 < colliders.size()) __builtin_prefetch(colliders[i + 8].get());
       if (i + 4 < colliders.size()) {
-        const char* ahead = reinterpret_cast<const char*>(colliders[i + 4]->collider);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
+        const ColliderSlot& ahead = *colliders[i + 4];
+        __builtin_prefetch(&ahead.collider->isTrigger);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + ahead.fieldsOffset);
       }
       ColliderSlot& s = *colliders[i];
       Collider& c = *s.collider;
@@ -658,6 +676,8 @@ bool PhysicsWorld::Impl::anyDynamic() const {
 
 void PhysicsWorld::Impl::advance(float dt) {
   if (anyDynamic()) {
+    for (auto& bs : bodies)
+      if (bs->record) bs->record->restStep = 0;  // Bullet notes the kinematic bodies' poses itself
     dynamics.stepSimulation(dt, 0, dt);
     return;
   }
@@ -665,11 +685,17 @@ void PhysicsWorld::Impl::advance(float dt) {
   // current already (each pose taken refreshes its collider's box), so the step's refresh of the
   // boxes of everything awake, its islands and its solver are skipped. Kinematic bodies still note
   // their pose as Bullet's step would, so that a dynamic body joining later meets them at rest.
+  // A body that stood still through the last such note would only note the same again.
   for (auto& bs : bodies) {
     Record* r = bs->record;
     if (!r || !r->inWorld || !r->kinematic) continue;
     btRigidBody* body = r->rigid();
-    if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(dt);
+    if (body->getActivationState() == ISLAND_SLEEPING) continue;
+    const btTransform& pose = r->motion ? r->motion->pose : body->getWorldTransform();
+    const bool still = body->getInterpolationWorldTransform() == pose && body->getWorldTransform() == pose;
+    if (still && r->restStep == dt) continue;
+    body->saveKinematicState(dt);
+    r->restStep = still ? dt : 0;
   }
   btDispatcherInfo& info = dynamics.getDispatchInfo();
   info.m_timeStep = dt;
@@ -706,7 +732,7 @@ void PhysicsWorld::step(float dt) {
   w.writeBack();
   w.syncPoses();
   for (auto& r : w.records) r->settled = true;
-  std::vector<ContactPair> now;
+  std::vector<ContactPair>& now = w.foundPairs;
   w.collectContacts(now);
   w.dispatchContacts(now);
 }

@@ -1,5 +1,6 @@
 // Rays, segments, sphere casts and overlaps against a small world with layers, a trigger, a
 // disabled collider, an inactive object and a box around the cast origin.
+#include <functional>
 #include <string>
 
 #include "engine/physics/rigidbody.h"
@@ -178,6 +179,48 @@ TEST(Casts, ABodyWithSeveralCollidersReportsTheOneHit) {
   ASSERT_TRUE(world.raycast({0, 0, -5}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, box);
   EXPECT_EQ(box->attachedRigidbody(), body);
+}
+
+TEST(Casts, ACollidersShapeFollowsItsObjectsScaleStepByStepAsIfBuiltAnew) {
+  // A monster's colliders breathe with its scale every step; each must then stand where one
+  // made at that scale from the start stands: the same box and the same ray hits.
+  struct Kind {
+    const char* what;
+    std::function<Collider*(Object*)> add;
+  } kinds[] = {
+      {"box", [](Object* o) { return addBox(o, {1, 2, 0.5f}); }},
+      {"sphere", [](Object* o) { return o->addComponent<SphereCollider>(); }},
+      {"capsule along x", [](Object* o) { auto* c = o->addComponent<CapsuleCollider>(); c->direction = 0; return c; }},
+      {"capsule along y", [](Object* o) { return o->addComponent<CapsuleCollider>(); }},
+      {"capsule along z", [](Object* o) { auto* c = o->addComponent<CapsuleCollider>(); c->direction = 2; return c; }},
+  };
+  const Vec3 scales[] = {{1.02f, 0.98f, 1.01f}, {1.5f, 1, 1}, {1, 3, 1}, {0.2f, 0.2f, 2}, {1, 1, 1}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    Runtime rt;
+    Object* breathing = makeObject(rt, "Breathing", {0, 0, 0});
+    Collider* collider = kind.add(breathing);
+    rt.step(0.02);
+    for (Vec3 scale : scales) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale.x << " " << scale.y << " " << scale.z);
+      breathing->transform().setLocalScale(scale);
+      rt.step(0.02);
+      Runtime other;
+      Object* fresh = makeObject(other, "Fresh", {0, 0, 0});
+      fresh->transform().setLocalScale(scale);
+      Collider* made = kind.add(fresh);
+      other.step(0.02);
+      Bounds a = collider->bounds(), b = made->bounds();
+      EXPECT_EQ(a.center, b.center);
+      EXPECT_EQ(a.extents, b.extents);
+      for (Vec3 direction : {Vec3{-1, 0, 0}, Vec3{0, -1, 0}, Vec3{0, 0, -1}}) {
+        RaycastHit hitA, hitB;
+        ASSERT_TRUE(PhysicsWorld::of(rt).raycast(direction * -5, direction, hitA, 8));
+        ASSERT_TRUE(PhysicsWorld::of(other).raycast(direction * -5, direction, hitB, 8));
+        EXPECT_EQ(hitA.distance, hitB.distance);
+      }
+    }
+  }
 }
 
 }  // namespace
