@@ -1,13 +1,20 @@
-// One headless frame of the Mansion while the player walks: everything a frame of level play
-// costs (input, physics, the level's components, navigation, the HUD), measured over many frames.
-// The player holds the joystick forward and turns around every two seconds, so it keeps walking
-// (and bumping into walls) the whole time. Reported as the median of several runs.
+// Headless frames of the Mansion, measured over many frames:
+//   BM_MansionFrameWalking  one whole frame (input, physics, the level's components, navigation,
+//                           the HUD) while the player holds the joystick forward and turns around
+//                           every two seconds, so it keeps walking (and bumping into walls).
+//   BM_MansionNavigation    the Navigation phase alone (the monster's and the rats' agents) in the
+//                           first minute of the bot's Normal run of seed 1, per frame; "frame_us"
+//                           is the whole frame with the bot, for scale.
+// Reported as the median of several runs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
+#include "app/autoplay.h"
 #include "app/game_setup.h"
 #include "core/game_state.h"
+#include "core/utils.h"
 #include "engine/input/input.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
@@ -16,12 +23,16 @@
 
 namespace {
 
-void BM_MansionFrameWalking(benchmark::State& state) {
+void quietLogAndTerms() {
   engine::log::init();  // before the level: the runtime would set up the log again, chatty
   spdlog::set_level(spdlog::level::warn);
   auto terms = std::make_shared<engine::LocalLocalisation>();
   terms->load(std::string(HORROR_CONTENT_DIR) + "/terms/terms.csv");
   engine::Localisation::install(terms);
+}
+
+void BM_MansionFrameWalking(benchmark::State& state) {
+  quietLogAndTerms();
   engine::Runtime runtime;
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);
@@ -42,6 +53,54 @@ void BM_MansionFrameWalking(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MansionFrameWalking)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MansionNavigation(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFrames = 3600;  // the first minute of play
+  quietLogAndTerms();
+  double navSeconds = 0, frameSeconds = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    engine::Runtime runtime;
+    // Hooks run in the order they were added: the clock starts before the navigation world's
+    // step (added when the game registers) and stops after it.
+    Clock::time_point navStart;
+    double nav = 0;
+    runtime.addPhaseHook(engine::Phase::Navigation, [&] { navStart = Clock::now(); });
+    engine::SceneManager scenes(runtime);
+    app::registerEverything(scenes);
+    runtime.addPhaseHook(engine::Phase::Navigation,
+                         [&] { nav += std::chrono::duration<double>(Clock::now() - navStart).count(); });
+    engine::Input input(runtime);
+    game::GameState::currentDifficulty = game::Difficulty::Normal;
+    runtime.random().reseed(1);
+    Diderivud::Utils::rng.reseed(1);
+    if (!scenes.loadSceneNow("Mansion")) {
+      state.SkipWithError("the Mansion did not load");
+      return;
+    }
+    app::AutoplayBot bot(runtime, input);
+    const Clock::time_point start = Clock::now();
+    int n = 0;
+    for (; n < kFrames && scenes.activeScene() == "Mansion"; ++n) {
+      bot.beforeFrame();
+      runtime.step();
+    }
+    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(n ? nav / n : 0);
+    navSeconds += nav;
+    frameSeconds += whole;
+    frames += n;
+  }
+  state.counters["frame_us"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;
+  state.counters["nav_share"] = frameSeconds > 0 ? navSeconds / frameSeconds : 0;
+}
+BENCHMARK(BM_MansionNavigation)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

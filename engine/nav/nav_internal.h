@@ -50,7 +50,18 @@ struct NavWorld::Impl {
   std::vector<unsigned char> meshBytes;  // the mesh's data as built or stored (Detour links into its own copy)
   bool built = false;  // a build was tried (scene event, code or the first agent)
 
-  // The mesh point nearest to `p` (true distance) among the polygons in the box of `halfExtents`.
+  // Per polygon of the mesh's tile (by index): a box holding every point of the polygon, its
+  // detail heights included, padded a little. nearest() skips a polygon whose box is already
+  // farther than the best point so far: such a polygon cannot hold a nearer point, so the answer
+  // is the one a full search gives.
+  struct Bounds {
+    Vec3 lo, hi;
+  };
+  std::vector<Bounds> bounds;
+  void measureBounds();
+
+  // The mesh point nearest to `p` (true distance) among the polygons in the box of `halfExtents`;
+  // of equally near polygons the first the mesh's search lists.
   bool nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const;
 };
 

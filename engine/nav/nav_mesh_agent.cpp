@@ -290,12 +290,14 @@ void NavMeshAgent::beforeStep() {
 void NavMeshAgent::afterStep(float dt) {
   const dtCrowdAgent* ag = world_->impl().crowd->getAgent(crowdIndex_);
   Transform& t = transform();
-  t.setPosition(toVec3(ag->npos) + Vec3{0, baseOffset, 0});
-  if (updateRotation) {
-    Vec3 flat{ag->vel[0], 0, ag->vel[2]};
-    if (flat.sqrLength() > 1e-4f)
-      t.setRotation(rotateTowards(t.rotation(), Quat::lookRotation(flat), std::max(angularSpeed, 0.0f) * dt));
-  }
+  const Vec3 placed = toVec3(ag->npos) + Vec3{0, baseOffset, 0};
+  const Vec3 flat{ag->vel[0], 0, ag->vel[2]};
+  // Position and turn in one write: the object's children and watchers hear of one change, not
+  // two. The turn starts from the rotation as it stood, which placing the object does not change.
+  if (updateRotation && flat.sqrLength() > 1e-4f)
+    t.setPositionAndRotation(placed, rotateTowards(t.rotation(), Quat::lookRotation(flat), std::max(angularSpeed, 0.0f) * dt));
+  else
+    t.setPosition(placed);
   writtenPose_ = t.poseVersion();
   if (pending_ && ag->targetState != DT_CROWDAGENT_TARGET_REQUESTING && ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
       ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {

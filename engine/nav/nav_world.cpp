@@ -134,6 +134,7 @@ void NavWorld::clear() {
   impl_->crowd.reset();
   impl_->query.reset();
   impl_->mesh.reset();
+  impl_->bounds.clear();
   impl_->polygons = 0;
   impl_->meshBytes.clear();
   origin_ = MeshOrigin::None;
@@ -190,6 +191,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
   impl_->polygons = tile && tile->header ? tile->header->polyCount : 0;
   impl_->mesh = std::move(mesh);
+  impl_->measureBounds();
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
@@ -205,6 +207,30 @@ int NavWorld::polygonCount() const { return impl_->polygons; }
 
 // ---------------------------------------------------------------- queries
 
+void NavWorld::Impl::measureBounds() {
+  // A centimetre of padding keeps the boxes holding every point the mesh's closest-point search
+  // can return, rounding included.
+  constexpr float kPad = 0.01f;
+  bounds.clear();
+  const dtMeshTile* tile = mesh ? static_cast<const dtNavMesh*>(mesh.get())->getTile(0) : nullptr;
+  if (!tile || !tile->header) return;
+  bounds.resize(static_cast<std::size_t>(tile->header->polyCount));
+  for (int i = 0; i < tile->header->polyCount; ++i) {
+    const dtPoly& poly = tile->polys[i];
+    Vec3 lo = toVec3(&tile->verts[poly.verts[0] * 3]), hi = lo;
+    auto grow = [&](const float* v) {
+      lo = {std::min(lo.x, v[0]), std::min(lo.y, v[1]), std::min(lo.z, v[2])};
+      hi = {std::max(hi.x, v[0]), std::max(hi.y, v[1]), std::max(hi.z, v[2])};
+    };
+    for (int j = 1; j < poly.vertCount; ++j) grow(&tile->verts[poly.verts[j] * 3]);
+    if (tile->detailMeshes && poly.getType() == DT_POLYTYPE_GROUND && i < tile->header->detailMeshCount) {
+      const dtPolyDetail& detail = tile->detailMeshes[i];
+      for (unsigned j = 0; j < detail.vertCount; ++j) grow(&tile->detailVerts[(detail.vertBase + j) * 3]);
+    }
+    bounds[static_cast<std::size_t>(i)] = {lo - Vec3{kPad, kPad, kPad}, hi + Vec3{kPad, kPad, kPad}};
+  }
+}
+
 bool NavWorld::Impl::nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
   if (!query) return false;
   constexpr int kMaximumPolys = 128;
@@ -214,6 +240,14 @@ bool NavWorld::Impl::nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& poi
   if (dtStatusFailed(query->queryPolygons(center, extents, &filter, polys, &count, kMaximumPolys))) return false;
   float best = -1;
   for (int i = 0; i < count; ++i) {
+    const unsigned index = mesh->decodePolyIdPoly(polys[i]);
+    if (best >= 0 && index < bounds.size()) {
+      const Bounds& b = bounds[index];
+      const float gx = std::max({b.lo.x - p.x, p.x - b.hi.x, 0.0f});
+      const float gy = std::max({b.lo.y - p.y, p.y - b.hi.y, 0.0f});
+      const float gz = std::max({b.lo.z - p.z, p.z - b.hi.z, 0.0f});
+      if (gx * gx + gy * gy + gz * gz > best) continue;  // nothing in it is nearer
+    }
     Float3 closest;
     if (dtStatusFailed(query->closestPointOnPoly(polys[i], center, closest, nullptr))) continue;
     float d = sqrDistance(toVec3(closest), p);

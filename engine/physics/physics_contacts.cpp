@@ -5,7 +5,6 @@
 // Collisions read Bullet's contact manifolds; a resting contact jitters around zero, so a contact
 // within a few millimetres counts as touching (no enter/exit flicker on a body at rest).
 #include <algorithm>
-#include <functional>
 
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody.h"
@@ -45,7 +44,8 @@ struct ExactTouch : btCollisionWorld::ContactResultCallback {
 
 // Calls `hook` on every enabled component of an object, walking by index so that hooks may add
 // components while it runs.
-void forEachEnabled(Object& o, const std::function<void(Component&)>& hook) {
+template <class Hook>
+void forEachEnabled(Object& o, Hook&& hook) {
   auto& list = o.components();
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i].get();
@@ -53,15 +53,16 @@ void forEachEnabled(Object& o, const std::function<void(Component&)>& hook) {
   }
 }
 
-enum class EventKind { Enter, Stay, Exit };
+// Whether a stay would call anything on an object: most of a level's zones and what walks
+// through them only care for enter and exit.
+bool takesTriggerStay(const Object& o) {
+  for (const auto& c : o.components())
+    if (c->mayTakeTriggerStay() && c->isAlive() && c->isActiveAndEnabled()) return true;
+  return false;
+}
 
-struct Event {
-  EventKind kind;
-  bool trigger;
-  Ref<Collider> a, b;
-  std::vector<ContactPoint> contacts;  // normals from b toward a
-  Vec3 velocityA{}, velocityB{};
-};
+using EventKind = ContactEventKind;
+using Event = ContactEvent;
 
 Vec3 stepVelocityOf(ColliderSlot* s) {
   if (!s->inBody || !s->record || !s->record->body || !s->record->isDynamic()) return {};
@@ -105,16 +106,28 @@ void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::
   }
 }
 
+// Keeps equal pairs in the order they were found (their contact points in Bullet's order). A
+// step finds a handful of pairs: sorted in place, without the buffer a library sort asks for.
+static void sortPairs(std::vector<ContactPair>& pairs) {
+  if (pairs.size() > 64) {
+    std::stable_sort(pairs.begin(), pairs.end());
+    return;
+  }
+  for (std::size_t i = 1; i < pairs.size(); ++i)
+    for (std::size_t j = i; j > 0 && pairs[j] < pairs[j - 1]; --j) std::swap(pairs[j], pairs[j - 1]);
+}
+
 void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
   out.clear();
   ++stepCount;
   // Answers of pairs no longer asked about go now and then.
   if (touchMemos.size() > 64 && stepCount % 64 == 0)
     std::erase_if(touchMemos, [this](const auto& e) { return e.second.step + 64 < stepCount; });
-  std::vector<std::pair<Record*, Record*>> candidates;
-  candidates.swap(triggerCandidates);
-  std::vector<std::pair<int, int>> touches;
-  for (auto [ra, rb] : candidates) {
+  // The broad phase's list is read here and refilled at the next step: both keep their room.
+  checkedCandidates.swap(triggerCandidates);
+  triggerCandidates.clear();
+  std::vector<std::pair<int, int>>& touches = touchScratch;
+  for (auto [ra, rb] : checkedCandidates) {
     if (!ra->inWorld || !rb->inWorld) continue;
     // Bounding boxes apart (a pair the broad phase keeps a while after it parted), then the
     // shapes' own answer, and Bullet's test where that is unsure.
@@ -131,6 +144,7 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
       if (sa && sb) out.push_back(makePair(sa, sb, true));
     }
   }
+  checkedCandidates.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -153,30 +167,35 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
       out.push_back(std::move(p));
     }
   }
-  std::stable_sort(out.begin(), out.end());
-  // One entry per pair, with every contact point.
-  std::vector<ContactPair> merged;
-  for (ContactPair& p : out) {
-    if (!merged.empty() && merged.back().sameKey(p)) {
-      auto& c = merged.back().contacts;
-      c.insert(c.end(), p.contacts.begin(), p.contacts.end());
+  sortPairs(out);
+  // One entry per pair, with every contact point (merged in place).
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (kept > 0 && out[kept - 1].sameKey(out[i])) {
+      auto& c = out[kept - 1].contacts;
+      c.insert(c.end(), out[i].contacts.begin(), out[i].contacts.end());
     } else {
-      merged.push_back(std::move(p));
+      if (kept != i) out[kept] = std::move(out[i]);
+      ++kept;
     }
   }
-  out.swap(merged);
+  out.resize(kept);
 }
 
 void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
-  std::vector<Event> events;
+  std::vector<Event>& events = eventScratch;
+  events.clear();
   auto add = [&](EventKind kind, const ContactPair& p) {
-    Event e{kind, p.trigger, Ref<Collider>(p.slotA->collider), Ref<Collider>(p.slotB->collider), {}, {}, {}};
+    Event& e = events.emplace_back();
+    e.kind = kind;
+    e.trigger = p.trigger;
+    e.rawA = p.slotA->collider;
+    e.rawB = p.slotB->collider;
     if (kind == EventKind::Enter && !p.trigger) {
       e.contacts = p.contacts;
       e.velocityA = stepVelocityOf(p.slotA);
       e.velocityB = stepVelocityOf(p.slotB);
     }
-    events.push_back(std::move(e));
   };
   std::size_t i = 0, j = 0;
   while (i < touching.size() || j < now.size()) {
@@ -197,8 +216,19 @@ void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
   }
   touching.swap(now);
 
-  // Hooks may disable, destroy or move anything; each event checks that both sides still take part.
-  for (Event& e : events) {
+  // Until a hook runs nothing changes: the stays before the first event that calls anything call
+  // nothing and are passed over. From there on hooks may disable, destroy or move anything, so
+  // every later event holds handles, taken now, and checks that both sides still take part.
+  std::size_t first = 0;
+  while (first < events.size() && events[first].kind == EventKind::Stay && !takesTriggerStay(events[first].rawA->object()) &&
+         !takesTriggerStay(events[first].rawB->object()))
+    ++first;
+  for (std::size_t k = first; k < events.size(); ++k) {
+    events[k].a = Ref<Collider>(events[k].rawA);
+    events[k].b = Ref<Collider>(events[k].rawB);
+  }
+  for (std::size_t k = first; k < events.size(); ++k) {
+    Event& e = events[k];
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b || !a->isInWorld() || !b->isInWorld()) continue;
@@ -210,8 +240,9 @@ void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
         forEachEnabled(o, [&](Component& c) {
           if (!live()) return;
           if (e.kind == EventKind::Enter) c.onTriggerEnter(other);
-          else if (e.kind == EventKind::Stay) c.onTriggerStay(other);
-          else c.onTriggerExit(other);
+          else if (e.kind == EventKind::Stay) {
+            if (c.mayTakeTriggerStay()) c.onTriggerStay(other);
+          } else c.onTriggerExit(other);
         });
       };
       call(*objectA, *b);
@@ -229,6 +260,8 @@ void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
       });
     }
   }
+  // The handles go now; the room stays for the next step.
+  events.clear();
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 //   BuiltShape          one Bullet shape with the buffers it points into
 //   Record              one Bullet collision object: a lone collider, a character or a body
 //   ColliderSlot/BodySlot  the world's bookkeeping of each registered component
+//   FieldWatch          what each step reads of a collider to see whether code changed it
 //   ContactPair         a touching pair of colliders, kept from one step to the next
+//   ContactEvent        a hook call that a step's contacts ask for
 //   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -22,6 +24,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -49,6 +52,10 @@ struct BuiltShape {
 // Builds the shape of `params` at `scale` (absolute values). `hull` turns a mesh into its convex
 // hull whatever `params.convex` says. Returns an empty shape for a mesh collider without triangles.
 BuiltShape buildShape(const ShapeParams& params, Vec3 scale, bool hull);
+// Gives `shape`, a box, sphere or capsule that buildShape made, the dimensions buildShape would give
+// it for `params` at `scale` now, in place (no allocation); `changed` tells whether they differ from
+// what it had. False, and nothing done, when `params` asks for a shape of another kind or axis.
+bool reshapeInPlace(btCollisionShape& shape, const ShapeParams& params, Vec3 scale, bool& changed);
 
 // ---------------------------------------------------------------- records
 
@@ -83,6 +90,9 @@ struct Record {
   bool settled = false;    // has been through a step: later moves of a static collider count
   bool trigger = false;
   bool kinematic = false;  // bodies: as last applied
+  // A kinematic body whose pose Bullet last noted standing still, with the step length it noted
+  // (0: not so); noting it again would give the same.
+  float restStep = 0;
   bool inWorld = false;
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
@@ -97,6 +107,7 @@ inline Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Rec
 struct ColliderSlot {
   Collider* collider = nullptr;
   std::uint64_t id = 0;  // order of joining: stable event and result order
+  std::size_t index = 0; // place in the world's list of colliders (and of field watches)
   Record* record = nullptr;
   ShapeParams params;     // as built
   Vec3 scale{1, 1, 1};    // as built
@@ -105,14 +116,32 @@ struct ColliderSlot {
   bool character = false; // a CharacterController (its kind never changes)
   bool onBodyObject = false;  // its object has a body in the world (kept by the world's sync)
   bool scaleDirty = true;  // its transform may have changed since its scale was last compared
-  // The bytes of the collider's shape fields when `params` was last compared with them.
+  bool fieldsKnown = false;  // its field watch holds the bytes `params` was built from
+};
+
+// Each fixed step looks at every collider for what code wrote (a shape field, the trigger flag):
+// what that look reads is kept side by side in joining order, one watch per collider, so that
+// the look at one that nothing changed reads this and the collider's own two fields only.
+struct FieldWatch {
   static constexpr int kFieldBytes = 32;
-  unsigned char fieldsSeen[kFieldBytes] = {};
-  bool fieldsKnown = false;
-  // Whether the collider's shape fields may differ from `params` (always, for a collider that
-  // names no fields); false means they are as built.
-  bool fieldsChanged() const;
-  void noteFields();  // takes the fields' bytes as they are now
+  const bool* trigger = nullptr;          // the collider's isTrigger
+  const unsigned char* fields = nullptr;  // its shape fields (Collider::setShapeFields)
+  std::uint8_t size = 0;                  // their length; 0: it names none (asked each step)
+  bool triggerSeen = false;  // isTrigger as built
+  // To be looked at closer at the next step whatever the bytes say (joined, moved, on a body's
+  // object, naming no fields).
+  bool closer = true;
+  unsigned char seen[kFieldBytes] = {};  // the fields' bytes `params` was built from
+  // Whether the trigger flag or the fields' bytes differ from what was built.
+  bool changed() const {
+    if (*trigger != triggerSeen) return true;
+    // The usual sizes compared in a few loads (a box's or capsule's fields, a sphere's).
+    switch (size) {
+      case 24: return std::memcmp(fields, seen, 24) != 0;
+      case 16: return std::memcmp(fields, seen, 16) != 0;
+      default: return std::memcmp(fields, seen, size) != 0;
+    }
+  }
 };
 
 struct BodySlot {
@@ -123,18 +152,6 @@ struct BodySlot {
   Vec3 inertia{};             // local inertia for `mass`
   Vec3 stepVelocity{};        // velocity going into the last step (for collision reports)
 };
-
-inline bool ColliderSlot::fieldsChanged() const {
-  const Collider& c = *collider;
-  if (!fieldsKnown || c.shapeFieldsSize_ == 0) return true;
-  return std::memcmp(reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_, fieldsSeen, c.shapeFieldsSize_) != 0;
-}
-
-inline void ColliderSlot::noteFields() {
-  const Collider& c = *collider;
-  fieldsKnown = c.shapeFieldsSize_ > 0;
-  if (fieldsKnown) std::memcpy(fieldsSeen, reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_, c.shapeFieldsSize_);
-}
 
 inline ColliderSlot* Record::slotAt(int index) const {
   if (colliders.empty()) return nullptr;
@@ -155,6 +172,21 @@ struct ContactPair {
   std::vector<ContactPoint> contacts;  // collisions: normals point from b toward a
   bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
   bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
+};
+
+// A hook call a step's contacts asked for (physics_contacts.cpp).
+enum class ContactEventKind { Enter, Stay, Exit };
+
+struct ContactEvent {
+  ContactEventKind kind = ContactEventKind::Enter;
+  bool trigger = false;
+  // The sides as they were after the step: good until the first hook runs, which may destroy
+  // them; the handles are taken before that.
+  Collider* rawA = nullptr;
+  Collider* rawB = nullptr;
+  Ref<Collider> a, b;
+  std::vector<ContactPoint> contacts;  // enter of a collision: normals from b toward a
+  Vec3 velocityA{}, velocityB{};
 };
 
 // A trigger pair's touches as Bullet's own test found them, good while neither side is placed anew.
@@ -199,10 +231,12 @@ struct PhysicsWorld::Impl {
   PairFilter filter{this};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
+  std::vector<FieldWatch> fieldWatches;                  // one per collider, in the same order
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<const Object*> bodyOwners;  // scratch of sync(): the objects of the bodies, sorted
   bool bodiesChanged = true;              // colliders' onBodyObject want working out again
   std::vector<std::unique_ptr<Record>> records;  // in order of making
+  std::vector<Record*> unsettled;                // made since the last step
   std::uint64_t nextRecordSeq = 1;
   // The transforms of the records tell the world when they move: only those are looked at.
   Transform::PoseWatch poseWatch;
@@ -217,6 +251,12 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  // Room kept from step to step: the candidates being checked, a pair's touches, the pairs
+  // found, the hooks to call.
+  std::vector<std::pair<Record*, Record*>> checkedCandidates;
+  std::vector<std::pair<int, int>> touchScratch;
+  std::vector<ContactPair> foundPairs;
+  std::vector<ContactEvent> eventScratch;
   // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
   // zone), by the records' seq: asked again only once either side has moved or changed.
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
@@ -232,6 +272,10 @@ struct PhysicsWorld::Impl {
   void addToWorld(Record& r);
   void removeFromWorld(Record& r);
   void rebuildLone(Record& r);
+  // Puts a lone record's Bullet object where its collider is and refreshes its box.
+  void placeLone(Record& r);
+  // Tells the broad phase where a record's Bullet object is now.
+  void refreshBox(Record& r);
   void rebuildBody(Record& r);
   void dropPairsOf(std::uint64_t id);
   void refreshPairs(Record& r);
@@ -239,6 +283,12 @@ struct PhysicsWorld::Impl {
 
   // Poses and shapes.
   void processPending();
+  // Whether a collider's shape fields may differ from its `params` (always, for a collider that
+  // names no fields); false means they are as built.
+  bool fieldsChanged(const ColliderSlot& s) const;
+  void noteFields(ColliderSlot& s);  // takes the fields' bytes and the trigger flag as they are now
+  // What a step does for a collider whose watch tells it to look closer.
+  void lookCloser(ColliderSlot& s);
   void watch(Record& r);
   void unwatch(Record& r);
   // Takes the watch's list into `moved` and marks the scales of their colliders for comparing.

@@ -38,30 +38,43 @@ std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMinimumMass = 1e-4f;
+// How much larger than its collider (m, each way) the broad phase's box of a moved collider is
+// made, so that small moves stay inside it.
+constexpr btScalar kMovingBoxRoom = 0.25f;
 
 // Whether Bullet would count a collision object as awake for a pair: a static trigger sleeps (its box
 // is never refreshed) but keeps watching for what enters it, a dynamic body asleep in it included.
 bool awake(const Record& r) { return r.object->isActive() || (r.trigger && !r.isMoving()); }
 
+// Whether anything can come of two records' boxes overlapping. Two static colliders never touch (a
+// level's zones lie across its walls and floors), and a zone that moves notices only what moves or
+// is a zone itself: a monster's waking zone sweeping through the house would otherwise be tested
+// against every wall, floor and cupboard it passes. Solid pairs count only with a dynamic body:
+// nothing else is pushed or fires a collision hook (a door against its frame, the player, who
+// sweeps on its own, against a wall).
+// What it looks at (trigger, moving, dynamic) changes only where the record's pairs are made anew.
+bool pairMatters(const Record& a, const Record& b) {
+  if (!a.isMoving() && !b.isMoving()) return false;
+  if (!a.trigger && !b.trigger) return a.isDynamic() || b.isDynamic();
+  auto movingZoneOnStaticSolid = [](const Record& zone, const Record& other) {
+    return zone.trigger && zone.isMoving() && !other.trigger && !other.isMoving();
+  };
+  return !movingZoneOnStaticSolid(a, b) && !movingZoneOnStaticSolid(b, a);
+}
+
 // Trigger pairs skip Bullet's narrow phase: they are only noted here and tested exactly after the
 // step (a contact manifold's cached points can lag behind a shape that slides through a trigger).
 // Pairs without a dynamic body skip it too: nothing is pushed and no collision hook fires for them,
 // and a level's furniture (kinematic doors and drawers against their static carcasses) would
-// otherwise cost a box-box test per pair every step. The character sweeps on its own.
+// otherwise cost a box-box test per pair every step. The pair filter keeps such pairs out of the
+// broad phase's list in the first place (pairMatters).
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   Record* ra = recordOf(a);
   Record* rb = recordOf(b);
   if ((ra && ra->trigger) || (rb && rb->trigger)) {
-    // Two static colliders never touch (a level's zones lie across its walls and floors), and a
-    // zone that moves notices only what moves or is a zone itself: a monster's waking zone sweeping
-    // through the house would otherwise be tested against every wall, floor and cupboard it passes.
-    auto movingZoneOnStaticSolid = [](const Record& zone, const Record& other) {
-      return zone.trigger && zone.isMoving() && !other.trigger && !other.isMoving();
-    };
-    if (ra && rb && ((!ra->isMoving() && !rb->isMoving()) || movingZoneOnStaticSolid(*ra, *rb) || movingZoneOnStaticSolid(*rb, *ra)))
-      return;
+    if (ra && rb && !pairMatters(*ra, *rb)) return;
     if (ra && rb && (awake(*ra) || awake(*rb)) && a->checkCollideWith(b) && b->checkCollideWith(a))
       static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).impl->triggerCandidates.emplace_back(ra, rb);
     return;
@@ -112,8 +125,7 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
   Record* b = recordOf(static_cast<btCollisionObject*>(p1->m_clientObject));
   if (!a || !b) return true;
   if (a == b || a->owner == b->owner) return false;
-  if (!a->isMoving() && !b->isMoving()) return false;  // two static colliders never meet
-  return !impl->ignoresPair(*a, *b);
+  return pairMatters(*a, *b) && !impl->ignoresPair(*a, *b);
 }
 
 bool PhysicsWorld::Impl::ignoresPair(const Record& a, const Record& b) const {
@@ -151,6 +163,7 @@ Record& PhysicsWorld::Impl::makeRecord(RecordKind kind, Object& o) {
   r->poseVersion = o.transform().poseVersion();
   r->seq = nextRecordSeq++;
   watch(*r);
+  unsettled.push_back(r.get());
   records.push_back(std::move(r));
   return *records.back();
 }
@@ -176,6 +189,7 @@ void PhysicsWorld::Impl::destroyRecord(Record* r) {
   if (!r) return;
   removeFromWorld(*r);
   unwatch(*r);
+  if (!r->settled) std::erase(unsettled, r);
   for (auto it = records.begin(); it != records.end(); ++it)
     if (it->get() == r) {
       records.erase(it);
@@ -228,51 +242,40 @@ static void applyLoneFlags(Record& r) {
   else o.forceActivationState(ISLAND_SLEEPING);
 }
 
-// Whether two built shapes collide alike: same kind and same dimensions. Meshes never count as
-// alike (their triangles are not compared).
-static bool sameBuiltShape(const btCollisionShape* a, const btCollisionShape* b) {
-  if (!a || !b || a->getShapeType() != b->getShapeType() || a->getMargin() != b->getMargin()) return false;
-  switch (a->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-      return static_cast<const btBoxShape*>(a)->getHalfExtentsWithMargin() == static_cast<const btBoxShape*>(b)->getHalfExtentsWithMargin();
-    case SPHERE_SHAPE_PROXYTYPE:
-      return static_cast<const btSphereShape*>(a)->getRadius() == static_cast<const btSphereShape*>(b)->getRadius();
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      auto* x = static_cast<const btCapsuleShape*>(a);
-      auto* y = static_cast<const btCapsuleShape*>(b);
-      return x->getUpAxis() == y->getUpAxis() && x->getRadius() == y->getRadius() && x->getHalfHeight() == y->getHalfHeight();
-    }
-    default:
-      return false;
-  }
-}
-
 void PhysicsWorld::Impl::rebuildLone(Record& r) {
   ++r.placed;
   ColliderSlot& s = *r.colliders.front();
   Collider& c = *s.collider;
   s.params = c.shape();
-  s.noteFields();
+  noteFields(s);
   s.scale = c.transform().lossyScale();
   const bool trigger = c.isTrigger && !s.character;
   const bool kindKept = r.inWorld && r.object && trigger == r.trigger && s.trigger == c.isTrigger;
   s.trigger = c.isTrigger;
+  bool changed = false;
+  if (kindKept && r.own.shape && reshapeInPlace(*r.own.shape, s.params, s.scale, changed)) {
+    // Still in the world as the same kind: a monster whose scale breathes changes its zone's shape
+    // every step, and leaving and joining the world each time (or a new shape each time) costs
+    // more than the rest of the step. The shape changes in place; the pairs stay, their cached
+    // contacts go (as on joining anew).
+    if (changed) {
+      r.object->setCollisionShape(r.own.shape.get());
+      // Only pairs with a dynamic body hold cached contacts (the others skip the narrow phase).
+      if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+    }
+    placeLone(r);
+    return;
+  }
   BuiltShape built = buildShape(s.params, s.scale, false);
   if (!built.shape) {
     log::warnOnce("empty mesh collider", "A mesh collider has no mesh or no triangles; it takes no part in physics");
   }
   if (kindKept && built.shape) {
-    // Still in the world as the same kind: a monster whose scale breathes changes its zone's shape
-    // every step, and leaving and joining the world each time costs more than the rest of the step.
-    // The shape changes in place; the pairs stay, their cached contacts go (as on joining anew).
-    if (!sameBuiltShape(built.shape.get(), r.own.shape.get())) {
-      r.object->setCollisionShape(built.shape.get());
-      r.own = std::move(built);
-      // Only pairs with a dynamic body hold cached contacts (the others skip the narrow phase).
-      if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
-    }
-    r.object->setWorldTransform(colliderPose(s));
-    dynamics.updateSingleAabb(r.object.get());
+    // Of another kind than before (a box that became a mesh): a new shape in the same place.
+    r.object->setCollisionShape(built.shape.get());
+    r.own = std::move(built);
+    if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+    placeLone(r);
     return;
   }
   removeFromWorld(r);
@@ -300,6 +303,7 @@ void PhysicsWorld::Impl::applyBodyMode(Record& r) {
   bs.mass = mass;
   bs.inertia = localInertiaOf(r.compound.get(), mass);
   r.kinematic = rb.isKinematic;
+  r.restStep = 0;
   int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (r.kinematic) {
     if (!r.motion) r.motion = std::make_unique<KinematicMotion>();
@@ -337,7 +341,7 @@ void PhysicsWorld::Impl::rebuildBody(Record& r) {
   for (ColliderSlot* s : r.colliders) {
     Collider& c = *s->collider;
     s->params = c.shape();
-    s->noteFields();
+    noteFields(*s);
     s->scale = c.transform().lossyScale();
     s->trigger = false;
     bool hull = s->params.kind == ShapeKind::Mesh && !s->params.convex;
@@ -416,6 +420,11 @@ void PhysicsWorld::addCollider(Collider& c) {
   slot->id = impl_->nextId++;
   c.world_ = this;
   c.slot_ = slot.get();
+  slot->index = impl_->colliders.size();
+  FieldWatch& w = impl_->fieldWatches.emplace_back();
+  w.trigger = &c.isTrigger;
+  w.fields = reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_;
+  w.size = c.shapeFieldsSize_;
   impl_->colliders.push_back(std::move(slot));
   impl_->pending = true;
 }
@@ -429,7 +438,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
     it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
   c.slot_ = nullptr;
   auto& list = impl_->colliders;
-  list.erase(std::remove_if(list.begin(), list.end(), [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; }), list.end());
+  const std::size_t at = s->index;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  impl_->fieldWatches.erase(impl_->fieldWatches.begin() + static_cast<std::ptrdiff_t>(at));
+  for (std::size_t i = at; i < list.size(); ++i) list[i]->index = i;
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -499,12 +511,47 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 
 // ---------------------------------------------------------------- sync
 
+void PhysicsWorld::Impl::placeLone(Record& r) {
+  r.object->setWorldTransform(colliderPose(*r.colliders.front()));
+  refreshBox(r);
+}
+
+void PhysicsWorld::Impl::refreshBox(Record& r) {
+  if (!r.inWorld) return;
+  if (r.kind != RecordKind::Collider || !r.moved) {
+    dynamics.updateSingleAabb(r.object.get());
+    return;
+  }
+  // The box Bullet would give it (the shape's, widened by the contact threshold), inside the
+  // broad phase's box when that still holds it: a monster walking (and breathing) moves its box
+  // a few centimetres a step, and a box made anew costs a walk of the broad phase's trees.
+  btVector3 lo, hi;
+  r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
+  const btVector3 heldLo = proxy->m_aabbMin, heldHi = proxy->m_aabbMax;
+  if (heldLo.x() <= lo.x() && heldLo.y() <= lo.y() && heldLo.z() <= lo.z() && hi.x() <= heldHi.x() && hi.y() <= heldHi.y() &&
+      hi.z() <= heldHi.z()) {
+    // Told again, so that the broad phase goes on counting it as moving (and does not file it
+    // with the resting colliders, to take it out again at its next move).
+    broadphase.setAabb(proxy, heldLo, heldHi, &dispatcher);
+    return;
+  }
+  const btVector3 room(kMovingBoxRoom, kMovingBoxRoom, kMovingBoxRoom);
+  broadphase.setAabb(proxy, lo - room, hi + room, &dispatcher);
+}
+
 void PhysicsWorld::Impl::syncRecordPose(Record& r) {
-  ++r.placed;
   const Transform& t = r.owner->transform();
   r.poseVersion = t.poseVersion();
-  if (!r.object) return;
+  if (!r.object) {
+    ++r.placed;
+    return;
+  }
   if (r.kind == RecordKind::Body) {
+    ++r.placed;
     btTransform pose = toBt(t.position(), t.rotation());
     btRigidBody* body = r.rigid();
     if (r.kinematic) {
@@ -516,16 +563,26 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
       body->setInterpolationWorldTransform(pose);
       body->activate(true);
     }
-  } else {
-    r.object->setWorldTransform(colliderPose(*r.colliders.front()));
-    if (r.kind == RecordKind::Collider && !r.moved && r.settled) {
-      // A static collider that moves from now on counts as a kinematic one.
-      r.moved = true;
-      applyLoneFlags(r);
-      refreshPairs(r);
-    }
+    if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+    return;
   }
-  if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+  if (r.kind == RecordKind::Collider && !r.moved && r.settled) {
+    // A static collider that moves from now on counts as a kinematic one.
+    ++r.placed;
+    r.object->setWorldTransform(colliderPose(*r.colliders.front()));
+    r.moved = true;
+    applyLoneFlags(r);
+    refreshPairs(r);
+    refreshBox(r);
+    return;
+  }
+  // A collider whose transform was written to where it already was (or whose parent moved while
+  // its shape was rebuilt in place this step) keeps its pose, its box and its cached touches.
+  const btTransform pose = colliderPose(*r.colliders.front());
+  if (pose == r.object->getWorldTransform()) return;
+  ++r.placed;
+  r.object->setWorldTransform(pose);
+  refreshBox(r);
 }
 
 void PhysicsWorld::Impl::takeMoved() {
@@ -535,7 +592,10 @@ void PhysicsWorld::Impl::takeMoved() {
     auto it = watched.find(moved[i]);  // a transform whose records have left is not looked at
     if (it == watched.end()) continue;
     for (Record* r : it->second)
-      for (ColliderSlot* s : r->colliders) s->scaleDirty = true;
+      for (ColliderSlot* s : r->colliders) {
+        s->scaleDirty = true;
+        fieldWatches[s->index].closer = true;
+      }
   }
 }
 
@@ -556,6 +616,53 @@ void PhysicsWorld::Impl::syncPoses() {
   for (Record* r : movedRecords) syncRecordPose(*r);
 }
 
+bool PhysicsWorld::Impl::fieldsChanged(const ColliderSlot& s) const {
+  const FieldWatch& w = fieldWatches[s.index];
+  if (!s.fieldsKnown || w.size == 0) return true;
+  return std::memcmp(w.fields, w.seen, w.size) != 0;
+}
+
+void PhysicsWorld::Impl::noteFields(ColliderSlot& s) {
+  FieldWatch& w = fieldWatches[s.index];
+  s.fieldsKnown = w.size > 0;
+  if (s.fieldsKnown) std::memcpy(w.seen, w.fields, w.size);
+  w.triggerSeen = s.collider->isTrigger;
+}
+
+void PhysicsWorld::Impl::lookCloser(ColliderSlot& s) {
+  Collider& c = *s.collider;
+  // Looked at again next step while it names no fields or has no record yet, or while its scale
+  // is still to be compared (a collider placed anew below). On a body's object, whether it moves
+  // with the body hangs on its trigger flag (watched), the body being there (a change of bodies
+  // looks at them all again) and, for a mesh, on the body being kinematic: meshes are looked at
+  // each step.
+  auto settle = [&] {
+    fieldWatches[s.index].closer = !s.record || !s.fieldsKnown || s.scaleDirty || (s.onBodyObject && s.params.kind == ShapeKind::Mesh);
+  };
+  if (!s.record) return settle();
+  bool body = s.onBodyObject && wantsBody(s);
+  if (body != s.inBody || c.isTrigger != s.trigger) {
+    unplaceCollider(s);
+    dropPairsOf(s.id);
+    placeCollider(s);
+    return settle();
+  }
+  // The scale can only have changed when the pose has (every level's walls are compared once).
+  bool rescaled = false;
+  if (s.scaleDirty) {
+    rescaled = !sameScale(c.transform().lossyScale(), s.scale);
+    s.scaleDirty = false;
+  }
+  if (!rescaled && !fieldsChanged(s)) return settle();
+  if (rescaled || c.shape() != s.params) {
+    if (s.inBody) rebuildBody(*s.record);
+    else rebuildLone(*s.record);
+  } else {
+    noteFields(s);  // written back alike (a -0 over a 0)
+  }
+  settle();
+}
+
 void PhysicsWorld::Impl::sync(bool full) {
   processPending();
   if (full) {
@@ -569,40 +676,22 @@ void PhysicsWorld::Impl::sync(bool full) {
       for (auto& b : bodies)
         if (b->record) bodyOwners.push_back(&b->body->object());
       std::sort(bodyOwners.begin(), bodyOwners.end());
-      for (auto& s : colliders) s->onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &s->collider->object());
+      for (auto& s : colliders) {
+        s->onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &s->collider->object());
+        if (s->onBodyObject) fieldWatches[s->index].closer = true;
+      }
       bodiesChanged = false;
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      // Every collider is looked at, each in its own place in memory: ask for the next ones early.
-      if (i + 8 < colliders.size()) __builtin_prefetch(colliders[i + 8].get());
-      if (i + 4 < colliders.size()) {
-        const char* ahead = reinterpret_cast<const char*>(colliders[i + 4]->collider);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
+    // Every collider is looked at, each in its own place in memory: the watches lie side by side,
+    // and the colliders' two fields a few ahead are asked for early.
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t i = 0; i < fieldWatches.size(); ++i) {
+      if (i + kAhead < fieldWatches.size()) {
+        __builtin_prefetch(fieldWatches[i + kAhead].trigger);
+        __builtin_prefetch(fieldWatches[i + kAhead].fields);
       }
-      ColliderSlot& s = *colliders[i];
-      Collider& c = *s.collider;
-      if (!s.record) continue;
-      bool body = s.onBodyObject && wantsBody(s);
-      if (body != s.inBody || c.isTrigger != s.trigger) {
-        unplaceCollider(s);
-        dropPairsOf(s.id);
-        placeCollider(s);
-        continue;
-      }
-      // The scale can only have changed when the pose has (every level's walls are compared once).
-      bool rescaled = false;
-      if (s.scaleDirty) {
-        rescaled = !sameScale(c.transform().lossyScale(), s.scale);
-        s.scaleDirty = false;
-      }
-      if (!rescaled && !s.fieldsChanged()) continue;
-      if (rescaled || c.shape() != s.params) {
-        if (s.inBody) rebuildBody(*s.record);
-        else rebuildLone(*s.record);
-      } else {
-        s.noteFields();  // written back alike (a -0 over a 0)
-      }
+      const FieldWatch& w = fieldWatches[i];
+      if (w.closer || w.changed()) lookCloser(*colliders[i]);
     }
     for (auto& b : bodies) {
       if (!b->record) continue;
@@ -658,6 +747,8 @@ bool PhysicsWorld::Impl::anyDynamic() const {
 
 void PhysicsWorld::Impl::advance(float dt) {
   if (anyDynamic()) {
+    for (auto& bs : bodies)
+      if (bs->record) bs->record->restStep = 0;  // Bullet notes the kinematic bodies' poses itself
     dynamics.stepSimulation(dt, 0, dt);
     return;
   }
@@ -665,11 +756,17 @@ void PhysicsWorld::Impl::advance(float dt) {
   // current already (each pose taken refreshes its collider's box), so the step's refresh of the
   // boxes of everything awake, its islands and its solver are skipped. Kinematic bodies still note
   // their pose as Bullet's step would, so that a dynamic body joining later meets them at rest.
+  // A body that stood still through the last such note would only note the same again.
   for (auto& bs : bodies) {
     Record* r = bs->record;
     if (!r || !r->inWorld || !r->kinematic) continue;
     btRigidBody* body = r->rigid();
-    if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(dt);
+    if (body->getActivationState() == ISLAND_SLEEPING) continue;
+    const btTransform& pose = r->motion ? r->motion->pose : body->getWorldTransform();
+    const bool still = body->getInterpolationWorldTransform() == pose && body->getWorldTransform() == pose;
+    if (still && r->restStep == dt) continue;
+    body->saveKinematicState(dt);
+    r->restStep = still ? dt : 0;
   }
   btDispatcherInfo& info = dynamics.getDispatchInfo();
   info.m_timeStep = dt;
@@ -705,8 +802,9 @@ void PhysicsWorld::step(float dt) {
   w.advance(dt);
   w.writeBack();
   w.syncPoses();
-  for (auto& r : w.records) r->settled = true;
-  std::vector<ContactPair> now;
+  for (Record* r : w.unsettled) r->settled = true;
+  w.unsettled.clear();
+  std::vector<ContactPair>& now = w.foundPairs;
   w.collectContacts(now);
   w.dispatchContacts(now);
 }
@@ -748,7 +846,7 @@ bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) con
 void Collider::setShapeFields(const void* first, const void* end) {
   auto at = [this](const void* p) { return reinterpret_cast<const unsigned char*>(p) - reinterpret_cast<const unsigned char*>(this); };
   const auto from = at(first), size = at(end) - from;
-  if (from < 0 || size <= 0 || size > ColliderSlot::kFieldBytes || from > 0xffff) return;  // asked for each step instead
+  if (from < 0 || size <= 0 || size > FieldWatch::kFieldBytes || from > 0xffff) return;  // asked for each step instead
   shapeFieldsOffset_ = static_cast<std::uint16_t>(from);
   shapeFieldsSize_ = static_cast<std::uint8_t>(size);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "engine/data/fields.h"
 #include "engine/physics/physics_internal.h"
@@ -87,26 +89,26 @@ float positive(float v, const char* what) {
   return kMinimumSize;
 }
 
-}  // namespace
+// The simple shapes, built where the caller wants them: in a new allocation, or on the stack to be
+// copied over one already in the world.
+using Primitive = std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>;
 
-BuiltShape buildShape(const ShapeParams& p, Vec3 objectScale, bool hull) {
-  BuiltShape out;
-  Vec3 s{std::fabs(objectScale.x), std::fabs(objectScale.y), std::fabs(objectScale.z)};
+Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// A box, sphere or capsule of `p` at the absolute scale `s`; empty for a mesh.
+void buildPrimitive(const ShapeParams& p, Vec3 s, Primitive& out) {
   switch (p.kind) {
     case ShapeKind::Box: {
       Vec3 half{positive(p.size.x * s.x, "size") * 0.5f, positive(p.size.y * s.y, "size") * 0.5f,
                 positive(p.size.z * s.z, "size") * 0.5f};
-      auto box = std::make_unique<btBoxShape>(toBt(half));
+      auto& box = out.emplace<btBoxShape>(toBt(half));
       // The margin lies inside the box's extents, so it must not exceed the thinnest half.
-      box->setMargin(std::min(kBoxMargin, std::min({half.x, half.y, half.z}) * 0.5f));
-      out.shape = std::move(box);
+      box.setMargin(std::min(kBoxMargin, std::min({half.x, half.y, half.z}) * 0.5f));
       break;
     }
-    case ShapeKind::Sphere: {
-      float r = positive(p.radius * std::max({s.x, s.y, s.z}), "radius");
-      out.shape = std::make_unique<btSphereShape>(r);
+    case ShapeKind::Sphere:
+      out.emplace<btSphereShape>(positive(p.radius * std::max({s.x, s.y, s.z}), "radius"));
       break;
-    }
     case ShapeKind::Capsule: {
       int axis = clamp(p.direction, 0, 2);
       float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
@@ -114,9 +116,62 @@ BuiltShape buildShape(const ShapeParams& p, Vec3 objectScale, bool hull) {
       float r = positive(p.radius * across, "radius");
       float h = std::max(p.height * along, 2 * r);
       float cylinder = h - 2 * r;
-      if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      if (axis == 0) out.emplace<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 1) out.emplace<btCapsuleShape>(r, cylinder);
+      else out.emplace<btCapsuleShapeZ>(r, cylinder);
+      break;
+    }
+    case ShapeKind::Mesh:
+      break;
+  }
+}
+
+}  // namespace
+
+bool reshapeInPlace(btCollisionShape& shape, const ShapeParams& p, Vec3 objectScale, bool& changed) {
+  Primitive fresh;
+  buildPrimitive(p, absolute(objectScale), fresh);
+  // Copied member by member over one of the same class: the shape is then as a new one would be.
+  auto over = [&]<class T>(T& target, const T& source, bool same) {
+    changed = !same;
+    if (!same) target = source;
+    return true;
+  };
+  if (auto* box = std::get_if<btBoxShape>(&fresh)) {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    auto& old = static_cast<btBoxShape&>(shape);
+    return over(old, *box, old.getMargin() == box->getMargin() && old.getHalfExtentsWithMargin() == box->getHalfExtentsWithMargin());
+  }
+  if (auto* sphere = std::get_if<btSphereShape>(&fresh)) {
+    if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    auto& old = static_cast<btSphereShape&>(shape);
+    return over(old, *sphere, old.getMargin() == sphere->getMargin() && old.getRadius() == sphere->getRadius());
+  }
+  const btCapsuleShape* capsule = std::get_if<btCapsuleShape>(&fresh);
+  if (!capsule) capsule = std::get_if<btCapsuleShapeX>(&fresh);
+  if (!capsule) capsule = std::get_if<btCapsuleShapeZ>(&fresh);
+  if (!capsule || shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  auto& old = static_cast<btCapsuleShape&>(shape);
+  if (old.getUpAxis() != capsule->getUpAxis()) return false;
+  return over(old, *capsule,
+              old.getMargin() == capsule->getMargin() && old.getRadius() == capsule->getRadius() &&
+                  old.getHalfHeight() == capsule->getHalfHeight());
+}
+
+BuiltShape buildShape(const ShapeParams& p, Vec3 objectScale, bool hull) {
+  BuiltShape out;
+  Vec3 s = absolute(objectScale);
+  switch (p.kind) {
+    case ShapeKind::Box:
+    case ShapeKind::Sphere:
+    case ShapeKind::Capsule: {
+      Primitive built;
+      buildPrimitive(p, s, built);
+      std::visit(
+          [&]<class T>(const T& shape) {
+            if constexpr (!std::is_same_v<T, std::monostate>) out.shape = std::make_unique<T>(shape);
+          },
+          built);
       break;
     }
     case ShapeKind::Mesh: {

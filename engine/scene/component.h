@@ -83,9 +83,10 @@ class Component : public Tracked {
   virtual void onPostRender() { hooks_ &= ~kPostRenderHook; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
-  // Physics contacts (engine/physics calls these on every component of both objects).
+  // Physics contacts (engine/physics calls these on every component of both objects; a stay
+  // every fixed step, so one whose class does not override onTriggerStay is not called again).
   virtual void onTriggerEnter(Collider& /*other*/) {}
-  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) { hooks_ &= ~kTriggerStayHook; }
   virtual void onTriggerExit(Collider& /*other*/) {}
   virtual void onCollisionEnter(const Collision& /*collision*/) {}
   virtual void onCollisionExit(const Collision& /*collision*/) {}
@@ -96,6 +97,8 @@ class Component : public Tracked {
   virtual void onAppPause(bool /*paused*/) {}
   virtual void onAppFocus(bool /*focused*/) {}
   virtual void onAppQuit() {}
+  // False once onTriggerStay was found to do nothing for this component's class.
+  bool mayTakeTriggerStay() const { return hooks_ & kTriggerStayHook; }
 
   // Names every field that scene files may set, once, for the loader, the dump and the script
   // runner alike (engine/data/fields.h). Subclasses call their base's fields() first.
@@ -109,12 +112,13 @@ class Component : public Tracked {
  private:
   friend class Object;
   friend class Runtime;
-  static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kPostRenderHook = 8;
+  static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kPostRenderHook = 8,
+                                kTriggerStayHook = 16;
 
   // The frame loop reads only the vtable pointer and the first eight bytes after the life token,
   // all on the component's first cache line; rarely used state lives in Extras, so a small
   // component fits a cache line of its own (its block in the pool is 64 bytes).
-  std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kPostRenderHook;  // hooks it may still have
+  std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kPostRenderHook | kTriggerStayHook;  // hooks it may still have
   std::uint8_t listed_ = 0;  // the per-frame lists (or their queues) that hold it, as hook bits
   bool enabled_ : 1 = true;
   bool created_ : 1 = false;

@@ -75,6 +75,31 @@ TEST_F(TwoFloors, SamplePositionFindsTheNearestMeshPointWithinItsRadius) {
   EXPECT_FALSE(nav.isOnMesh({-5, 1.5f, 0}));
 }
 
+// Every polygon offers the point of its surface straight above or below the asked point, so the
+// answer is never farther than any of those: over the floors, the stair, the island, and from
+// points between the floors and off to the sides.
+TEST_F(TwoFloors, SamplePositionIsNeverFartherThanTheSurfaceStraightAboveOrBelow) {
+  constexpr float kRadius = 4.5f;
+  RandomSource random(5);
+  int compared = 0;
+  for (int i = 0; i < 400; ++i) {
+    const Vec3 p{random.range(-11.0f, 21.0f), random.range(-1.0f, 7.0f), random.range(-7.0f, 7.0f)};
+    SCOPED_TRACE(testing::Message() << "from " << p.x << " " << p.y << " " << p.z);
+    NavMeshHit hit;
+    const bool found = nav.samplePosition(p, kRadius, hit);
+    for (float y = -0.5f; y <= 6.5f; y += 0.25f) {
+      NavMeshHit under;
+      if (!nav.samplePosition({p.x, y, p.z}, 0.2f, under) || under.position.x != p.x || under.position.z != p.z) continue;
+      const float straight = std::fabs(p.y - under.position.y);
+      if (straight >= kRadius) continue;
+      ++compared;
+      ASSERT_TRUE(found);
+      ASSERT_LE(hit.distance, straight + 1e-5f) << "the surface at y " << under.position.y << " is nearer";
+    }
+  }
+  EXPECT_GT(compared, 200);
+}
+
 TEST(NavBuild, NothingNavigationStaticMeansNoMesh) {
   Runtime rt;
   NavWorld& nav = NavWorld::of(rt);

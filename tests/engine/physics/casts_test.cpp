@@ -1,5 +1,6 @@
 // Rays, segments, sphere casts and overlaps against a small world with layers, a trigger, a
 // disabled collider, an inactive object and a box around the cast origin.
+#include <functional>
 #include <string>
 
 #include "engine/physics/rigidbody.h"
@@ -178,6 +179,97 @@ TEST(Casts, ABodyWithSeveralCollidersReportsTheOneHit) {
   ASSERT_TRUE(world.raycast({0, 0, -5}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, box);
   EXPECT_EQ(box->attachedRigidbody(), body);
+}
+
+TEST(Casts, ACollidersShapeFollowsItsObjectsScaleStepByStepAsIfBuiltAnew) {
+  // A monster's colliders breathe with its scale every step; each must then stand where one
+  // made at that scale from the start stands: the same box and the same ray hits.
+  struct Kind {
+    const char* what;
+    std::function<Collider*(Object*)> add;
+  } kinds[] = {
+      {"box", [](Object* o) { return addBox(o, {1, 2, 0.5f}); }},
+      {"sphere", [](Object* o) { return o->addComponent<SphereCollider>(); }},
+      {"capsule along x", [](Object* o) { auto* c = o->addComponent<CapsuleCollider>(); c->direction = 0; return c; }},
+      {"capsule along y", [](Object* o) { return o->addComponent<CapsuleCollider>(); }},
+      {"capsule along z", [](Object* o) { auto* c = o->addComponent<CapsuleCollider>(); c->direction = 2; return c; }},
+  };
+  const Vec3 scales[] = {{1.02f, 0.98f, 1.01f}, {1.5f, 1, 1}, {1, 3, 1}, {0.2f, 0.2f, 2}, {1, 1, 1}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    Runtime rt;
+    Object* breathing = makeObject(rt, "Breathing", {0, 0, 0});
+    Collider* collider = kind.add(breathing);
+    rt.step(0.02);
+    for (Vec3 scale : scales) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale.x << " " << scale.y << " " << scale.z);
+      breathing->transform().setLocalScale(scale);
+      rt.step(0.02);
+      Runtime other;
+      Object* fresh = makeObject(other, "Fresh", {0, 0, 0});
+      fresh->transform().setLocalScale(scale);
+      Collider* made = kind.add(fresh);
+      other.step(0.02);
+      Bounds a = collider->bounds(), b = made->bounds();
+      EXPECT_EQ(a.center, b.center);
+      EXPECT_EQ(a.extents, b.extents);
+      for (Vec3 direction : {Vec3{-1, 0, 0}, Vec3{0, -1, 0}, Vec3{0, 0, -1}}) {
+        RaycastHit hitA, hitB;
+        ASSERT_TRUE(PhysicsWorld::of(rt).raycast(direction * -5, direction, hitA, 8));
+        ASSERT_TRUE(PhysicsWorld::of(other).raycast(direction * -5, direction, hitB, 8));
+        EXPECT_EQ(hitA.distance, hitB.distance);
+      }
+    }
+  }
+}
+
+TEST(Casts, WhatCodeWritesOrMovesIsWhereRaysFindItFromTheNextStep) {
+  // A ray along -x from x = 10 meets the first face of what lies on the x axis. Each change is
+  // made by code between steps; the distance tells where the world has it after the step.
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  Object* sliding = makeObject(rt, "Sliding", {0, 0, 0});
+  BoxCollider* box = addBox(sliding, {1, 1, 1});
+  Object* cart = makeObject(rt, "Cart", {0, 0, 3});
+  cart->addComponent<Rigidbody>()->isKinematic = true;
+  BoxCollider* load = addBox(cart, {1, 1, 1});
+  rt.step(0.02);
+  auto distanceAlong = [&](float z) {
+    RaycastHit hit;
+    return world.raycast({10, 0, z}, {-1, 0, 0}, hit, 20, kAllLayers, QueryTriggers::Collide) ? hit.distance : -1.0f;
+  };
+  // Moved a few centimetres at a time, far past where it first stood: a ray across its way
+  // meets it where it is, and none where it was.
+  for (int i = 1; i <= 60; ++i) {
+    const float x = 0.03f * static_cast<float>(i);
+    sliding->transform().setPosition({x, 0, 0});
+    rt.step(0.02);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({x + 0.45f, 5, 0}, {0, -1, 0}, hit, 20)) << "step " << i;
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_FALSE(world.raycast({x - 0.55f, 5, 0}, {0, -1, 0}, hit, 20)) << "step " << i;
+  }
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    float z, distance;  // the ray's z and what it meets after the change
+  } changes[] = {
+      {"the moved box grows", [&] { box->size = {3, 1, 1}; }, 0, 10 - 1.8f - 1.5f},
+      {"the moved box shrinks", [&] { box->size = {1, 1, 1}; }, 0, 10 - 1.8f - 0.5f},
+      {"the cart's box grows", [&] { load->size = {4, 1, 1}; }, 3, 8},
+      {"the cart's box turns trigger", [&] { load->isTrigger = true; }, 3, 8},
+      {"the cart's box moves along", [&] { cart->transform().setPosition({1, 0, 3}); }, 3, 7},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    rt.step(0.02);
+    EXPECT_NEAR(distanceAlong(c.z), c.distance, 1e-4f);
+  }
+  // A trigger does not move with the body: it is a collider of its own that moved.
+  EXPECT_EQ(load->attachedRigidbody(), nullptr);
+  RaycastHit hit;
+  EXPECT_FALSE(world.raycast({10, 0, 3}, {-1, 0, 0}, hit, 20));
 }
 
 }  // namespace

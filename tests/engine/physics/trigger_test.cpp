@@ -167,6 +167,42 @@ TEST(Triggers, ABodyAsleepInAStillZoneStaysInItUntilItLeaves) {
   EXPECT_EQ(log->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
 }
 
+TEST(Triggers, StaysReachEveryComponentThatTakesThemEvenOneAddedByAnEarlierHook) {
+  // The player stands in the hall; stepping into the room's corner (inside both zones) fires the
+  // room's enter, whose hook puts a listener on the hall: the hall's stay of that same step (its
+  // pair comes after the room's) reaches the listener, and the next steps' stays too. A component
+  // that takes no stays on the same object changes nothing.
+  struct Plain : Component {};
+  struct Listener : Component {
+    int stays = 0;
+    void onTriggerStay(Collider&) override { ++stays; }
+  };
+  struct AddsListener : Component {
+    Object* onto = nullptr;
+    Listener* added = nullptr;
+    void onTriggerEnter(Collider&) override {
+      if (!added) added = onto->addComponent<Listener>();
+    }
+  };
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  Object* player = makeObject(rt, "Player", {-3, 0, 0});
+  player->addComponent<CharacterController>();
+  BoxCollider* room = makeBox(rt, "Room", {1, 0, 0}, {2, 4, 4}, 0, true);
+  BoxCollider* hall = makeBox(rt, "Hall", {-1, 0, 0}, {8, 4, 4}, 0, true);
+  hall->object().addComponent<Plain>();
+  auto* adds = room->object().addComponent<AddsListener>();
+  adds->onto = &hall->object();
+  rt.stepFrames(3);
+  ASSERT_EQ(adds->added, nullptr);
+  player->getComponent<CharacterController>()->teleport({0.5f, 0, 0});
+  rt.step(0.02);
+  ASSERT_NE(adds->added, nullptr);
+  EXPECT_EQ(adds->added->stays, 1);
+  rt.stepFrames(4);
+  EXPECT_EQ(adds->added->stays, 5);
+}
+
 TEST(Triggers, ZonesFollowTheirParentsAndTheirFieldsAsWrittenByCode) {
   // A zone on a child object: moving or scaling the parent moves or grows the zone, and a size
   // written by code counts from the next step. The walker (a kinematic body) stands still at x = 3.
