@@ -1,5 +1,7 @@
 #include "engine/scene/object.h"
 
+#include <utility>
+
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 
@@ -19,14 +21,13 @@ void Object::setLayer(int layer) {
 }
 
 void Object::setName(std::string name) {
-  name_ = std::move(name);
-  runtime_.lookupsChanged();
+  std::string before = std::exchange(name_, std::move(name));
+  runtime_.renamed(*this, before);
 }
 
 void Object::setTag(std::string tag) {
-  tag_ = std::move(tag);
-  runtime_.lookupsChanged();
-  runtime_.noteTag(tag_);
+  std::string before = std::exchange(tag_, std::move(tag));
+  runtime_.retagged(*this, before);
 }
 
 void Object::setActive(bool active) {

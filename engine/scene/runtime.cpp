@@ -30,6 +30,7 @@ Runtime::~Runtime() {
   for (HookList& l : hookLists_) l.members.clear(), l.joining.clear();
   pendingStarts_.clear();
   objects_.clear();
+  byName_.clear(), byTag_.clear();
   componentsChanged();
   while (!attachments_.empty()) attachments_.pop_back();
   if (g_current == this) g_current = previous_;
@@ -51,6 +52,8 @@ void Runtime::makeCurrent() { g_current = this; }
 Object* Runtime::createObject(std::string name, Object* parent, bool active) {
   objects_.push_back(std::make_unique<Object>(*this, std::move(name), nextSequence_++));
   Object* o = objects_.back().get();
+  indexAdd(byName_, o->name_, *o);
+  indexAdd(byTag_, o->tag_, *o);
   o->activeSelf_ = active;
   if (parent) {
     o->transform_.parent_ = &parent->transform_;
@@ -216,6 +219,10 @@ void Runtime::destroyNow(Object& root) {
     p->removeChild(&root.transform_);
     root.transform_.parent_ = nullptr;
   }
+  for (Object* o : tree) {
+    indexRemove(byName_, o->name_, *o);
+    indexRemove(byTag_, o->tag_, *o);
+  }
   for (Object* o : tree) o->sequence_ = 0;  // marks "hooks done, free me"
   listsDirty_ = freeDirty_ = true;
 }
@@ -304,8 +311,45 @@ void Runtime::setActiveScene(std::string name) {
 
 // ---------------------------------------------------------------- finding
 
-void Runtime::noteTag(const std::string& tag) {
-  if (!tagsSeen_.count(tag)) tagsSeen_.insert(tag);
+void Runtime::indexAdd(ObjectIndex& index, const std::string& key, Object& o) {
+  auto it = index.find(key);
+  if (it == index.end()) it = index.emplace(key, std::vector<Object*>{}).first;
+  auto& list = it->second;
+  auto later = [](std::uint64_t s, const Object* e) { return s < e->sequence_; };
+  list.insert(std::upper_bound(list.begin(), list.end(), o.sequence_, later), &o);
+}
+
+void Runtime::indexRemove(ObjectIndex& index, const std::string& key, const Object& o) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  auto& list = it->second;
+  auto earlier = [](const Object* e, std::uint64_t s) { return e->sequence_ < s; };
+  auto at = std::lower_bound(list.begin(), list.end(), o.sequence_, earlier);
+  if (at != list.end() && *at == &o) list.erase(at);
+  if (list.empty()) index.erase(it);
+}
+
+const std::vector<Object*>& Runtime::indexed(const ObjectIndex& index, std::string_view key) {
+  static const std::vector<Object*> kNone;
+  auto it = index.find(key);
+  return it == index.end() ? kNone : it->second;
+}
+
+// An object whose destroy hooks ran has left the lists already; it stays out of them.
+void Runtime::renamed(Object& o, const std::string& before) {
+  if (o.sequence_ != 0 && before != o.name_) {
+    indexRemove(byName_, before, o);
+    indexAdd(byName_, o.name_, o);
+  }
+  lookupsChanged();
+}
+
+void Runtime::retagged(Object& o, const std::string& before) {
+  if (o.sequence_ != 0 && before != o.tag_) {
+    indexRemove(byTag_, before, o);
+    indexAdd(byTag_, o.tag_, o);
+  }
+  lookupsChanged();
 }
 
 Object** Runtime::remembered(std::vector<std::pair<std::string, Object*>>& memo, std::string_view key) {
@@ -315,12 +359,13 @@ Object** Runtime::remembered(std::vector<std::pair<std::string, Object*>>& memo,
 }
 
 Object* Runtime::findWithTag(std::string_view tag) const {
-  if (!tagSeen(tag)) return nullptr;
+  const std::vector<Object*>& tagged = indexed(byTag_, tag);
+  if (tagged.empty()) return nullptr;
   if (Object** seen = remembered(lookupMemo_.byTag, tag)) return *seen;
   Object* found = nullptr;
-  for (auto& o : objects_)
-    if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) {
-      found = o.get();
+  for (Object* o : tagged)
+    if (o->isAlive() && o->activeInHierarchy_) {
+      found = o;
       break;
     }
   lookupMemo_.byTag.emplace_back(std::string(tag), found);
@@ -345,9 +390,8 @@ const std::vector<Runtime::Found>& Runtime::componentsOfType(const void* key, Co
 
 std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  if (!tagSeen(tag)) return out;
-  for (auto& o : objects_)
-    if (o && o->isAlive() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  for (Object* o : indexed(byTag_, tag))
+    if (o->isAlive() && o->activeInHierarchy_) out.push_back(o);
   return out;
 }
 
@@ -360,11 +404,11 @@ Object* Runtime::find(std::string_view name) const {
   // A path also depends on parenting and names below: only plain names are remembered.
   if (rest.empty())
     if (Object** seen = remembered(lookupMemo_.byName, name)) return *seen;
-  for (auto& o : objects_) {
-    if (!o || !o->isAlive() || !o->activeInHierarchy_ || o->name_ != head) continue;
+  for (Object* o : indexed(byName_, head)) {
+    if (!o->isAlive() || !o->activeInHierarchy_) continue;
     if (rest.empty()) {
-      lookupMemo_.byName.emplace_back(std::string(name), o.get());
-      return o.get();
+      lookupMemo_.byName.emplace_back(std::string(name), o);
+      return o;
     }
     if (Transform* t = o->transform_.find(rest); t && t->owner_.activeInHierarchy_) return &t->owner_;
   }

@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/clock.h"
@@ -224,10 +225,19 @@ class Runtime {
   void destroyComponentNow(Component& component);
   void compactLists();
   void killTree(Object& object);
-  // Every tag an object was ever given: a search for a tag nobody carries (some components look
-  // for one every frame) answers at once instead of walking every object.
-  void noteTag(const std::string& tag);
-  bool tagSeen(std::string_view tag) const { return tagsSeen_.count(tag) > 0; }
+  // The live objects of each name and of each tag, each list in scene order: a search looks only
+  // at the objects that carry what it asks for (several components search every frame, and a
+  // level holds more than a thousand objects). Objects leave when their destroy hooks have run.
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ObjectIndex = std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>>;
+  static void indexAdd(ObjectIndex& index, const std::string& key, Object& object);
+  static void indexRemove(ObjectIndex& index, const std::string& key, const Object& object);
+  static const std::vector<Object*>& indexed(const ObjectIndex& index, std::string_view key);
+  void renamed(Object& object, const std::string& before);
+  void retagged(Object& object, const std::string& before);
   // Searches by name and by tag are remembered until an object is made, dies, is renamed or
   // retagged, or turns active or inactive: several components look up the same few objects every
   // frame. Only those events change what a search answers.
@@ -282,7 +292,7 @@ class Runtime {
   Runtime* previous_ = nullptr;
 
   std::vector<std::unique_ptr<Object>> objects_;  // scene order; null holes compacted per frame
-  std::set<std::string, std::less<>> tagsSeen_{"Untagged"};
+  ObjectIndex byName_, byTag_;
   mutable LookupMemo lookupMemo_;
   mutable std::vector<TypeMemo> typeMemo_;
   std::uint64_t componentsVersion_ = 1;

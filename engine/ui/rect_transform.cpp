@@ -97,16 +97,21 @@ void RectTransform::place(const UiRect& parent) const {
   hasWritten_ = true;
 }
 
-void RectTransform::refresh() const {
+void RectTransform::refresh() const { refreshed(); }
+
+// One walk up the parent chain, each level handing its rect down: asking every level for its
+// rect again (rect() walks up too) would cost the square of the depth.
+UiRect RectTransform::refreshed() const {
   if (isRootCanvasRect()) {
     auto* own = getComponent<Canvas>();
     if (own->renderMode() == CanvasMode::ScreenSpaceOverlay) own->fitScreen();
-    return;
+    return rectWithin(nullptr, true);
   }
   const RectTransform* parent = parentRect();
-  if (!parent) return;
-  parent->refresh();
-  place(parent->rect());
+  if (!parent) return rectWithin(nullptr, false);
+  const UiRect p = parent->refreshed();
+  place(p);
+  return rectWithin(&p, false);
 }
 
 void RectTransform::layoutDown(const UiRect* parent, bool rootCanvas, bool underCanvas) const {
@@ -150,8 +155,7 @@ void RectTransform::refreshTree() const {
     layoutDown(nullptr, root, canvas() != nullptr);
     return;
   }
-  parent->refresh();
-  UiRect p = parent->rect();
+  const UiRect p = parent->refreshed();
   layoutDown(&p, false, canvas() != nullptr);
 }
 
@@ -173,8 +177,7 @@ void RectTransform::stretchToParent() {
 }
 
 std::array<Vec3, 4> RectTransform::worldCorners() const {
-  refresh();
-  UiRect r = rect();
+  const UiRect r = refreshed();
   const Transform& t = transform();
   return {t.transformPoint({r.x, r.y, 0}), t.transformPoint({r.x, r.y + r.height, 0}),
           t.transformPoint({r.x + r.width, r.y + r.height, 0}), t.transformPoint({r.x + r.width, r.y, 0})};
@@ -201,9 +204,9 @@ bool cornersOnScreen(const RectTransform& rt, std::array<Vec2, 4>& quad) {
     return true;
   }
   seen.valid = false;
-  rt.refresh();
+  const UiRect rect = rt.refreshed();
   const Canvas* canvas = rt.canvas();
-  if (!screenQuad(rt.transform(), rt.rect(), canvas, quad)) return false;
+  if (!screenQuad(rt.transform(), rect, canvas, quad)) return false;
   // Through a camera the corners move with it: those are worked out every time.
   if (canvas && canvas->renderMode() != CanvasMode::ScreenSpaceOverlay) return true;
   seen = {true, rt.transform().poseVersion(), structure, layoutInputs(runtime), quad};

@@ -99,6 +99,8 @@ class RectTransform : public Component {
     refreshTree();
   }
   const RectTransform* parentRect() const;
+  // refresh(), answering the own rect (what rect() would answer after it).
+  UiRect refreshed() const;
   bool isRootCanvasRect() const;
   Vec2 referencePoint(const UiRect& parent) const;
   // Sets the Transform's local position from the parent's rect (adopting an outside move first).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/scene.h"
 #include "recorder.h"
 
@@ -160,6 +162,49 @@ TEST(Finding, ResultsComeInSceneOrderAndSubclassesCount) {
   made[2]->setTag("player");
   EXPECT_EQ(rt.findWithTag("player"), made[2]);
   EXPECT_EQ(rt.findAllWithTag("player"), (std::vector<Object*>{made[2]}));
+}
+
+// Names and tags change after objects are made: a search still answers with the earliest live,
+// active carrier in scene order, whatever order the objects took the name in.
+TEST(Finding, RenamedRetaggedAndDestroyedObjectsAreFoundInSceneOrder) {
+  Runtime rt;
+  Object* a = rt.createObject("A");
+  Object* b = rt.createObject("B");
+  Object* c = rt.createObject("C");
+  Object* kid = rt.createObject("Kid", b);
+  EXPECT_EQ(rt.find("Door"), nullptr);
+  c->setName("Door");
+  a->setName("Door");
+  c->setTag("Exit");
+  b->setTag("Exit");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Object* door;  // find("Door")
+    std::vector<Object*> exits;  // findAllWithTag("Exit")
+  };
+  std::vector<Case> cases = {
+      {"taken in reverse order", [] {}, a, {b, c}},
+      {"the first gives the name back", [&] { a->setName("A"); }, c, {b, c}},
+      {"renamed to the name it has", [&] { c->setName("Door"); }, c, {b, c}},
+      {"the first carrier goes inactive", [&] { b->setActive(false); }, c, {c}},
+      {"a name and tag taken again", [&] { a->setName("Door"), a->setTag("Exit"); }, a, {a, c}},
+      {"retagged away", [&] { a->setTag("Untagged"); }, a, {c}},
+      {"destroyed", [&] { rt.destroy(a); }, c, {c}},
+      {"its memory freed", [&] { rt.step(); }, c, {c}},
+      {"a path below an inactive object", [&] { kid->setName("Door"); }, c, {c}},
+      {"active again", [&] { b->setActive(true); }, c, {b, c}},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    EXPECT_EQ(rt.find("Door"), k.door) << k.what;
+    EXPECT_EQ(rt.findWithTag("Exit"), k.exits.empty() ? nullptr : k.exits.front()) << k.what;
+    EXPECT_EQ(rt.findAllWithTag("Exit"), k.exits) << k.what;
+  }
+  EXPECT_EQ(rt.find("B/Door"), kid);
+  a = rt.createObject("Door");
+  c->setName("C");
+  EXPECT_EQ(rt.find("Door"), kid) << "a child made earlier comes before a newer root";
 }
 
 // Counts its updates; used to see that hook-less components leave the update list.
