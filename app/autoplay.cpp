@@ -474,19 +474,19 @@ void AutoplayBot::watchMonster() {
   // are two).
   const Vec3 feet = player_->transform().position();
   engine::Component* monster = nullptr;
-  for (game::EnemyParent* m : finds_.all<game::EnemyParent>())
-    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
+  auto consider = [&](engine::Component* m) {
+    const Vec3 at = m->transform().position();
+    const float d = apart(feet, at);
+    if (!monster || d < threat_.distance) {
       monster = m;
-      threat_.distance = apart(feet, m->transform().position());
+      threat_.distance = d;
+      threat_.position = at;
     }
-  for (game::NewCustomEnemy* m : finds_.all<game::NewCustomEnemy>())
-    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
-      monster = m;
-      threat_.distance = apart(feet, m->transform().position());
-    }
+  };
+  for (game::EnemyParent* m : finds_.all<game::EnemyParent>()) consider(m);
+  for (game::NewCustomEnemy* m : finds_.all<game::NewCustomEnemy>()) consider(m);
   if (!monster) return;
   threat_.present = true;
-  threat_.position = monster->transform().position();
   if (auto* legs = finds_.component<engine::NavMeshAgent>(monster->object())) {
     threat_.speed = std::max(legs->speed, 0.5f);
     threat_.moving = length(legs->velocity()) > 0.2f;
@@ -504,13 +504,15 @@ void AutoplayBot::watchMonster() {
   // stands, or searches on and on where it cannot see the player, does not keep the player running.
   // Cloaked, the player is not seen, and only a chase (which needs sight) kills: the monster
   // counts only when it is about to walk into the player. Its sight is looked along only where
-  // it decides (not cloaked, not close enough to run from anyway).
+  // it decides: not cloaked, not close enough to run from anyway, and not while a hunt close by
+  // keeps the player running (unless that run is long enough for sight alone to keep it going).
   const bool hidden = cloaked();
-  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
-                                  : threat_.distance < kAlarm ||
-                                        (threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position()));
   const bool huntNear = !hidden && threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm &&
                         now > huntIgnoredUntil_;
+  const bool sightDecides = !huntNear || (fleeing_ && now - fleeingSince_ > kFleeLimit);
+  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
+                                  : threat_.distance < kAlarm || (threat_.distance < kHuntedAlarm && sightDecides &&
+                                                                  inMonsterView(player_->transform().position()));
   if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
