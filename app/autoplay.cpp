@@ -557,13 +557,14 @@ bool AutoplayBot::inMonsterView(Vec3 feet) const {
                                                      engine::Layers::mask("Default"));
 }
 
-float AutoplayBot::clearance(const std::vector<Vec3>& corners) const {
+float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) const {
   // The monster follows the player where they are: walk the way in steps of a tenth of a second
   // with the monster heading for the player at its speed meanwhile, and keep the closest it gets.
   if (!threat_.present || corners.empty()) return 1e9f;
   constexpr float kStep = 0.1f;
   Vec3 at = corners.front(), monster = threat_.position;
   float worst = apart(at, monster);
+  if (worst <= atMost) return worst;
   for (std::size_t i = 1; i < corners.size(); ++i) {
     while (true) {
       const Vec3 toCorner = corners[i] - at;
@@ -574,6 +575,7 @@ float AutoplayBot::clearance(const std::vector<Vec3>& corners) const {
       const float gap = length(chase);
       monster = gap <= threat_.speed * kStep ? at : monster + chase * (threat_.speed * kStep / gap);
       worst = std::min(worst, apart(at, monster));
+      if (worst <= atMost) return worst;
       if (left <= stride) break;
     }
   }
@@ -584,7 +586,7 @@ float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path) const {
   // A place off the mesh: the path ends somewhere else.
   if (path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f) return 1e9f;
   // The way must keep the monster out of reach all along...
-  if (clearance(path.corners) < kSafeMargin) return 1e9f;
+  if (clearance(path.corners, std::nextafter(kSafeMargin, 0.0f)) < kSafeMargin) return 1e9f;
   // ...and the monster's own way there must be well longer than the player's.
   engine::NavPath its;
   float theirs = 60;
@@ -676,7 +678,7 @@ void AutoplayBot::chooseRefuge() {
     for (Vec3 place : places) {
       if (!pathTo(place) || path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
         continue;
-      const float c = clearance(path.corners);
+      const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {
         widest = c;
         refuge_ = place;
