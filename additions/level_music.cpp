@@ -1,6 +1,8 @@
 #include "additions/level_music.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "core/game_state.h"
 #include "engine/audio/audio_clip.h"
@@ -22,6 +24,27 @@ namespace {
 std::string twoDigits(long long v) {
   if (v >= 0 && v < 10) return {'0', static_cast<char>('0' + v)};
   return std::to_string(v);
+}
+
+// The whole minutes and seconds of the run timer, as Minutes() and Seconds() count them.
+long long wholeMinutes(float seconds) { return static_cast<long long>(std::floor(seconds / 60.0f)); }
+long long wholeSeconds(float seconds) { return static_cast<long long>(std::floor(std::fmod(seconds, 60.0f))); }
+
+// Writes twoDigits(v) into `out` (or "00" for a time not above 0) only when it reads otherwise:
+// the clock changes once a second, and the text is shown from these strings every frame.
+void showTwoDigits(std::string& out, bool positive, long long v) {
+  char text[24];
+  std::string_view shown = "00";
+  if (positive) {
+    if (v >= 0 && v < 10) {
+      text[0] = '0', text[1] = static_cast<char>('0' + v);
+      shown = {text, 2};
+    } else {
+      const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+      shown = {text, static_cast<std::size_t>(end - text)};
+    }
+  }
+  if (out != shown) out.assign(shown);
 }
 
 engine::AudioSource* sourceOf(const engine::Ref<engine::Object>& o) {
@@ -57,13 +80,13 @@ int AllLevel::Ordinal(Level level) {
 
 std::string AllLevel::Minutes(float seconds) {
   if (!(seconds > 0)) return "00";
-  return twoDigits(static_cast<long long>(std::floor(seconds / 60.0f)));
+  return twoDigits(wholeMinutes(seconds));
 }
 
 std::string AllLevel::Seconds(float seconds) {
   if (!(seconds > 0)) return "00";
   // Floored like the minutes: 59.6 s is "00:59", never "00:60".
-  return twoDigits(static_cast<long long>(std::floor(std::fmod(seconds, 60.0f))));
+  return twoDigits(wholeSeconds(seconds));
 }
 
 void AllLevel::fields(engine::Fields& f) {
@@ -136,12 +159,20 @@ void AllLevel::gh() {
   }
 }
 
-void AllLevel::enemtlvl() {
-  if (const int ordinal = Ordinal(GameState::currentLevel)) lvlvl = std::to_string(ordinal);
-  engine::AudioSource* music = sourceOf(soundback);
+void AllLevel::enemtlvl() { enemtlvl(sourceOf(soundback)); }
+
+void AllLevel::enemtlvl(engine::AudioSource* music) {
+  const int ordinal = Ordinal(GameState::currentLevel);
+  if (ordinal) {
+    // The same text every frame of a level: written once, not rebuilt.
+    char text[12];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, ordinal);
+    if (const std::string_view shown(text, static_cast<std::size_t>(end - text)); lvlvl != shown) lvlvl.assign(shown);
+  }
   if (!music) return;
   int index = -1;
   if (prison) index = 15;
+  else if (ordinal) index = ordinal - 1;  // what the text just written reads
   else if (!lvlvl.empty()) index = std::stoi(lvlvl) - 1;
   // A clip the scene does not carry keeps the music that plays.
   if (index < 0 || index >= static_cast<int>(allaudio.size()) || !allaudio[static_cast<std::size_t>(index)]) return;
@@ -154,15 +185,17 @@ void AllLevel::enemtlvl() {
 
 void AllLevel::onUpdate() {
   gh();
-  if (engine::Object* main = runtime().find("MainMusic")) soundback = main;
-  else soundback = {};
-  if (engine::AudioSource* music = sourceOf(soundback))
-    if (gg) music->setVolume(gg->value());
+  // The same object as a find by name every frame; the handle is set again only when it changes.
+  engine::Object* main = mainMusic_.byName(runtime(), "MainMusic");
+  if (soundback.get() != main) soundback = main;
+  engine::AudioSource* music = sourceOf(soundback);
+  if (music && gg) music->setVolume(gg->value());
   if (gg) seenVolume_ = gg->value();
-  enemtlvl();
+  enemtlvl(music);
   timer += engine::Time::deltaTime();
-  time1 = Minutes(timer);
-  time2 = Seconds(timer);
+  const bool counting = timer > 0;
+  showTwoDigits(time1, counting, counting ? wholeMinutes(timer) : 0);
+  showTwoDigits(time2, counting, counting ? wholeSeconds(timer) : 0);
 }
 
 }  // namespace game

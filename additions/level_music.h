@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/enums.h"
+#include "core/kept_find.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
@@ -26,6 +27,7 @@
 
 namespace engine {
 class AudioClip;
+class AudioSource;
 class Slider;
 }  // namespace engine
 
@@ -66,6 +68,8 @@ class AllLevel : public engine::Component {
 
  private:
   engine::Routine EnableMusic();
+  void enemtlvl(engine::AudioSource* music);
+  KeptFind mainMusic_;
   bool saved_ = false;
   float seenVolume_ = -1;
 };

@@ -172,10 +172,13 @@ void EnemyManager::onCreate() {
 }
 
 void EnemyManager::onUpdate() {
-  if (players2.size() >= 2)
-    players2[1] = runtime().find(kSecondGirlModelName);
-  else
+  if (players2.size() >= 2) {
+    // The same object as a find by name every frame; the handle is set again only when it changes.
+    engine::Object* girl = secondGirl_.byName(runtime(), kSecondGirlModelName);
+    if (players2[1].get() != girl) players2[1] = girl;
+  } else {
     warnOnce("players2 has no entry 1");
+  }
   ApplyPrison();
 }
 

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "core/custom_singleton.h"
+#include "core/kept_find.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/handle.h"
@@ -82,6 +83,8 @@ class EnemyManager : public CustomSingleton<EnemyManager> {
   void SetVoices(const Clips& clips);
   void Show(engine::Ref<engine::Object>& o, const char* what);
   Clips* VoiceSetOf(int character);
+
+  KeptFind secondGirl_;  // the object named kSecondGirlModelName, looked up every frame
 
   engine::Ref<EnemyParent> currentMonster;
   engine::Ref<engine::Object> krasue, charlie, dog, sceleton, witch, Sorcerer, Ghostw, Scarecrow, Scorpion, Demon, Rats,

@@ -42,7 +42,7 @@ void KrasueManager::onStart() {
 }
 
 void KrasueManager::onUpdate() {
-  ch = runtime().findWithTag("player");
+  if (engine::Object* body = bodyFind_.byTag(runtime(), "player"); ch.get() != body) ch = body;
   EnemyParent::onUpdate();
 }
 

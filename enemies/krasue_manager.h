@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kept_find.h"
 #include "engine/anim/tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
@@ -100,6 +101,7 @@ class KrasueManager : public EnemyParent {
   void stopBehaviour();
 
   engine::Ref<engine::AudioSource> shoutSource_;
+  KeptFind bodyFind_;  // the object tagged "player", looked up every frame
   engine::RoutineHandle behaviour_;  // the state routine the main loop waits on
   engine::RoutineHandle attack_;     // the kill, which outlives the main loop it stops
   engine::TweenHandle killTween_;

@@ -1,5 +1,7 @@
 #include "enemies/navmesh_tilt.h"
 
+#include <cstring>
+
 #include "core/message_bus.h"
 #include "engine/data/fields.h"
 #include "engine/nav/nav_world.h"
@@ -41,9 +43,21 @@ void RotateAccordingToNavmeshCurvature::onUpdate() {
 
   const engine::Vec3 at = agent->transform().position();
   agentAheadPosition = at + agent->transform().forward() * lookAhead;
-  engine::NavMeshHit hit;
-  if (!engine::NavWorld::of(runtime()).samplePosition(agentAheadPosition, kSampleRadius, hit)) return;
-  hitPoint = hit.position;
+  // The mesh answers the same point the same way: it is asked again only when the point moved
+  // (to the bit: even a zero of the other sign may come back in the answer) or the mesh is
+  // another one.
+  const engine::NavWorld& nav = engine::NavWorld::of(runtime());
+  const std::uint64_t mesh = nav.hasMesh() ? nav.meshHash() : 0;
+  if (!sampled_ || std::memcmp(&agentAheadPosition, &sampledAt_, sizeof sampledAt_) != 0 || mesh != sampledMesh_) {
+    engine::NavMeshHit hit;
+    sampleFound_ = nav.samplePosition(agentAheadPosition, kSampleRadius, hit);
+    if (sampleFound_) sampledPoint_ = hit.position;
+    sampled_ = true;
+    sampledAt_ = agentAheadPosition;
+    sampledMesh_ = mesh;
+  }
+  if (!sampleFound_) return;
+  hitPoint = sampledPoint_;
   const engine::Quat toward = engine::Quat::lookRotation(hitPoint - at);
   const engine::Quat eased = engine::lerp(model.rotation(), toward, engine::Time::deltaTime() * 10);
   const engine::Vec3 heading = toward.eulerAngles();

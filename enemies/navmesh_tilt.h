@@ -8,6 +8,8 @@
 // close the model keeps its rotation. From DEATH to REVIVE the model only faces the player.
 //
 // Scene fields: RotateAccordingToNavmeshCurvature "lookAhead" (0.1 m), "monsterT".
+#include <cstdint>
+
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -35,6 +37,10 @@ class RotateAccordingToNavmeshCurvature : public engine::Component {
   bool deathSequence = false;
   engine::Vec3 agentAheadPosition{};
   engine::Vec3 hitPoint{};
+  // The last mesh sample: where it was asked, of which mesh (its hash, 0 without one), the answer.
+  bool sampled_ = false, sampleFound_ = false;
+  engine::Vec3 sampledAt_{}, sampledPoint_{};
+  std::uint64_t sampledMesh_ = 0;
 };
 
 }  // namespace game

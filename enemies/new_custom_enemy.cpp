@@ -90,7 +90,7 @@ void NewCustomEnemy::onUpdate() {
     if (agent) agent->setEnabled(true);
     kill();
   }
-  third = runtime().findWithTag("player");
+  if (engine::Object* rig = thirdFind_.byTag(runtime(), "player"); third.get() != rig) third = rig;
 }
 
 bool NewCustomEnemy::drawNode(int& index) {

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kept_find.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -91,6 +92,8 @@ class NewCustomEnemy : public RevivedMonster {
   bool drawNode(int& index);
   void placeAtRandomNode();
   void freezePair();
+
+  KeptFind thirdFind_;  // the object tagged "player", looked up every frame
 
   std::shared_ptr<engine::Shader> replacementShader;
   bool warn = true;

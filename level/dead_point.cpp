@@ -51,8 +51,10 @@ void DeadPoint::onTriggerExit(engine::Collider& other) {
 }
 
 void DeadPoint::onUpdate() {
-  third = runtime().findWithTag("player");
-  Mainchar = runtime().findWithTag("Player");
+  // Kept from frame to frame while the hierarchy stands still; a handle is set again only when
+  // the object it names changes.
+  if (engine::Object* rig = thirdFind_.byTag(runtime(), "player"); third.get() != rig) third = rig;
+  if (engine::Object* body = mainFind_.byTag(runtime(), "Player"); Mainchar.get() != body) Mainchar = body;
   if (city || !Mainchar) return;
   if (auto* body = Mainchar->getComponent<engine::CharacterController>()) {
     body->height = height;

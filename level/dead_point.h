@@ -12,6 +12,7 @@
 // Scene fields: "hide" (objects), "thirdperson", "height", "Radius" (0.5), "city".
 #include <vector>
 
+#include "core/kept_find.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
@@ -38,6 +39,9 @@ class DeadPoint : public engine::Component {
   void onUpdate() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+
+ private:
+  KeptFind thirdFind_, mainFind_;  // the objects tagged "player" and "Player", looked up every frame
 };
 
 }  // namespace game

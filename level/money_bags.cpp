@@ -276,11 +276,14 @@ void MoneyBag::onStart() {
 }
 
 void MoneyBag::onUpdate() {
-  if (PlayerManager* pm = PlayerManager::Instance())
-    if (engine::Object* heart = pm->Heart()) {
-      engine::Vec3 d = heart->transform().position() - transform().position();
-      distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    }
+  // Only an ENDLESS bag waiting to reappear reads its distance (from the frame it is taken on),
+  // so in the other modes, which a level never leaves, it is not worked out.
+  if (GameState::currentMode == Mode::ENDLESS)
+    if (PlayerManager* pm = PlayerManager::Instance())
+      if (engine::Object* heart = pm->Heart()) {
+        engine::Vec3 d = heart->transform().position() - transform().position();
+        distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+      }
   if (projectile && hh) hh->transform().setLocalRotation(QUTRNION);
 }
 

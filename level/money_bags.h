@@ -102,7 +102,7 @@ class MoneyBag : public Interactable {
   engine::Ref<engine::Object> hh, gg;  // the spawned model
   engine::Ref<engine::MeshRenderer> potionEffectRenderer;
   engine::Ref<engine::Collider> bagCollider;
-  float distance = 0;  // from the player's heart, every frame
+  float distance = 0;  // from the player's heart, every frame in ENDLESS (where bags reappear)
 
   void Clicked() override;
 

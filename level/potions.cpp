@@ -52,9 +52,11 @@ void Potion::onUpdate() {
   engine::Renderer* own = ownRenderer_.get();
   if (!own) ownRenderer_ = own = getComponent<engine::Renderer>();
   if (!own) return;
-  mm = own->sharedMaterial(0);
+  // Both checks compare without taking a reference: a level has about twenty bottles, and
+  // counting references each frame costs more than the rest of this together.
+  if (!own->showsMaterial(mm.get(), 0)) mm = own->sharedMaterial(0);
   // The model already showing it is left alone: handing it over again changes nothing it draws.
-  if (meshRenderer && mm && meshRenderer->sharedMaterial(0) != mm) meshRenderer->setMaterial(mm, 0);
+  if (meshRenderer && mm && !meshRenderer->showsMaterial(mm.get(), 0)) meshRenderer->setMaterial(mm, 0);
 }
 
 void Potion::Clicked() {

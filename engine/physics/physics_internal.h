@@ -7,6 +7,7 @@
 //   BuiltShape          one Bullet shape with the buffers it points into
 //   Record              one Bullet collision object: a lone collider, a character or a body
 //   ColliderSlot/BodySlot  the world's bookkeeping of each registered component
+//   FieldWatch          what each step reads of a collider to see whether code changed it
 //   ContactPair         a touching pair of colliders, kept from one step to the next
 //   ContactEvent        a hook call that a step's contacts ask for
 //   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
@@ -103,30 +104,44 @@ struct Record {
 
 inline Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Record*>(o->getUserPointer()) : nullptr; }
 
-// Each fixed step looks at every collider (a field written by code is taken then), so what that
-// look reads comes first, on one cache line of its own.
-struct alignas(64) ColliderSlot {
+struct ColliderSlot {
   Collider* collider = nullptr;
+  std::uint64_t id = 0;  // order of joining: stable event and result order
+  std::size_t index = 0; // place in the world's list of colliders (and of field watches)
   Record* record = nullptr;
+  ShapeParams params;     // as built
+  Vec3 scale{1, 1, 1};    // as built
   bool trigger = false;   // as built
   bool inBody = false;    // part of a body's compound
   bool character = false; // a CharacterController (its kind never changes)
   bool onBodyObject = false;  // its object has a body in the world (kept by the world's sync)
   bool scaleDirty = true;  // its transform may have changed since its scale was last compared
-  bool fieldsKnown = false;
-  // The collider's shape fields (Collider::setShapeFields), and their bytes when `params` was
-  // last compared with them.
-  std::uint8_t fieldsSize = 0;
-  std::uint16_t fieldsOffset = 0;
+  bool fieldsKnown = false;  // its field watch holds the bytes `params` was built from
+};
+
+// Each fixed step looks at every collider for what code wrote (a shape field, the trigger flag):
+// what that look reads is kept side by side in joining order, one watch per collider, so that
+// the look at one that nothing changed reads this and the collider's own two fields only.
+struct FieldWatch {
   static constexpr int kFieldBytes = 32;
-  unsigned char fieldsSeen[kFieldBytes] = {};
-  std::uint64_t id = 0;  // order of joining: stable event and result order
-  ShapeParams params;     // as built
-  Vec3 scale{1, 1, 1};    // as built
-  // Whether the collider's shape fields may differ from `params` (always, for a collider that
-  // names no fields); false means they are as built.
-  bool fieldsChanged() const;
-  void noteFields();  // takes the fields' bytes as they are now
+  const bool* trigger = nullptr;          // the collider's isTrigger
+  const unsigned char* fields = nullptr;  // its shape fields (Collider::setShapeFields)
+  std::uint8_t size = 0;                  // their length; 0: it names none (asked each step)
+  bool triggerSeen = false;  // isTrigger as built
+  // To be looked at closer at the next step whatever the bytes say (joined, moved, on a body's
+  // object, naming no fields).
+  bool closer = true;
+  unsigned char seen[kFieldBytes] = {};  // the fields' bytes `params` was built from
+  // Whether the trigger flag or the fields' bytes differ from what was built.
+  bool changed() const {
+    if (*trigger != triggerSeen) return true;
+    // The usual sizes compared in a few loads (a box's or capsule's fields, a sphere's).
+    switch (size) {
+      case 24: return std::memcmp(fields, seen, 24) != 0;
+      case 16: return std::memcmp(fields, seen, 16) != 0;
+      default: return std::memcmp(fields, seen, size) != 0;
+    }
+  }
 };
 
 struct BodySlot {
@@ -137,25 +152,6 @@ struct BodySlot {
   Vec3 inertia{};             // local inertia for `mass`
   Vec3 stepVelocity{};        // velocity going into the last step (for collision reports)
 };
-
-inline bool ColliderSlot::fieldsChanged() const {
-  if (!fieldsKnown) return true;
-  const unsigned char* now = reinterpret_cast<const unsigned char*>(collider) + fieldsOffset;
-  // The usual sizes compared in a few loads (a box's or capsule's fields, a sphere's).
-  switch (fieldsSize) {
-    case 24: return std::memcmp(now, fieldsSeen, 24) != 0;
-    case 16: return std::memcmp(now, fieldsSeen, 16) != 0;
-    default: return std::memcmp(now, fieldsSeen, fieldsSize) != 0;
-  }
-}
-
-inline void ColliderSlot::noteFields() {
-  const Collider& c = *collider;
-  fieldsOffset = c.shapeFieldsOffset_;
-  fieldsSize = c.shapeFieldsSize_;
-  fieldsKnown = fieldsSize > 0;
-  if (fieldsKnown) std::memcpy(fieldsSeen, reinterpret_cast<const unsigned char*>(&c) + fieldsOffset, fieldsSize);
-}
 
 inline ColliderSlot* Record::slotAt(int index) const {
   if (colliders.empty()) return nullptr;
@@ -235,10 +231,12 @@ struct PhysicsWorld::Impl {
   PairFilter filter{this};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
+  std::vector<FieldWatch> fieldWatches;                  // one per collider, in the same order
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<const Object*> bodyOwners;  // scratch of sync(): the objects of the bodies, sorted
   bool bodiesChanged = true;              // colliders' onBodyObject want working out again
   std::vector<std::unique_ptr<Record>> records;  // in order of making
+  std::vector<Record*> unsettled;                // made since the last step
   std::uint64_t nextRecordSeq = 1;
   // The transforms of the records tell the world when they move: only those are looked at.
   Transform::PoseWatch poseWatch;
@@ -276,6 +274,8 @@ struct PhysicsWorld::Impl {
   void rebuildLone(Record& r);
   // Puts a lone record's Bullet object where its collider is and refreshes its box.
   void placeLone(Record& r);
+  // Tells the broad phase where a record's Bullet object is now.
+  void refreshBox(Record& r);
   void rebuildBody(Record& r);
   void dropPairsOf(std::uint64_t id);
   void refreshPairs(Record& r);
@@ -283,6 +283,12 @@ struct PhysicsWorld::Impl {
 
   // Poses and shapes.
   void processPending();
+  // Whether a collider's shape fields may differ from its `params` (always, for a collider that
+  // names no fields); false means they are as built.
+  bool fieldsChanged(const ColliderSlot& s) const;
+  void noteFields(ColliderSlot& s);  // takes the fields' bytes and the trigger flag as they are now
+  // What a step does for a collider whose watch tells it to look closer.
+  void lookCloser(ColliderSlot& s);
   void watch(Record& r);
   void unwatch(Record& r);
   // Takes the watch's list into `moved` and marks the scales of their colliders for comparing.

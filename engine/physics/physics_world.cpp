@@ -38,6 +38,9 @@ std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMinimumMass = 1e-4f;
+// How much larger than its collider (m, each way) the broad phase's box of a moved collider is
+// made, so that small moves stay inside it.
+constexpr btScalar kMovingBoxRoom = 0.25f;
 
 // Whether Bullet would count a collision object as awake for a pair: a static trigger sleeps (its box
 // is never refreshed) but keeps watching for what enters it, a dynamic body asleep in it included.
@@ -160,6 +163,7 @@ Record& PhysicsWorld::Impl::makeRecord(RecordKind kind, Object& o) {
   r->poseVersion = o.transform().poseVersion();
   r->seq = nextRecordSeq++;
   watch(*r);
+  unsettled.push_back(r.get());
   records.push_back(std::move(r));
   return *records.back();
 }
@@ -185,6 +189,7 @@ void PhysicsWorld::Impl::destroyRecord(Record* r) {
   if (!r) return;
   removeFromWorld(*r);
   unwatch(*r);
+  if (!r->settled) std::erase(unsettled, r);
   for (auto it = records.begin(); it != records.end(); ++it)
     if (it->get() == r) {
       records.erase(it);
@@ -242,7 +247,7 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
   ColliderSlot& s = *r.colliders.front();
   Collider& c = *s.collider;
   s.params = c.shape();
-  s.noteFields();
+  noteFields(s);
   s.scale = c.transform().lossyScale();
   const bool trigger = c.isTrigger && !s.character;
   const bool kindKept = r.inWorld && r.object && trigger == r.trigger && s.trigger == c.isTrigger;
@@ -336,7 +341,7 @@ void PhysicsWorld::Impl::rebuildBody(Record& r) {
   for (ColliderSlot* s : r.colliders) {
     Collider& c = *s->collider;
     s->params = c.shape();
-    s->noteFields();
+    noteFields(*s);
     s->scale = c.transform().lossyScale();
     s->trigger = false;
     bool hull = s->params.kind == ShapeKind::Mesh && !s->params.convex;
@@ -415,6 +420,11 @@ void PhysicsWorld::addCollider(Collider& c) {
   slot->id = impl_->nextId++;
   c.world_ = this;
   c.slot_ = slot.get();
+  slot->index = impl_->colliders.size();
+  FieldWatch& w = impl_->fieldWatches.emplace_back();
+  w.trigger = &c.isTrigger;
+  w.fields = reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_;
+  w.size = c.shapeFieldsSize_;
   impl_->colliders.push_back(std::move(slot));
   impl_->pending = true;
 }
@@ -428,7 +438,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
     it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
   c.slot_ = nullptr;
   auto& list = impl_->colliders;
-  list.erase(std::remove_if(list.begin(), list.end(), [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; }), list.end());
+  const std::size_t at = s->index;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  impl_->fieldWatches.erase(impl_->fieldWatches.begin() + static_cast<std::ptrdiff_t>(at));
+  for (std::size_t i = at; i < list.size(); ++i) list[i]->index = i;
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -500,7 +513,34 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 
 void PhysicsWorld::Impl::placeLone(Record& r) {
   r.object->setWorldTransform(colliderPose(*r.colliders.front()));
-  if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+  refreshBox(r);
+}
+
+void PhysicsWorld::Impl::refreshBox(Record& r) {
+  if (!r.inWorld) return;
+  if (r.kind != RecordKind::Collider || !r.moved) {
+    dynamics.updateSingleAabb(r.object.get());
+    return;
+  }
+  // The box Bullet would give it (the shape's, widened by the contact threshold), inside the
+  // broad phase's box when that still holds it: a monster walking (and breathing) moves its box
+  // a few centimetres a step, and a box made anew costs a walk of the broad phase's trees.
+  btVector3 lo, hi;
+  r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
+  const btVector3 heldLo = proxy->m_aabbMin, heldHi = proxy->m_aabbMax;
+  if (heldLo.x() <= lo.x() && heldLo.y() <= lo.y() && heldLo.z() <= lo.z() && hi.x() <= heldHi.x() && hi.y() <= heldHi.y() &&
+      hi.z() <= heldHi.z()) {
+    // Told again, so that the broad phase goes on counting it as moving (and does not file it
+    // with the resting colliders, to take it out again at its next move).
+    broadphase.setAabb(proxy, heldLo, heldHi, &dispatcher);
+    return;
+  }
+  const btVector3 room(kMovingBoxRoom, kMovingBoxRoom, kMovingBoxRoom);
+  broadphase.setAabb(proxy, lo - room, hi + room, &dispatcher);
 }
 
 void PhysicsWorld::Impl::syncRecordPose(Record& r) {
@@ -533,7 +573,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
     r.moved = true;
     applyLoneFlags(r);
     refreshPairs(r);
-    if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+    refreshBox(r);
     return;
   }
   // A collider whose transform was written to where it already was (or whose parent moved while
@@ -542,7 +582,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
   if (pose == r.object->getWorldTransform()) return;
   ++r.placed;
   r.object->setWorldTransform(pose);
-  if (r.inWorld) dynamics.updateSingleAabb(r.object.get());
+  refreshBox(r);
 }
 
 void PhysicsWorld::Impl::takeMoved() {
@@ -552,7 +592,10 @@ void PhysicsWorld::Impl::takeMoved() {
     auto it = watched.find(moved[i]);  // a transform whose records have left is not looked at
     if (it == watched.end()) continue;
     for (Record* r : it->second)
-      for (ColliderSlot* s : r->colliders) s->scaleDirty = true;
+      for (ColliderSlot* s : r->colliders) {
+        s->scaleDirty = true;
+        fieldWatches[s->index].closer = true;
+      }
   }
 }
 
@@ -573,6 +616,53 @@ void PhysicsWorld::Impl::syncPoses() {
   for (Record* r : movedRecords) syncRecordPose(*r);
 }
 
+bool PhysicsWorld::Impl::fieldsChanged(const ColliderSlot& s) const {
+  const FieldWatch& w = fieldWatches[s.index];
+  if (!s.fieldsKnown || w.size == 0) return true;
+  return std::memcmp(w.fields, w.seen, w.size) != 0;
+}
+
+void PhysicsWorld::Impl::noteFields(ColliderSlot& s) {
+  FieldWatch& w = fieldWatches[s.index];
+  s.fieldsKnown = w.size > 0;
+  if (s.fieldsKnown) std::memcpy(w.seen, w.fields, w.size);
+  w.triggerSeen = s.collider->isTrigger;
+}
+
+void PhysicsWorld::Impl::lookCloser(ColliderSlot& s) {
+  Collider& c = *s.collider;
+  // Looked at again next step while it names no fields or has no record yet, or while its scale
+  // is still to be compared (a collider placed anew below). On a body's object, whether it moves
+  // with the body hangs on its trigger flag (watched), the body being there (a change of bodies
+  // looks at them all again) and, for a mesh, on the body being kinematic: meshes are looked at
+  // each step.
+  auto settle = [&] {
+    fieldWatches[s.index].closer = !s.record || !s.fieldsKnown || s.scaleDirty || (s.onBodyObject && s.params.kind == ShapeKind::Mesh);
+  };
+  if (!s.record) return settle();
+  bool body = s.onBodyObject && wantsBody(s);
+  if (body != s.inBody || c.isTrigger != s.trigger) {
+    unplaceCollider(s);
+    dropPairsOf(s.id);
+    placeCollider(s);
+    return settle();
+  }
+  // The scale can only have changed when the pose has (every level's walls are compared once).
+  bool rescaled = false;
+  if (s.scaleDirty) {
+    rescaled = !sameScale(c.transform().lossyScale(), s.scale);
+    s.scaleDirty = false;
+  }
+  if (!rescaled && !fieldsChanged(s)) return settle();
+  if (rescaled || c.shape() != s.params) {
+    if (s.inBody) rebuildBody(*s.record);
+    else rebuildLone(*s.record);
+  } else {
+    noteFields(s);  // written back alike (a -0 over a 0)
+  }
+  settle();
+}
+
 void PhysicsWorld::Impl::sync(bool full) {
   processPending();
   if (full) {
@@ -586,41 +676,22 @@ void PhysicsWorld::Impl::sync(bool full) {
       for (auto& b : bodies)
         if (b->record) bodyOwners.push_back(&b->body->object());
       std::sort(bodyOwners.begin(), bodyOwners.end());
-      for (auto& s : colliders) s->onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &s->collider->object());
+      for (auto& s : colliders) {
+        s->onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &s->collider->object());
+        if (s->onBodyObject) fieldWatches[s->index].closer = true;
+      }
       bodiesChanged = false;
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      // Every collider is looked at, each in its own place in memory: ask for the next ones early
-      // (the slot's first line, then the collider's trigger flag and shape fields).
-      if (i + 8 < colliders.size()) __builtin_prefetch(colliders[i + 8].get());
-      if (i + 4 < colliders.size()) {
-        const ColliderSlot& ahead = *colliders[i + 4];
-        __builtin_prefetch(&ahead.collider->isTrigger);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + ahead.fieldsOffset);
+    // Every collider is looked at, each in its own place in memory: the watches lie side by side,
+    // and the colliders' two fields a few ahead are asked for early.
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t i = 0; i < fieldWatches.size(); ++i) {
+      if (i + kAhead < fieldWatches.size()) {
+        __builtin_prefetch(fieldWatches[i + kAhead].trigger);
+        __builtin_prefetch(fieldWatches[i + kAhead].fields);
       }
-      ColliderSlot& s = *colliders[i];
-      Collider& c = *s.collider;
-      if (!s.record) continue;
-      bool body = s.onBodyObject && wantsBody(s);
-      if (body != s.inBody || c.isTrigger != s.trigger) {
-        unplaceCollider(s);
-        dropPairsOf(s.id);
-        placeCollider(s);
-        continue;
-      }
-      // The scale can only have changed when the pose has (every level's walls are compared once).
-      bool rescaled = false;
-      if (s.scaleDirty) {
-        rescaled = !sameScale(c.transform().lossyScale(), s.scale);
-        s.scaleDirty = false;
-      }
-      if (!rescaled && !s.fieldsChanged()) continue;
-      if (rescaled || c.shape() != s.params) {
-        if (s.inBody) rebuildBody(*s.record);
-        else rebuildLone(*s.record);
-      } else {
-        s.noteFields();  // written back alike (a -0 over a 0)
-      }
+      const FieldWatch& w = fieldWatches[i];
+      if (w.closer || w.changed()) lookCloser(*colliders[i]);
     }
     for (auto& b : bodies) {
       if (!b->record) continue;
@@ -731,7 +802,8 @@ void PhysicsWorld::step(float dt) {
   w.advance(dt);
   w.writeBack();
   w.syncPoses();
-  for (auto& r : w.records) r->settled = true;
+  for (Record* r : w.unsettled) r->settled = true;
+  w.unsettled.clear();
   std::vector<ContactPair>& now = w.foundPairs;
   w.collectContacts(now);
   w.dispatchContacts(now);
@@ -774,7 +846,7 @@ bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) con
 void Collider::setShapeFields(const void* first, const void* end) {
   auto at = [this](const void* p) { return reinterpret_cast<const unsigned char*>(p) - reinterpret_cast<const unsigned char*>(this); };
   const auto from = at(first), size = at(end) - from;
-  if (from < 0 || size <= 0 || size > ColliderSlot::kFieldBytes || from > 0xffff) return;  // asked for each step instead
+  if (from < 0 || size <= 0 || size > FieldWatch::kFieldBytes || from > 0xffff) return;  // asked for each step instead
   shapeFieldsOffset_ = static_cast<std::uint16_t>(from);
   shapeFieldsSize_ = static_cast<std::uint8_t>(size);
 }

@@ -21,6 +21,13 @@ std::shared_ptr<Material> Renderer::sharedMaterial(int slot) const {
   return partMaterial(slot);
 }
 
+bool Renderer::showsMaterial(const Material* material, int slot) const {
+  if (slot < 0 || slot >= materialCount()) return material == nullptr;
+  if (slot < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(slot)].material)
+    return slots_[static_cast<std::size_t>(slot)].material.get() == material;
+  return partMaterial(slot).get() == material;
+}
+
 void Renderer::setMaterial(std::shared_ptr<Material> material, int slot) {
   if (slot < 0 || slot > materialCount()) {
     log::warn("Renderer on \"{}\": material slot {} does not exist", object().name(), slot);

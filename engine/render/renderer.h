@@ -39,6 +39,9 @@ class Renderer : public Component {
   int materialCount() const;
   // The material of a slot, shared or this renderer's copy; null when unset or out of range.
   std::shared_ptr<Material> sharedMaterial(int slot = 0) const;
+  // sharedMaterial(slot).get() == material, without handing out (and counting) a reference: for
+  // code that checks a renderer's material every frame.
+  bool showsMaterial(const Material* material, int slot = 0) const;
   // Uses `material` itself in `slot` (0 .. materialCount(); one past the end adds a slot).
   void setMaterial(std::shared_ptr<Material> material, int slot = 0);
   // This renderer's own copy of the slot's material. A slot without a material gets a new

@@ -140,6 +140,9 @@ class Runtime {
   // siblings or turns active or inactive, and when a component is destroyed: systems that mirror
   // the hierarchy (the UI layout) skip work while it stands still.
   std::uint64_t structureVersion() const { return structureVersion_; }
+  // Increases whenever a component is attached or freed. With structureVersion(), what a find
+  // (by type, tag or name) answers stands still while neither moves.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Live counts, for tests and diagnostics.
   std::size_t objectCount() const;

@@ -223,5 +223,54 @@ TEST(Casts, ACollidersShapeFollowsItsObjectsScaleStepByStepAsIfBuiltAnew) {
   }
 }
 
+TEST(Casts, WhatCodeWritesOrMovesIsWhereRaysFindItFromTheNextStep) {
+  // A ray along -x from x = 10 meets the first face of what lies on the x axis. Each change is
+  // made by code between steps; the distance tells where the world has it after the step.
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  Object* sliding = makeObject(rt, "Sliding", {0, 0, 0});
+  BoxCollider* box = addBox(sliding, {1, 1, 1});
+  Object* cart = makeObject(rt, "Cart", {0, 0, 3});
+  cart->addComponent<Rigidbody>()->isKinematic = true;
+  BoxCollider* load = addBox(cart, {1, 1, 1});
+  rt.step(0.02);
+  auto distanceAlong = [&](float z) {
+    RaycastHit hit;
+    return world.raycast({10, 0, z}, {-1, 0, 0}, hit, 20, kAllLayers, QueryTriggers::Collide) ? hit.distance : -1.0f;
+  };
+  // Moved a few centimetres at a time, far past where it first stood: a ray across its way
+  // meets it where it is, and none where it was.
+  for (int i = 1; i <= 60; ++i) {
+    const float x = 0.03f * static_cast<float>(i);
+    sliding->transform().setPosition({x, 0, 0});
+    rt.step(0.02);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({x + 0.45f, 5, 0}, {0, -1, 0}, hit, 20)) << "step " << i;
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_FALSE(world.raycast({x - 0.55f, 5, 0}, {0, -1, 0}, hit, 20)) << "step " << i;
+  }
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    float z, distance;  // the ray's z and what it meets after the change
+  } changes[] = {
+      {"the moved box grows", [&] { box->size = {3, 1, 1}; }, 0, 10 - 1.8f - 1.5f},
+      {"the moved box shrinks", [&] { box->size = {1, 1, 1}; }, 0, 10 - 1.8f - 0.5f},
+      {"the cart's box grows", [&] { load->size = {4, 1, 1}; }, 3, 8},
+      {"the cart's box turns trigger", [&] { load->isTrigger = true; }, 3, 8},
+      {"the cart's box moves along", [&] { cart->transform().setPosition({1, 0, 3}); }, 3, 7},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    rt.step(0.02);
+    EXPECT_NEAR(distanceAlong(c.z), c.distance, 1e-4f);
+  }
+  // A trigger does not move with the body: it is a collider of its own that moved.
+  EXPECT_EQ(load->attachedRigidbody(), nullptr);
+  RaycastHit hit;
+  EXPECT_FALSE(world.raycast({10, 0, 3}, {-1, 0, 0}, hit, 20));
+}
+
 }  // namespace
 }  // namespace engine::test

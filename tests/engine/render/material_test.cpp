@@ -60,6 +60,25 @@ TEST(Material, ARendererWithoutAMaterialGetsADefaultCopyInsteadOfNothing) {
   EXPECT_TRUE(capture.contains("material slot 3 does not exist"));
 }
 
+TEST(Material, ShowsMaterialAnswersAsTheSharedMaterialWouldForEverySlot) {
+  Runtime rt;
+  auto set = std::make_shared<Material>(), ownPart = std::make_shared<Material>(), stranger = std::make_shared<Material>();
+  auto mesh = Mesh::cube();
+  mesh->partMaterials = {std::make_shared<Material>(), ownPart, nullptr};  // three parts, the last without a material
+  auto* r = rt.createObject("Model")->addComponent<MeshRenderer>();
+  r->setMesh(mesh);
+  r->setMaterial(set, 0);
+  auto* copied = rt.createObject("Copied")->addComponent<MeshRenderer>();
+  copied->setMaterial(set, 0);
+  auto instance = copied->material(0);
+  const Material* candidates[] = {nullptr, set.get(), ownPart.get(), stranger.get(), instance.get()};
+  for (Renderer* renderer : {static_cast<Renderer*>(r), static_cast<Renderer*>(copied)})
+    for (int slot = -1; slot <= 3; ++slot)
+      for (const Material* m : candidates)
+        EXPECT_EQ(renderer->showsMaterial(m, slot), renderer->sharedMaterial(slot).get() == m)
+            << renderer->object().name() << " slot " << slot;
+}
+
 TEST(Material, ColoursAndVectorsShareOneValuePerName) {
   Material m;
   m.setColor("_Tint", {0.1f, 0.2f, 0.3f, 0.4f});
