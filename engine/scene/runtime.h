@@ -318,7 +318,16 @@ class Runtime {
     int id;
     std::function<void()> fn;
   };
-  std::vector<PhaseHookEntry> phaseHooks_[static_cast<int>(Phase::Count)];
+  // Phase hooks run every frame, so they are called where they lie instead of through a copy:
+  // each sits in a box of its own that stays put while a hook adds others, and one removed while
+  // it runs (a hook may remove itself) is kept until the frame's lists are compacted.
+  struct PhaseHook {
+    int id;
+    std::unique_ptr<std::function<void()>> fn;
+  };
+  std::vector<PhaseHook> phaseHooks_[static_cast<int>(Phase::Count)];
+  std::vector<const std::function<void()>*> runningHooks_;
+  std::vector<std::unique_ptr<std::function<void()>>> retiredHooks_;
   std::vector<PhaseHookEntry> sceneHooks_[static_cast<int>(SceneEvent::Count)];
   int nextHookId_ = 1;
   std::vector<AttachmentEntry> attachments_;
