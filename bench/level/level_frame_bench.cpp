@@ -11,9 +11,10 @@
 //                           repetition loads the level afresh and plays the same first 100 game
 //                           seconds (the run escapes after about 127): bags, doors, the monster.
 //                           "bot_us" is the bot's own share of a frame.
-//   BM_MansionUpdatePass    the same minute's update pass and the routines resumed after it: the
-//                           level's own scripts, with the player's controller and the HUD's
-//                           buttons (engine components) among them; "frame_us" as above.
+//   BM_MansionUpdatePass    the update pass and the routines resumed after it, in the minute that
+//                           BM_MansionNavigation plays: the level's own scripts, with the
+//                           player's controller and the HUD's buttons (engine components) among
+//                           them; "frame_us" as there.
 // Reported as the median of several runs.
 #include <benchmark/benchmark.h>
 
