@@ -82,15 +82,11 @@ float wrapDegrees(float a) {
 // Heading of a direction across the floor: 0 along +Z, 90 along +X.
 float headingOf(Vec3 d) { return std::atan2(d.x, d.z) * engine::kRadToDeg; }
 
-engine::FirstPersonInput* inputOf(engine::Object* player) {
-  return player ? player->getComponent<engine::FirstPersonInput>() : nullptr;
-}
-
 // The cupboard or drawer that holds a bag (its contents' collider is the bag's), or null.
-game::Furniture* holderOf(engine::Runtime& runtime, engine::Object& bag) {
-  auto* collider = bag.getComponent<engine::Collider>();
+game::Furniture* holderOf(LevelFinds& finds, engine::Object& bag) {
+  auto* collider = finds.component<engine::Collider>(bag);
   if (!collider) return nullptr;
-  for (game::Furniture* piece : runtime.findObjectsOfType<game::Furniture>())
+  for (game::Furniture* piece : finds.all<game::Furniture>())
     if (piece->contentCollider.get() == collider) return piece;
   return nullptr;
 }
@@ -138,6 +134,10 @@ bool AutoplayBot::findLevel() {
   return player_ && camera_;
 }
 
+engine::FirstPersonInput* AutoplayBot::playerInput() const {
+  return player_ ? finds_.component<engine::FirstPersonInput>(*player_) : nullptr;
+}
+
 void AutoplayBot::skipGoal(float seconds) {
   if (goalObject_) skipped_.push_back({goalObject_, runtime_.time().time() + seconds});
   goalObject_.reset();
@@ -150,14 +150,14 @@ void AutoplayBot::skipGoal(float seconds) {
 void AutoplayBot::chooseGoal() {
   const double now = runtime_.time().time();
   std::erase_if(skipped_, [&](auto& s) { return !s.first || s.second < now; });
-  if (!bags_) bags_ = runtime_.findObjectOfType<game::MoneyBagsManager>();
+  if (!bags_) bags_ = finds_.first<game::MoneyBagsManager>();
   if (chooseSpaceGoal()) return;
   if (bags_ && bags_->canEscape) {
     if (goalIsExit_ && goalObject_) return;
     // The exit door, or a level's plain door out (the Prison's).
     engine::Object* door = nullptr;
-    if (auto* exit = runtime_.findObjectOfType<game::ExitDoor>()) door = &exit->object();
-    else if (auto* plain = runtime_.findObjectOfType<game::DOOREXIT2>()) door = &plain->object();
+    if (auto* exit = finds_.first<game::ExitDoor>()) door = &exit->object();
+    else if (auto* plain = finds_.first<game::DOOREXIT2>()) door = &plain->object();
     if (!door) return;
     goalObject_ = door;
     goalHolder_.reset();
@@ -197,9 +197,9 @@ void AutoplayBot::chooseGoal() {
     if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
     candidates.push_back({o, guess - bonus, holder, stand, fromStand, bonus});
   };
-  for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>()) {
+  for (game::MoneyBag* bag : finds_.all<game::MoneyBag>()) {
     engine::Object* o = &bag->object();
-    game::Furniture* holder = holderOf(runtime_, *o);
+    game::Furniture* holder = holderOf(finds_, *o);
     // A bag a puzzle keeps (the locked safe's, the one behind the planks) waits for the puzzle.
     if (!holder && keptByPuzzle(*o)) continue;
     if (holder) consider(o, holder, standingPointFor(runtime_, *o, *holder), true, 0);
@@ -210,7 +210,7 @@ void AutoplayBot::chooseGoal() {
   for (const PuzzleStep& step : bottlesOnTheWay()) consider(step.target, nullptr, step.stand, false, -bottleDetour());
   // In a dog run a piece of meat is worth fetching while the player carries none.
   if (carriesNoMeat())
-    for (game::Meat* piece : runtime_.findObjectsOfType<game::Meat>())
+    for (game::Meat* piece : finds_.all<game::Meat>())
       if (piece->canBeCollected) consider(&piece->object(), nullptr, piece->transform().position(), false, kMeatBonus);
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.guess < b.guess; });
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
@@ -258,12 +258,12 @@ void AutoplayBot::beforeFrame() {
   steer();
 }
 
-bool AutoplayBot::click(std::string_view path) { return click(runtime_.find(path)); }
+bool AutoplayBot::click(std::string_view path) { return click(finds_.at(path)); }
 
 bool AutoplayBot::click(engine::Object* o) {
   // A button shows (and takes a tap) with its picture.
-  auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
-  auto* picture = o ? o->getComponent<engine::Image>() : nullptr;
+  auto* rect = o ? finds_.component<engine::RectTransform>(*o) : nullptr;
+  auto* picture = o ? finds_.component<engine::Image>(*o) : nullptr;
   engine::UiRect r;
   if (!rect || !o->activeInHierarchy() || (picture && !picture->isActiveAndEnabled()) || !rect->screenRect(r)) return false;
   input_.injectTap(tapFinger_, r.center());
@@ -273,9 +273,9 @@ bool AutoplayBot::click(engine::Object* o) {
 
 bool AutoplayBot::attendWindows() {
   constexpr int kLookFrames = 40;  // frames spent looking at a window (game time stands still)
-  if (!story_) story_ = runtime_.findObjectOfType<game::FullscreenStoryObject>();
-  if (!journal_) journal_ = runtime_.findObjectOfType<game::JournalWindow>();
-  if (!map_) map_ = runtime_.findObjectOfType<game::MapManager>();
+  if (!story_) story_ = finds_.first<game::FullscreenStoryObject>();
+  if (!journal_) journal_ = finds_.first<game::JournalWindow>();
+  if (!map_) map_ = finds_.first<game::MapManager>();
   if (clickWait_ > 0) {  // a tap takes two frames: down, then up
     --clickWait_;
     releaseJoystick();
@@ -329,17 +329,17 @@ bool AutoplayBot::attendWindows() {
 }
 
 engine::Object* AutoplayBot::meatButton() const {
-  game::MeatButton* button = runtime_.findObjectOfType<game::MeatButton>();
+  game::MeatButton* button = finds_.first<game::MeatButton>();
   return button ? &button->object() : nullptr;
 }
 
 bool AutoplayBot::carriesNoMeat() const {
-  game::MeatManager* meat = runtime_.findObjectOfType<game::MeatManager>();
+  game::MeatManager* meat = finds_.first<game::MeatManager>();
   return meat && meatButton() && meat->GetAvailableMeat() == 0;
 }
 
 void AutoplayBot::throwMeat() {
-  game::MeatManager* meat = runtime_.findObjectOfType<game::MeatManager>();
+  game::MeatManager* meat = finds_.first<game::MeatManager>();
   engine::Object* button = meatButton();
   if (!meat || !button || meat->GetAvailableMeat() <= 0 || !fleeing_ || threat_.distance > kThrowMeatWithin) return;
   const double now = runtime_.time().time();
@@ -359,7 +359,7 @@ void AutoplayBot::steer() {
   const double now = runtime_.time().time();
   const Vec3 feet = player_->transform().position();
   const Vec3 eye = camera_->transform().position();
-  auto* fpCamera = camera_->getComponent<engine::FirstPersonCamera>();
+  auto* fpCamera = finds_.component<engine::FirstPersonCamera>(*camera_);
   const float yaw = headingOf(player_->transform().forward());
   const float pitch = fpCamera ? fpCamera->pitch() : 0;
 
@@ -369,7 +369,7 @@ void AutoplayBot::steer() {
   Vec3 aim = goalObject_ ? aimPoint(*goalObject_) : refuge_;
   if (goalHolder_ && !goalHolder_->isOpen) {
     target = &goalHolder_->object();
-    if (auto* front = goalHolder_->getComponent<engine::Collider>()) aim = front->bounds().center;
+    if (auto* front = finds_.component<engine::Collider>(goalHolder_->object())) aim = front->bounds().center;
   }
   // A run that ends at a cloak bottle ends with drinking it; a bottle that does not take the tap
   // within a moment is left.
@@ -474,12 +474,12 @@ void AutoplayBot::watchMonster() {
   // are two).
   const Vec3 feet = player_->transform().position();
   engine::Component* monster = nullptr;
-  for (game::EnemyParent* m : runtime_.findObjectsOfType<game::EnemyParent>())
+  for (game::EnemyParent* m : finds_.all<game::EnemyParent>())
     if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
       monster = m;
       threat_.distance = apart(feet, m->transform().position());
     }
-  for (game::NewCustomEnemy* m : runtime_.findObjectsOfType<game::NewCustomEnemy>())
+  for (game::NewCustomEnemy* m : finds_.all<game::NewCustomEnemy>())
     if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
       monster = m;
       threat_.distance = apart(feet, m->transform().position());
@@ -487,15 +487,15 @@ void AutoplayBot::watchMonster() {
   if (!monster) return;
   threat_.present = true;
   threat_.position = monster->transform().position();
-  if (auto* legs = monster->getComponent<engine::NavMeshAgent>()) {
+  if (auto* legs = finds_.component<engine::NavMeshAgent>(monster->object())) {
     threat_.speed = std::max(legs->speed, 0.5f);
     threat_.moving = length(legs->velocity()) > 0.2f;
   }
-  if (auto* krasue = dynamic_cast<game::KrasueManager*>(monster)) {
+  if (auto* krasue = monster->as<game::KrasueManager>()) {
     const game::State state = krasue->GetState();
     threat_.hunting = state == game::State::Chasing || state == game::State::CheckLastKnownLocation ||
                       state == game::State::Attack;
-  } else if (auto* hunter = dynamic_cast<game::NewCustomEnemy*>(monster)) {
+  } else if (auto* hunter = monster->as<game::NewCustomEnemy>()) {
     threat_.hunting = hunter->state == 2 || (hunter->state == 1 && !hunter->blinde && hunter->dist2 < hunter->Dis());
   }
 
@@ -606,8 +606,8 @@ void AutoplayBot::chooseRefuge() {
 
   // Places worth running to: the patrol points, the bags, and points around the player.
   std::vector<Vec3> places;
-  for (engine::Object* node : runtime_.findAllWithTag("node")) places.push_back(node->transform().position());
-  for (game::MoneyBag* bag : runtime_.findObjectsOfType<game::MoneyBag>())
+  for (engine::Object* node : finds_.tagged("node")) places.push_back(node->transform().position());
+  for (game::MoneyBag* bag : finds_.all<game::MoneyBag>())
     places.push_back(bag->transform().position());
   for (float r : {3.0f, 6.0f, 12.0f})
     for (int k = 0; k < 12; ++k) {
@@ -687,7 +687,7 @@ void AutoplayBot::chooseRefuge() {
 }
 
 void AutoplayBot::look(float yawError, float pitchError) {
-  auto* input = inputOf(player_.get());
+  auto* input = playerInput();
   if (!input || !input->lookPad()) return;
   engine::DragField* pad = input->lookPad();
   const Vec2 sensitivity = input->lookSensitivity();
@@ -723,7 +723,7 @@ void AutoplayBot::look(float yawError, float pitchError) {
 }
 
 void AutoplayBot::holdJoystick(Vec2 value) {
-  auto* input = inputOf(player_.get());
+  auto* input = playerInput();
   engine::OnScreenJoystick* stick = input ? input->joystick() : nullptr;
   if (!stick || !stick->isActiveAndEnabled()) return;
   const engine::ScreenRect area = stick->screenArea();
@@ -751,7 +751,7 @@ void AutoplayBot::releaseJoystick() {
 }
 
 bool AutoplayBot::tapAt(Vec3 world, const engine::Object* target) {
-  auto* camera = camera_->getComponent<engine::Camera>();
+  auto* camera = finds_.component<engine::Camera>(*camera_);
   if (!camera) return false;
   Vec3 screen = camera->worldToScreenPoint(world);
   if (screen.z <= 0) return false;
@@ -771,7 +771,7 @@ bool AutoplayBot::tapAt(Vec3 world, const engine::Object* target) {
 }
 
 bool AutoplayBot::safeScreenPoint(Vec2 point) const {
-  auto* camera = camera_ ? camera_->getComponent<engine::Camera>() : nullptr;
+  auto* camera = camera_ ? finds_.component<engine::Camera>(*camera_) : nullptr;
   if (!camera) return false;
   engine::Ray ray = camera->screenPointToRay(point);
   engine::RaycastHit hit;
@@ -780,7 +780,7 @@ bool AutoplayBot::safeScreenPoint(Vec2 point) const {
 }
 
 Vec2 AutoplayBot::safePadPoint() const {
-  auto* input = inputOf(player_.get());
+  auto* input = playerInput();
   engine::ScreenRect area = input && input->lookPad() ? input->lookPad()->screenArea()
                                                       : engine::ScreenRect{{640, 0}, {1280, 720}};
   const Vec2 c = area.center(), s = area.size();

@@ -56,11 +56,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay_finds.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 
 namespace engine {
 struct NavPath;
+class FirstPersonInput;
 class Input;
 class Object;
 class Runtime;
@@ -183,7 +185,9 @@ class AutoplayBot {
   // holds it), or gone.
   bool goalDone() const;
   // Where a tap on `o` aims: the middle of its collider, else its position.
-  static engine::Vec3 aimPoint(engine::Object& o);
+  engine::Vec3 aimPoint(engine::Object& o) const;
+  // The player's first-person input (the joystick, the look pad), or null.
+  engine::FirstPersonInput* playerInput() const;
   // Sprint (autoplay_potions.cpp): the offer once, while calm, which ends the sprint cool-downs;
   // then the sprint button whenever it is free.
   void useSprint();
@@ -226,6 +230,7 @@ class AutoplayBot {
 
   engine::Runtime& runtime_;
   engine::Input& input_;
+  mutable LevelFinds finds_{runtime_};  // what the bot looks up every frame
   engine::Ref<engine::Object> player_, camera_;
   engine::Ref<game::MoneyBagsManager> bags_;
   engine::Ref<game::SpaceManger> spaceBase_;

@@ -36,7 +36,7 @@ float across(Vec3 a, Vec3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z
 }  // namespace
 
 void AutoplayBot::useSprint() {
-  game::SprintManager* sprint = runtime_.findObjectOfType<game::SprintManager>();
+  game::SprintManager* sprint = finds_.first<game::SprintManager>();
   if (!sprint) return;
   const double now = runtime_.time().time();
   if (now - lastSprintTap_ < 0.5) return;  // a tap's effect shows on the next frames
@@ -51,18 +51,18 @@ void AutoplayBot::useSprint() {
   // up as the minutes pass, and every second saved on the bags counts. With them, sprints are kept
   // for when the monster is close or hunting.
   const bool danger = fleeing_ || threat_.hunting || (threat_.present && threat_.distance < 14);
-  auto* button = sprint->object().getComponent<engine::Button>();
+  auto* button = finds_.component<engine::Button>(sprint->object());
   if (!(sprint->firttim || danger) || sprint->isActive || !button || !button->interactable()) return;
   if (click(&sprint->object())) lastSprintTap_ = now;
 }
 
 int AutoplayBot::bottleKind(engine::Object& bottle) const {
-  game::PotionEffectManager* manager = runtime_.findObjectOfType<game::PotionEffectManager>();
-  auto* look = bottle.getComponent<engine::Renderer>();
+  game::PotionEffectManager* manager = finds_.first<game::PotionEffectManager>();
+  auto* look = finds_.component<engine::Renderer>(bottle);
   if (!manager || !look || !manager->redBottle) return -1;
   // The first legend stand tells the colour of kind 0.
-  std::vector<engine::Object*> legend = runtime_.findAllWithTag("Potion0");
-  auto* icon = legend.empty() ? nullptr : legend.front()->getComponent<engine::Renderer>();
+  const std::vector<engine::Object*>& legend = finds_.tagged("Potion0");
+  auto* icon = legend.empty() ? nullptr : finds_.component<engine::Renderer>(*legend.front());
   if (!icon || !manager->redIcon) return -1;
   const bool kind0Red = looksLike(icon->sharedMaterial().get(), *manager->redIcon);
   const bool red = looksLike(look->sharedMaterial().get(), *manager->redBottle);
@@ -70,13 +70,15 @@ int AutoplayBot::bottleKind(engine::Object& bottle) const {
 }
 
 bool AutoplayBot::effectRunning() const {
-  game::PotionEffectManager* manager = runtime_.findObjectOfType<game::PotionEffectManager>();
+  game::PotionEffectManager* manager = finds_.first<game::PotionEffectManager>();
   return manager && manager->currentEffect;
 }
 
 bool AutoplayBot::cloaked() const {
-  game::PotionEffectManager* manager = runtime_.findObjectOfType<game::PotionEffectManager>();
-  return manager && manager->currentEffect && dynamic_cast<game::CloakEffect*>(manager->currentEffect.get());
+  game::PotionEffectManager* manager = finds_.first<game::PotionEffectManager>();
+  if (!manager) return false;
+  game::PotionEffect* effect = manager->currentEffect.get();
+  return effect && effect->as<game::CloakEffect>();
 }
 
 std::vector<AutoplayBot::PuzzleStep> AutoplayBot::bottlesOnTheWay() {
@@ -88,7 +90,7 @@ std::vector<AutoplayBot::PuzzleStep> AutoplayBot::bottlesOnTheWay() {
   if (effectRunning() || !player_) return bottles;
   const Vec3 from = player_->transform().position();
   const float near = potionTried_ ? kBottleNear : 2 * kBottleNear;
-  for (engine::Object* bottle : runtime_.findAllWithTag("Potion")) {
+  for (engine::Object* bottle : finds_.tagged("Potion")) {
     const Vec3 at = bottle->transform().position();
     if (std::abs(at.y - from.y) < 1.5f && across(at, from) < near && bottleKind(*bottle) == kBagVision)
       bottles.push_back({bottle, at, false});
@@ -101,7 +103,7 @@ float AutoplayBot::bottleDetour() const { return potionTried_ ? kBottleDetour : 
 std::vector<engine::Object*> AutoplayBot::cloakBottlesNear(Vec3 from) const {
   std::vector<engine::Object*> bottles;
   if (effectRunning()) return bottles;
-  for (engine::Object* bottle : runtime_.findAllWithTag("Potion")) {
+  for (engine::Object* bottle : finds_.tagged("Potion")) {
     const Vec3 at = bottle->transform().position();
     const bool left = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == bottle; });
     if (!left && std::abs(at.y - from.y) < 1.5f && across(at, from) < kCloakNear && bottleKind(*bottle) == kCloak)

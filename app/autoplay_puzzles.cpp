@@ -49,22 +49,22 @@ bool behind(const game::SecretRoomDoor& planks, const engine::Object& bag) {
 
 }  // namespace
 
-Vec3 AutoplayBot::aimPoint(engine::Object& o) {
-  if (auto* c = o.getComponent<engine::Collider>()) return c->bounds().center;
+Vec3 AutoplayBot::aimPoint(engine::Object& o) const {
+  if (auto* c = finds_.component<engine::Collider>(o)) return c->bounds().center;
   return o.transform().position();
 }
 
 bool AutoplayBot::goalDone() const {
   if (!goalObject_ || !goalObject_->activeInHierarchy()) return true;
   if (goalHolder_ || goalIsExit_) return false;
-  auto* c = goalObject_->getComponent<engine::Collider>();
+  auto* c = finds_.component<engine::Collider>(*goalObject_);
   return c && !c->enabled();
 }
 
 bool AutoplayBot::keptByPuzzle(engine::Object& bag) const {
-  for (game::Safe* safe : runtime_.findObjectsOfType<game::Safe>())
+  for (game::Safe* safe : finds_.all<game::Safe>())
     if (safe->bag && &safe->bag->object() == &bag && !safe->bag->enabled()) return true;
-  for (game::SecretRoomDoor* planks : runtime_.findObjectsOfType<game::SecretRoomDoor>())
+  for (game::SecretRoomDoor* planks : finds_.all<game::SecretRoomDoor>())
     if (behind(*planks, bag)) return true;
   return false;
 }
@@ -81,30 +81,30 @@ Vec3 AutoplayBot::safeFront(const game::Safe& safe) const {
 }
 
 std::optional<Vec3> AutoplayBot::puzzleStand(engine::Object& bag) const {
-  for (game::Safe* safe : runtime_.findObjectsOfType<game::Safe>())
+  for (game::Safe* safe : finds_.all<game::Safe>())
     if (safe->bag && &safe->bag->object() == &bag) return safeFront(*safe);
   return std::nullopt;
 }
 
 std::vector<AutoplayBot::PuzzleStep> AutoplayBot::puzzleSteps() const {
   std::vector<PuzzleStep> steps;
-  for (game::Safe* safe : runtime_.findObjectsOfType<game::Safe>()) {
+  for (game::Safe* safe : finds_.all<game::Safe>()) {
     if (!safe->bag || !safe->bag->object().activeInHierarchy() || safe->bag->enabled()) continue;
     if (safe->isLocked) {
       // The pieces of the code lie about the house.
-      for (engine::Object* piece : runtime_.findAllWithTag("SafeFragment"))
+      for (engine::Object* piece : finds_.tagged("SafeFragment"))
         steps.push_back({piece, piece->transform().position(), false});
     } else if (colliderOn(safe->safeCollider.get())) {
       steps.push_back({&safe->object(), safeFront(*safe), true});
     }
   }
-  for (game::SecretRoomDoor* planks : runtime_.findObjectsOfType<game::SecretRoomDoor>()) {
+  for (game::SecretRoomDoor* planks : finds_.all<game::SecretRoomDoor>()) {
     if (!standing(*planks)) continue;
     bool keepsABag = false;
-    for (engine::Object* bag : runtime_.findAllWithTag("MoneyBag")) keepsABag = keepsABag || behind(*planks, *bag);
+    for (engine::Object* bag : finds_.tagged("MoneyBag")) keepsABag = keepsABag || behind(*planks, *bag);
     if (!keepsABag) continue;
     if (!planks->hasPlayerASaw) {
-      for (engine::Object* saw : runtime_.findAllWithTag("Saw")) steps.push_back({saw, saw->transform().position(), false});
+      for (engine::Object* saw : finds_.tagged("Saw")) steps.push_back({saw, saw->transform().position(), false});
     } else if (engine::Collider* door = planks->doorCollider.get()) {
       const Vec3 at = aimPoint(planks->object());
       steps.push_back({&planks->object(), onMesh(runtime_, standAwayFrom(at, door->object().transform().position(), kStandOff)), true});

@@ -32,7 +32,7 @@ float Flat(Vec3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
 // ---------------------------------------------------------------- the space base
 
 bool AutoplayBot::chooseSpaceGoal() {
-  if (!spaceBase_) spaceBase_ = runtime_.findObjectOfType<game::SpaceManger>();
+  if (!spaceBase_) spaceBase_ = finds_.first<game::SpaceManger>();
   game::SpaceManger* base = spaceBase_.get();
   if (!base || !bags_ || !bags_->canEscape) return false;
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
@@ -61,13 +61,13 @@ bool AutoplayBot::chooseSpaceGoal() {
   }
   // Enough items: the exit door shows the passage (the level bot's own exit goal).
   if (base->items > 3) return false;
-  if (goalObject_ && goalObject_->activeInHierarchy() && goalObject_->getComponent<game::SpaceItem>()) return true;
+  if (goalObject_ && goalObject_->activeInHierarchy() && finds_.component<game::SpaceItem>(*goalObject_)) return true;
 
   goalObject_.reset();
   goalHolder_.reset();
   goalIsExit_ = false;
   float best = 1e9f;
-  for (game::SpaceItem* item : runtime_.findObjectsOfType<game::SpaceItem>()) {
+  for (game::SpaceItem* item : finds_.all<game::SpaceItem>()) {
     engine::Object* o = &item->object();
     if (std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == o; })) continue;
     engine::NavPath path;

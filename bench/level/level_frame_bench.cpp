@@ -5,7 +5,13 @@
 //   BM_MansionNavigation    the Navigation phase alone (the monster's and the rats' agents) in the
 //                           first minute of the bot's Normal run of seed 1, per frame; "frame_us"
 //                           is the whole frame with the bot, for scale.
-//   BM_MansionPhysics       the physics fixed steps alone, the same way.
+//   BM_MansionFrameWithBot  the whole frame with the autoplay bot driving, as `horror --headless
+//                           --autoplay --scene Mansion --difficulty Normal --seed 1` plays it: the
+//                           bot reads the level and moves its fingers, then the frame runs. Each
+//                           repetition loads the level afresh and plays the same first 100 game
+//                           seconds (the run escapes after about 127): bags, doors, the monster.
+//                           "bot_us" is the bot's own share of a frame.
+//   BM_MansionPhysics       the physics fixed steps alone, as BM_MansionNavigation times its phase.
 // Reported as the median of several runs.
 #include <benchmark/benchmark.h>
 
@@ -17,8 +23,11 @@
 #include "app/game_setup.h"
 #include "core/game_state.h"
 #include "core/utils.h"
+#include "level/scene_loads.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/persistence.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -56,6 +65,50 @@ void BM_MansionFrameWalking(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MansionFrameWalking)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+constexpr int kBotFrames = 6000;  // 100 game seconds at 60 frames a second
+
+void BM_MansionFrameWithBot(benchmark::State& state) {
+  quietLogAndTerms();
+  // A fresh install every repetition, as a run in a new data folder: what the last one stored
+  // (the sprint offer taken, the journal seen) would change the play.
+  engine::plainPrefs().deleteAll();
+  engine::obscuredPrefs().deleteAll();
+  constexpr std::uint64_t kSeed = 1;
+  engine::RuntimeOptions options;
+  options.seed = kSeed;
+  engine::Runtime runtime(options);
+  engine::SceneManager scenes(runtime);
+  app::registerEverything(scenes);
+  engine::Input& input = engine::Input::of(runtime);  // the input the game reads
+  // As the command line sets a level run up: the level of the scene, the difficulty, the seeds.
+  game::PlayLevelOfScene(scenes.resolve("Mansion"));
+  game::GameState::currentDifficulty = game::Difficulty::Normal;
+  runtime.random().reseed(kSeed);
+  Diderivud::Utils::rng.reseed(kSeed);
+  if (!scenes.loadSceneNow("Mansion")) {
+    state.SkipWithError("the Mansion did not load");
+    return;
+  }
+  app::AutoplayBot bot(runtime, input);
+  // The bot's own share is timed apart too ("bot_us": microseconds a frame in the bot).
+  std::chrono::steady_clock::duration inBot{};
+  for (auto _ : state) {
+    const auto botStart = std::chrono::steady_clock::now();
+    bot.beforeFrame();
+    inBot += std::chrono::steady_clock::now() - botStart;
+    runtime.step();
+  }
+  if (scenes.activeScene() != "Mansion") state.SkipWithError("the run left the level before the frames were up");
+  state.SetItemsProcessed(state.iterations());
+  state.counters["bags"] = game::GameState::collectedBags;
+  state.counters["bot_us"] = std::chrono::duration<double, std::micro>(inBot).count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MansionFrameWithBot)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kBotFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Plays the bot's first minute of the Mansion (Normal, seed 1) once per iteration, timing one
 // phase of the frame: its hooks run in the order they were added, so the clock starts before the

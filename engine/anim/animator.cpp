@@ -207,7 +207,6 @@ void Animator::sendEvents(double from, double to) {
 
 void Animator::animate(double delta) {
   if (!controller_ || state_ < 0) return;
-  Ref<Animator> self(this);
 
   for (const AnimatorTransition& t : controller_->transitions) {
     if (t.from >= 0 && t.from != state_) continue;
@@ -228,7 +227,8 @@ void Animator::animate(double delta) {
   time_ = std::max(0.0, time_ + delta * speed_ * st.speed);
   if (time_ > before || fresh_) sendEvents(before, time_);
   fresh_ = false;
-  if (!self || !controller_ || state_ < 0) return;  // an event handler destroyed or emptied it
+  // An event handler may have destroyed or emptied it (its memory stays until the frame ends).
+  if (!isAlive() || !controller_ || state_ < 0) return;
 
   const AnimatorState& now = controller_->states[static_cast<std::size_t>(state_)];
   if (!now.clip) return;

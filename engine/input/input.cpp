@@ -1,7 +1,6 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/input/on_screen_controls.h"
 #include "engine/scene/log.h"
@@ -258,7 +257,12 @@ void Input::advance(float realDelta) {
     t.deltaPosition = {};
     touchSinceChange_[t.fingerId] += realDelta;
   }
-  for (KeyState& k : keys_) k.down = k.up = false;
+  for (int n : keyEdges_) keys_[n].down = keys_[n].up = false;
+  keyEdges_.clear();
+  for (int b = 0; b < kMouseButtons; ++b) {
+    KeyState& k = keys_[static_cast<int>(KeyCode::Mouse0) + b];
+    k.down = k.up = false;
+  }
   for (KeyState& b : rawMouseButtons_) b.down = b.up = false;
   typed_.clear();
   mouse_.wheel = {};
@@ -277,9 +281,13 @@ void Input::advance(float realDelta) {
 }
 
 void Input::applyEvents() {
-  std::vector<Event> later;
-  // Channels that already changed state this frame; their further events wait for the next one.
-  std::set<int> busyFingers, busyKeys, busyButtons;
+  if (queue_.empty()) return;
+  // Events that wait for the next frame, and the channels that already changed state this frame
+  // (their further events wait too). Members, so a frame with input allocates nothing.
+  std::vector<Event>& later = later_;
+  later.clear();
+  busyFingers_.clear(), busyKeys_.clear(), busyButtons_.clear();
+  auto busy = [](const std::vector<int>& channels, int id) { return std::find(channels.begin(), channels.end(), id) != channels.end(); };
   auto touchChanged = [this](Touch& t) {
     t.deltaTime = touchSinceChange_[t.fingerId];
     touchSinceChange_[t.fingerId] = 0;
@@ -291,7 +299,7 @@ void Input::applyEvents() {
       case EventKind::TouchMove:
       case EventKind::TouchUp:
       case EventKind::TouchCancel: {
-        if (busyFingers.count(e.id)) {
+        if (busy(busyFingers_, e.id)) {
           later.push_back(std::move(e));
           break;
         }
@@ -300,7 +308,7 @@ void Input::applyEvents() {
         Touch* t = liveTouch(e.id);
         if (e.kind == EventKind::TouchDown && !t) {
           if (endedThisFrame) {
-            busyFingers.insert(e.id);
+            busyFingers_.push_back(e.id);
             later.push_back(std::move(e));
             break;
           }
@@ -311,7 +319,7 @@ void Input::applyEvents() {
           n.phase = TouchPhase::Began;
           touches_.push_back(n);
           touchSinceChange_[e.id] = 0;
-          busyFingers.insert(e.id);
+          busyFingers_.push_back(e.id);
           break;
         }
         if (!t) break;  // no such finger down: nothing to move or lift
@@ -322,14 +330,14 @@ void Input::applyEvents() {
           if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
         } else {
           t->phase = e.kind == EventKind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
-          busyFingers.insert(e.id);
+          busyFingers_.push_back(e.id);
         }
         break;
       }
       case EventKind::Key:
       case EventKind::MouseButton: {
-        auto& busy = e.kind == EventKind::Key ? busyKeys : busyButtons;
-        if (busy.count(e.id)) {
+        auto& channels = e.kind == EventKind::Key ? busyKeys_ : busyButtons_;
+        if (busy(channels, e.id)) {
           later.push_back(std::move(e));
           break;
         }
@@ -337,11 +345,13 @@ void Input::applyEvents() {
         KeyState& k = e.kind == EventKind::Key ? keys_[e.id] : rawMouseButtons_[e.id];
         if (e.down && !k.held) {
           k.held = k.down = true;
-          busy.insert(e.id);
+          channels.push_back(e.id);
+          if (e.kind == EventKind::Key) keyEdges_.push_back(e.id);
         } else if (!e.down && k.held) {
           k.held = false;
           k.up = true;
-          busy.insert(e.id);
+          channels.push_back(e.id);
+          if (e.kind == EventKind::Key) keyEdges_.push_back(e.id);
         }
         break;
       }
@@ -357,7 +367,8 @@ void Input::applyEvents() {
       case EventKind::ReleaseAll: applyReleaseAll(); break;
     }
   }
-  queue_ = std::move(later);
+  queue_.swap(later);
+  later.clear();
 }
 
 void Input::applyReleaseAll() {
@@ -365,7 +376,10 @@ void Input::applyReleaseAll() {
     if (!isFinished(t)) t.phase = TouchPhase::Canceled;
   for (int n = 0; n <= kMaxKeyCode; ++n) {
     bool isMouse = n >= static_cast<int>(KeyCode::Mouse0) && n <= static_cast<int>(KeyCode::Mouse6);
-    if (!isMouse && keys_[n].held) keys_[n] = {false, false, true};
+    if (!isMouse && keys_[n].held) {
+      keys_[n] = {false, false, true};
+      keyEdges_.push_back(n);
+    }
   }
   for (KeyState& b : rawMouseButtons_)
     if (b.held) b = {false, false, true};

@@ -199,6 +199,9 @@ class Input {
   } lastTap_;
 
   std::vector<KeyState> keys_;  // by key number, 0..kMaxKeyCode (mouse buttons included)
+  std::vector<int> keyEdges_;   // keys (not mouse buttons) that went down or up this frame
+  std::vector<Event> later_;    // scratch of applyEvents
+  std::vector<int> busyFingers_, busyKeys_, busyButtons_;
   std::vector<KeyState> rawMouseButtons_;  // the real mouse's buttons, before touch emulation
   MouseState mouse_;
   Vec2 rawMousePosition_{};

@@ -42,6 +42,7 @@ struct NavWorld::Impl {
   std::unique_ptr<dtNavMesh, FreeMesh> mesh;
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
   std::unique_ptr<dtCrowd, FreeCrowd> crowd;
+  int crowdRoom = 0;  // the agents the crowd has room for (it grows when full)
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
   std::vector<NavMeshAgent*> stepping;  // the copy of agents a step walks

@@ -103,6 +103,7 @@ bool NavMeshAgent::attach() {
   }
   dtCrowdAgentParams p = paramsOf(*this, speed);
   crowdIndex_ = w.crowd->addAgent(Float3(at), &p);
+  if (crowdIndex_ < 0 && world_->growCrowd()) crowdIndex_ = w.crowd->addAgent(Float3(at), &p);
   if (crowdIndex_ < 0) {
     log::error("Too many navigation agents; the one of \"{}\" stays put", object().name());
     return false;

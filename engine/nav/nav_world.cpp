@@ -18,6 +18,9 @@ namespace engine {
 namespace {
 
 constexpr int kQueryNodes = 4096;
+// Agents the crowd has room for at first (a level has about a dozen), and the most it grows to.
+// The crowd walks every place it has room for each step, used or not: room it does not need costs.
+constexpr int kFirstCrowd = 16;
 constexpr int kMaximumAgents = 128;
 constexpr float kMaximumAgentRadius = 2.0f;
 constexpr int kMaximumPath = 1024;
@@ -28,6 +31,21 @@ float clampSetting(float v, float lo, float hi, const char* name) {
   float c = std::isfinite(v) ? clamp(v, lo, hi) : lo;
   log::warn("Navigation setting \"{}\" = {} is outside {}..{}; {} is used", name, v, lo, hi, c);
   return c;
+}
+
+// A crowd on `mesh` with room for `capacity` agents and the game's steering; null when out of
+// memory.
+std::unique_ptr<dtCrowd, NavWorld::Impl::FreeCrowd> makeCrowd(int capacity, dtNavMesh* mesh) {
+  std::unique_ptr<dtCrowd, NavWorld::Impl::FreeCrowd> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(capacity, kMaximumAgentRadius, mesh)) return nullptr;
+  // Steering around other agents: a modest sampling keeps each agent's step cheap.
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.velBias = 0.5f;
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+  return crowd;
 }
 
 }  // namespace
@@ -174,19 +192,11 @@ bool NavWorld::adopt(unsigned char* data, int size) {
     return false;
   }
   std::unique_ptr<dtNavMeshQuery, Impl::FreeQuery> query(dtAllocNavMeshQuery());
-  std::unique_ptr<dtCrowd, Impl::FreeCrowd> crowd(dtAllocCrowd());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
-      !crowd->init(kMaximumAgents, kMaximumAgentRadius, mesh.get())) {
+  auto crowd = makeCrowd(kFirstCrowd, mesh.get());
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd) {
     log::error("The navigation mesh could not be built: out of memory for its queries");
     return false;
   }
-  // Steering around other agents: a modest sampling keeps each agent's step cheap.
-  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-  avoid.velBias = 0.5f;
-  avoid.adaptiveDivs = 5;
-  avoid.adaptiveRings = 2;
-  avoid.adaptiveDepth = 2;
-  crowd->setObstacleAvoidanceParams(0, &avoid);
 
   const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
   impl_->polygons = tile && tile->header ? tile->header->polyCount : 0;
@@ -194,8 +204,29 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->measureBounds();
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
+  impl_->crowdRoom = kFirstCrowd;
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
+    a->attach();
+    if (a->hasDestination_ && a->crowdIndex_ >= 0) a->request(a->requested_);
+  }
+  return true;
+}
+
+// The crowd is full: one with twice the room takes its place, and the agents of the old one attach
+// to it where they stand and head for their destinations again (as after a rebuild).
+bool NavWorld::growCrowd() {
+  Impl& w = *impl_;
+  if (!w.crowd || w.crowdRoom >= kMaximumAgents) return false;
+  const int room = std::min(w.crowdRoom * 2, kMaximumAgents);
+  auto crowd = makeCrowd(room, w.mesh.get());
+  if (!crowd) return false;
+  std::vector<NavMeshAgent*> attached;
+  for (NavMeshAgent* a : w.agents)
+    if (a->crowdIndex_ >= 0) attached.push_back(a), a->crowdIndex_ = -1;
+  w.crowd = std::move(crowd);
+  w.crowdRoom = room;
+  for (NavMeshAgent* a : attached) {
     a->attach();
     if (a->hasDestination_ && a->crowdIndex_ >= 0) a->request(a->requested_);
   }

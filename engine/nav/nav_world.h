@@ -15,7 +15,8 @@
 // build from, and builds at load (logging that the stored one is out of date) when it does not.
 //
 // Agents (engine/nav/nav_mesh_agent.h) step in Phase::Navigation with the frame's scaled delta, so
-// a time scale of 0 freezes them. Agents do not collide with physics colliders.
+// a time scale of 0 freezes them. Agents do not collide with physics colliders. A world takes up
+// to 128 agents on the mesh at once; past that an agent stays put and says so.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,6 +124,8 @@ class NavWorld {
   friend class NavMeshAgent;
   void addAgent(NavMeshAgent& agent);
   void removeAgent(NavMeshAgent& agent);
+  // Makes room for more agents; false at the most the world takes (128).
+  bool growCrowd();
   bool buildHashed(const NavGeometry& geometry, const NavBuildSettings& settings, std::uint64_t hash);
   // Takes Detour mesh data (dtAlloc'ed; freed here on failure) as the mesh, with its queries.
   bool adopt(unsigned char* data, int size);

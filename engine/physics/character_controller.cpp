@@ -223,7 +223,8 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   }
   if (motion.y > 0) flags |= slide(btVector3(0, motion.y, 0));
   if (motion.y < 0) flags |= slide(btVector3(0, motion.y, 0));
-  place(p);
+  // Standing still (against a wall, or not walking) leaves Bullet's object as it is.
+  if (p != rec.object->getWorldTransform().getOrigin()) place(p);
   return flags;
 }
 

@@ -287,7 +287,8 @@ void Runtime::compactLists() {
   if (dead != objects_.end()) componentsChanged();
   objects_.erase(dead, objects_.end());
   for (auto& hooks : phaseHooks_)
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const PhaseHookEntry& h) { return !h.fn; }), hooks.end());
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const PhaseHook& h) { return !h.fn; }), hooks.end());
+  if (runningHooks_.empty()) retiredHooks_.clear();
 }
 
 void Runtime::destroySceneObjects() {
@@ -441,15 +442,18 @@ std::size_t Runtime::objectCount() const {
 
 int Runtime::addPhaseHook(Phase phase, std::function<void()> hook) {
   int id = nextHookId_++;
-  phaseHooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
+  phaseHooks_[static_cast<int>(phase)].push_back({id, std::make_unique<std::function<void()>>(std::move(hook))});
   return id;
 }
 
 void Runtime::removePhaseHook(int id) {
   for (auto& hooks : phaseHooks_)
     for (auto& h : hooks)
-      if (h.id == id) {
-        h.fn = nullptr;
+      if (h.id == id && h.fn) {
+        if (std::find(runningHooks_.begin(), runningHooks_.end(), h.fn.get()) != runningHooks_.end())
+          retiredHooks_.push_back(std::move(h.fn));
+        else
+          h.fn.reset();
         freeDirty_ = true;
       }
 }
@@ -478,11 +482,12 @@ void Runtime::sendSceneEvent(SceneEvent event) {
 
 void Runtime::runPhase(Phase phase) {
   auto& hooks = phaseHooks_[static_cast<int>(phase)];
-  std::size_t n = hooks.size();
+  const std::size_t n = hooks.size();  // hooks added now wait for the next frame
   for (std::size_t i = 0; i < n; ++i)
-    if (hooks[i].fn) {
-      auto fn = hooks[i].fn;  // the hook may remove itself
-      fn();
+    if (const std::function<void()>* fn = hooks[i].fn.get()) {
+      runningHooks_.push_back(fn);
+      (*fn)();
+      runningHooks_.pop_back();
     }
 }
 

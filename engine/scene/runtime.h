@@ -140,6 +140,9 @@ class Runtime {
   // siblings or turns active or inactive, and when a component is destroyed: systems that mirror
   // the hierarchy (the UI layout) skip work while it stands still.
   std::uint64_t structureVersion() const { return structureVersion_; }
+  // Increases whenever a component is attached or freed. With structureVersion(), what a find
+  // (by type, tag or name) answers stands still while neither moves.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Live counts, for tests and diagnostics.
   std::size_t objectCount() const;
@@ -315,7 +318,16 @@ class Runtime {
     int id;
     std::function<void()> fn;
   };
-  std::vector<PhaseHookEntry> phaseHooks_[static_cast<int>(Phase::Count)];
+  // Phase hooks run every frame, so they are called where they lie instead of through a copy:
+  // each sits in a box of its own that stays put while a hook adds others, and one removed while
+  // it runs (a hook may remove itself) is kept until the frame's lists are compacted.
+  struct PhaseHook {
+    int id;
+    std::unique_ptr<std::function<void()>> fn;
+  };
+  std::vector<PhaseHook> phaseHooks_[static_cast<int>(Phase::Count)];
+  std::vector<const std::function<void()>*> runningHooks_;
+  std::vector<std::unique_ptr<std::function<void()>>> retiredHooks_;
   std::vector<PhaseHookEntry> sceneHooks_[static_cast<int>(SceneEvent::Count)];
   int nextHookId_ = 1;
   std::vector<AttachmentEntry> attachments_;

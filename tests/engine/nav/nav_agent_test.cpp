@@ -206,6 +206,39 @@ TEST(AgentCrowd, AgentsSteerAroundEachOtherAndRunsRepeat) {
   expectNear(first[1], {10, 0, 1}, 0.3f);
 }
 
+// Past the first crowd's room (sixteen) the crowd grows: every agent is on the mesh, and the ones
+// already walking stay where they were and keep their destinations.
+TEST(AgentCrowd, TwentyAgentsAllWalkToTheirDestinations) {
+  Runtime rt;
+  buildTwoFloors(rt);
+  std::vector<NavMeshAgent*> agents;
+  std::vector<Vec3> goals;
+  auto add = [&](int i) {
+    const float z = i % 2 ? 2.0f : -2.0f;
+    const Vec3 at{1.5f + 1.8f * static_cast<float>(i / 2), 0, z};
+    agents.push_back(makeAgent(rt, "Walker", at));
+    agents.back()->radius = 0.1f;  // small: each walks its own way, out of the others' reach
+    goals.push_back(at + Vec3{0, 0, 1.5f});
+    EXPECT_TRUE(agents.back()->setDestination(goals.back()));
+  };
+  for (int i = 0; i < 16; ++i) add(i);
+  rt.stepSeconds(0.3);
+  std::vector<Vec3> before;
+  for (NavMeshAgent* a : agents) before.push_back(a->position());
+  for (int i = 16; i < 20; ++i) add(i);
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(agents[i]->isOnNavMesh());
+    EXPECT_TRUE(agents[i]->hasDestination());
+    if (i < before.size()) expectNear(agents[i]->position(), before[i], 0.05f);
+  }
+  rt.stepSeconds(3);
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    SCOPED_TRACE(i);
+    expectNear(agents[i]->position(), goals[i], 0.3f);
+  }
+}
+
 struct ZoneLog : Component {
   std::vector<std::string> events;
   void onTriggerEnter(Collider& other) override { events.push_back("enter " + other.object().name()); }

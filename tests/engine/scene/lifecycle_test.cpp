@@ -207,6 +207,28 @@ TEST(Finding, RenamedRetaggedAndDestroyedObjectsAreFoundInSceneOrder) {
   EXPECT_EQ(rt.find("Door"), kid) << "a child made earlier comes before a newer root";
 }
 
+// Engine systems hook into the frame and let go of it from inside their own hooks.
+TEST(Frame, PhaseHooksRemovedOrAddedWhileTheyRunTakeEffectFromTheNextCall) {
+  Runtime rt;
+  std::vector<std::string> calls;
+  auto state = std::make_shared<std::string>("kept");
+  int first = 0, third = 0;
+  first = rt.addPhaseHook(Phase::Animation, [&, state] {
+    rt.removePhaseHook(first);
+    rt.removePhaseHook(third);
+    rt.addPhaseHook(Phase::Animation, [&] { calls.push_back("added"); });
+    calls.push_back("first, " + *state);  // its own state lives on until it returns
+  });
+  rt.addPhaseHook(Phase::Animation, [&] { calls.push_back("second"); });
+  third = rt.addPhaseHook(Phase::Animation, [&] { calls.push_back("third"); });
+  rt.step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first, kept", "second"}));
+  EXPECT_EQ(state.use_count(), 1) << "a removed hook is gone by the end of the frame";
+  calls.clear();
+  rt.step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"second", "added"}));
+}
+
 // Counts its updates; used to see that hook-less components leave the update list.
 class Counter : public Component {
  public:
