@@ -474,19 +474,19 @@ void AutoplayBot::watchMonster() {
   // are two).
   const Vec3 feet = player_->transform().position();
   engine::Component* monster = nullptr;
-  for (game::EnemyParent* m : finds_.all<game::EnemyParent>())
-    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
+  auto consider = [&](engine::Component* m) {
+    const Vec3 at = m->transform().position();
+    const float d = apart(feet, at);
+    if (!monster || d < threat_.distance) {
       monster = m;
-      threat_.distance = apart(feet, m->transform().position());
+      threat_.distance = d;
+      threat_.position = at;
     }
-  for (game::NewCustomEnemy* m : finds_.all<game::NewCustomEnemy>())
-    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
-      monster = m;
-      threat_.distance = apart(feet, m->transform().position());
-    }
+  };
+  for (game::EnemyParent* m : finds_.all<game::EnemyParent>()) consider(m);
+  for (game::NewCustomEnemy* m : finds_.all<game::NewCustomEnemy>()) consider(m);
   if (!monster) return;
   threat_.present = true;
-  threat_.position = monster->transform().position();
   if (auto* legs = finds_.component<engine::NavMeshAgent>(monster->object())) {
     threat_.speed = std::max(legs->speed, 0.5f);
     threat_.moving = length(legs->velocity()) > 0.2f;
@@ -504,13 +504,15 @@ void AutoplayBot::watchMonster() {
   // stands, or searches on and on where it cannot see the player, does not keep the player running.
   // Cloaked, the player is not seen, and only a chase (which needs sight) kills: the monster
   // counts only when it is about to walk into the player. Its sight is looked along only where
-  // it decides (not cloaked, not close enough to run from anyway).
+  // it decides: not cloaked, not close enough to run from anyway, and not while a hunt close by
+  // keeps the player running (unless that run is long enough for sight alone to keep it going).
   const bool hidden = cloaked();
-  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
-                                  : threat_.distance < kAlarm ||
-                                        (threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position()));
   const bool huntNear = !hidden && threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm &&
                         now > huntIgnoredUntil_;
+  const bool sightDecides = !huntNear || (fleeing_ && now - fleeingSince_ > kFleeLimit);
+  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
+                                  : threat_.distance < kAlarm || (threat_.distance < kHuntedAlarm && sightDecides &&
+                                                                  inMonsterView(player_->transform().position()));
   if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
@@ -555,13 +557,14 @@ bool AutoplayBot::inMonsterView(Vec3 feet) const {
                                                      engine::Layers::mask("Default"));
 }
 
-float AutoplayBot::clearance(const std::vector<Vec3>& corners) const {
+float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) const {
   // The monster follows the player where they are: walk the way in steps of a tenth of a second
   // with the monster heading for the player at its speed meanwhile, and keep the closest it gets.
   if (!threat_.present || corners.empty()) return 1e9f;
   constexpr float kStep = 0.1f;
   Vec3 at = corners.front(), monster = threat_.position;
   float worst = apart(at, monster);
+  if (worst <= atMost) return worst;
   for (std::size_t i = 1; i < corners.size(); ++i) {
     while (true) {
       const Vec3 toCorner = corners[i] - at;
@@ -572,6 +575,7 @@ float AutoplayBot::clearance(const std::vector<Vec3>& corners) const {
       const float gap = length(chase);
       monster = gap <= threat_.speed * kStep ? at : monster + chase * (threat_.speed * kStep / gap);
       worst = std::min(worst, apart(at, monster));
+      if (worst <= atMost) return worst;
       if (left <= stride) break;
     }
   }
@@ -582,7 +586,7 @@ float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path) const {
   // A place off the mesh: the path ends somewhere else.
   if (path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f) return 1e9f;
   // The way must keep the monster out of reach all along...
-  if (clearance(path.corners) < kSafeMargin) return 1e9f;
+  if (clearance(path.corners, std::nextafter(kSafeMargin, 0.0f)) < kSafeMargin) return 1e9f;
   // ...and the monster's own way there must be well longer than the player's.
   engine::NavPath its;
   float theirs = 60;
@@ -674,7 +678,7 @@ void AutoplayBot::chooseRefuge() {
     for (Vec3 place : places) {
       if (!pathTo(place) || path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
         continue;
-      const float c = clearance(path.corners);
+      const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {
         widest = c;
         refuge_ = place;

@@ -50,6 +50,7 @@
 // Runs are repeatable: the engine's random source and the game's shuffles take the seed.
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -221,8 +222,11 @@ class AutoplayBot {
   // it can; a place chosen before is kept unless another is clearly better.
   void chooseRefuge();
   // The closest the monster comes to the player along a way, if it walks straight at the player
-  // at its speed while the player walks the way at theirs (m).
-  float clearance(const std::vector<engine::Vec3>& corners) const;
+  // at its speed while the player walks the way at theirs (m). The walk stops once the monster
+  // has come within `atMost`: the answer is then `atMost` or less, which is all a caller
+  // comparing against that bound needs to know.
+  float clearance(const std::vector<engine::Vec3>& corners,
+                  float atMost = -std::numeric_limits<float>::infinity()) const;
   // Lower is better; 1e9 for a place to keep away from.
   float refugeScore(engine::Vec3 place, const engine::NavPath& path) const;
   // The monster's eyes have a free line to a player standing at `feet`.

@@ -12,6 +12,9 @@
 //                           seconds (the run escapes after about 127): bags, doors, the monster.
 //                           "bot_us" is the bot's own share of a frame.
 //   BM_MansionPhysics       the physics fixed steps alone, as BM_MansionNavigation times its phase.
+//   BM_MansionUpdatePass    the same minute's update pass and the routines resumed after it: the
+//                           level's own scripts, with the player's controller and the HUD's
+//                           buttons (engine components) among them; "frame_us" as above.
 // Reported as the median of several runs.
 #include <benchmark/benchmark.h>
 
@@ -173,6 +176,56 @@ void BM_MansionPhysics(benchmark::State& state) {
                       [](engine::Runtime& runtime) { engine::PhysicsWorld::of(runtime); });
 }
 BENCHMARK(BM_MansionPhysics)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_MansionUpdatePass(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFrames = 3600;  // the first minute of play
+  quietLogAndTerms();
+  double passSeconds = 0, frameSeconds = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    engine::Runtime runtime;
+    // The clock starts when the input and the fixed steps (physics) are done, each after the
+    // game's own hooks for them, and stops as the Navigation phase begins (this hook is added
+    // before the navigation world's): what lies between is the update pass and the routines.
+    Clock::time_point passStart;
+    double pass = 0;
+    runtime.addPhaseHook(engine::Phase::Navigation,
+                         [&] { pass += std::chrono::duration<double>(Clock::now() - passStart).count(); });
+    engine::SceneManager scenes(runtime);
+    app::registerEverything(scenes);
+    engine::Input input(runtime);
+    game::GameState::currentDifficulty = game::Difficulty::Normal;
+    runtime.random().reseed(1);
+    Diderivud::Utils::rng.reseed(1);
+    if (!scenes.loadSceneNow("Mansion")) {
+      state.SkipWithError("the Mansion did not load");
+      return;
+    }
+    runtime.addPhaseHook(engine::Phase::Input, [&] { passStart = Clock::now(); });
+    runtime.addPhaseHook(engine::Phase::FixedStep, [&] { passStart = Clock::now(); });
+    app::AutoplayBot bot(runtime, input);
+    const Clock::time_point start = Clock::now();
+    int n = 0;
+    for (; n < kFrames && scenes.activeScene() == "Mansion"; ++n) {
+      bot.beforeFrame();
+      runtime.step();
+    }
+    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(n ? pass / n : 0);
+    passSeconds += pass;
+    frameSeconds += whole;
+    frames += n;
+  }
+  state.counters["frame_us"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;
+  state.counters["pass_share"] = frameSeconds > 0 ? passSeconds / frameSeconds : 0;
+}
+BENCHMARK(BM_MansionUpdatePass)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(3)
