@@ -82,12 +82,21 @@ float wrapDegrees(float a) {
 // Heading of a direction across the floor: 0 along +Z, 90 along +X.
 float headingOf(Vec3 d) { return std::atan2(d.x, d.z) * engine::kRadToDeg; }
 
+// The cupboards and drawers by the collider of what lies in them, in scene order.
+using Holders = std::vector<std::pair<const engine::Collider*, game::Furniture*>>;
+Holders holdersOf(LevelFinds& finds) {
+  Holders holders;
+  for (game::Furniture* piece : finds.all<game::Furniture>())
+    if (const engine::Collider* content = piece->contentCollider.get()) holders.push_back({content, piece});
+  return holders;
+}
+
 // The cupboard or drawer that holds a bag (its contents' collider is the bag's), or null.
-game::Furniture* holderOf(LevelFinds& finds, engine::Object& bag) {
+game::Furniture* holderOf(LevelFinds& finds, const Holders& holders, engine::Object& bag) {
   auto* collider = finds.component<engine::Collider>(bag);
   if (!collider) return nullptr;
-  for (game::Furniture* piece : finds.all<game::Furniture>())
-    if (piece->contentCollider.get() == collider) return piece;
+  for (const auto& [content, piece] : holders)
+    if (content == collider) return piece;
   return nullptr;
 }
 
@@ -189,20 +198,22 @@ void AutoplayBot::chooseGoal() {
 
   const Vec3 from = player_->transform().position();
   std::vector<GoalOption> candidates;
-  auto consider = [&](engine::Object* o, game::Furniture* holder, Vec3 stand, bool fromStand, float bonus) {
+  auto consider = [&](engine::Object* o, game::Furniture* holder, Vec3 stand, bool fromStand, float bonus,
+                      bool standLater = false) {
     bool skip = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == o; });
     if (skip) return;
     Vec3 d = o->transform().position() - from;
     float guess = horizontal(d) + std::abs(d.y) * 8;  // a floor away counts as a long walk
     if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
-    candidates.push_back({o, guess - bonus, holder, stand, fromStand, bonus});
+    candidates.push_back({o, guess - bonus, holder, stand, fromStand, bonus, standLater});
   };
+  const Holders holders = holdersOf(finds_);
   for (game::MoneyBag* bag : finds_.all<game::MoneyBag>()) {
     engine::Object* o = &bag->object();
-    game::Furniture* holder = holderOf(finds_, *o);
+    game::Furniture* holder = holderOf(finds_, holders, *o);
     // A bag a puzzle keeps (the locked safe's, the one behind the planks) waits for the puzzle.
     if (!holder && keptByPuzzle(*o)) continue;
-    if (holder) consider(o, holder, standingPointFor(runtime_, *o, *holder), true, 0);
+    if (holder) consider(o, holder, {}, true, 0, true);
     else if (auto stand = puzzleStand(*o)) consider(o, nullptr, *stand, true, 0);
     else consider(o, nullptr, o->transform().position(), false, 0);
   }
@@ -213,9 +224,16 @@ void AutoplayBot::chooseGoal() {
     for (game::Meat* piece : finds_.all<game::Meat>())
       if (piece->canBeCollected) consider(&piece->object(), nullptr, piece->transform().position(), false, kMeatBonus);
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.guess < b.guess; });
+  // Only the options weighed need their standing point on the mesh.
+  auto stand = [&](GoalOption& option) -> GoalOption& {
+    if (option.standLater) option.stand = standingPointFor(runtime_, *option.target, *option.holder);
+    option.standLater = false;
+    return option;
+  };
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
   float best = 1e9f;
   for (std::size_t i = 0; i < candidates.size() && i < 5; ++i) {
+    stand(candidates[i]);
     engine::NavPath path;
     if (!nav.calculatePath(from, candidates[i].stand, path)) continue;
     if (path.status != engine::NavPathStatus::Complete) continue;
@@ -227,7 +245,7 @@ void AutoplayBot::chooseGoal() {
     }
   }
   if (!goalObject_ && !candidates.empty()) {
-    pick(candidates.front());
+    pick(stand(candidates.front()));
   }
   plannedAt_ = -1e9;
   tapsOnGoal_ = 0;

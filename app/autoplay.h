@@ -168,6 +168,7 @@ class AutoplayBot {
     engine::Vec3 stand;        // where to walk to
     bool fromStand = false;    // it is tapped from `stand` (not walked up to)
     float bonus = 0;           // metres it counts nearer than it is (less than 0: farther)
+    bool standLater = false;   // `stand` (in front of the holder) is found once the option is weighed
   };
   // Puzzles (autoplay_puzzles.cpp): the safe opened by the pieces of its code and the planked door
   // opened with the saw each keep a bag. A player finds the pieces and the saw on the way, then
