@@ -82,12 +82,21 @@ float wrapDegrees(float a) {
 // Heading of a direction across the floor: 0 along +Z, 90 along +X.
 float headingOf(Vec3 d) { return std::atan2(d.x, d.z) * engine::kRadToDeg; }
 
+// The cupboards and drawers by the collider of what lies in them, in scene order.
+using Holders = std::vector<std::pair<const engine::Collider*, game::Furniture*>>;
+Holders holdersOf(LevelFinds& finds) {
+  Holders holders;
+  for (game::Furniture* piece : finds.all<game::Furniture>())
+    if (const engine::Collider* content = piece->contentCollider.get()) holders.push_back({content, piece});
+  return holders;
+}
+
 // The cupboard or drawer that holds a bag (its contents' collider is the bag's), or null.
-game::Furniture* holderOf(LevelFinds& finds, engine::Object& bag) {
+game::Furniture* holderOf(LevelFinds& finds, const Holders& holders, engine::Object& bag) {
   auto* collider = finds.component<engine::Collider>(bag);
   if (!collider) return nullptr;
-  for (game::Furniture* piece : finds.all<game::Furniture>())
-    if (piece->contentCollider.get() == collider) return piece;
+  for (const auto& [content, piece] : holders)
+    if (content == collider) return piece;
   return nullptr;
 }
 
@@ -189,20 +198,22 @@ void AutoplayBot::chooseGoal() {
 
   const Vec3 from = player_->transform().position();
   std::vector<GoalOption> candidates;
-  auto consider = [&](engine::Object* o, game::Furniture* holder, Vec3 stand, bool fromStand, float bonus) {
+  auto consider = [&](engine::Object* o, game::Furniture* holder, Vec3 stand, bool fromStand, float bonus,
+                      bool standLater = false) {
     bool skip = std::any_of(skipped_.begin(), skipped_.end(), [&](auto& s) { return s.first.get() == o; });
     if (skip) return;
     Vec3 d = o->transform().position() - from;
     float guess = horizontal(d) + std::abs(d.y) * 8;  // a floor away counts as a long walk
     if (threat_.present && apart(o->transform().position(), threat_.position) < kKeepClear) guess += 40;
-    candidates.push_back({o, guess - bonus, holder, stand, fromStand, bonus});
+    candidates.push_back({o, guess - bonus, holder, stand, fromStand, bonus, standLater});
   };
+  const Holders holders = holdersOf(finds_);
   for (game::MoneyBag* bag : finds_.all<game::MoneyBag>()) {
     engine::Object* o = &bag->object();
-    game::Furniture* holder = holderOf(finds_, *o);
+    game::Furniture* holder = holderOf(finds_, holders, *o);
     // A bag a puzzle keeps (the locked safe's, the one behind the planks) waits for the puzzle.
     if (!holder && keptByPuzzle(*o)) continue;
-    if (holder) consider(o, holder, standingPointFor(runtime_, *o, *holder), true, 0);
+    if (holder) consider(o, holder, {}, true, 0, true);
     else if (auto stand = puzzleStand(*o)) consider(o, nullptr, *stand, true, 0);
     else consider(o, nullptr, o->transform().position(), false, 0);
   }
@@ -213,9 +224,16 @@ void AutoplayBot::chooseGoal() {
     for (game::Meat* piece : finds_.all<game::Meat>())
       if (piece->canBeCollected) consider(&piece->object(), nullptr, piece->transform().position(), false, kMeatBonus);
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.guess < b.guess; });
+  // Only the options weighed need their standing point on the mesh.
+  auto stand = [&](GoalOption& option) -> GoalOption& {
+    if (option.standLater) option.stand = standingPointFor(runtime_, *option.target, *option.holder);
+    option.standLater = false;
+    return option;
+  };
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
   float best = 1e9f;
   for (std::size_t i = 0; i < candidates.size() && i < 5; ++i) {
+    stand(candidates[i]);
     engine::NavPath path;
     if (!nav.calculatePath(from, candidates[i].stand, path)) continue;
     if (path.status != engine::NavPathStatus::Complete) continue;
@@ -227,7 +245,7 @@ void AutoplayBot::chooseGoal() {
     }
   }
   if (!goalObject_ && !candidates.empty()) {
-    pick(candidates.front());
+    pick(stand(candidates.front()));
   }
   plannedAt_ = -1e9;
   tapsOnGoal_ = 0;
@@ -474,19 +492,19 @@ void AutoplayBot::watchMonster() {
   // are two).
   const Vec3 feet = player_->transform().position();
   engine::Component* monster = nullptr;
-  for (game::EnemyParent* m : finds_.all<game::EnemyParent>())
-    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
+  auto consider = [&](engine::Component* m) {
+    const Vec3 at = m->transform().position();
+    const float d = apart(feet, at);
+    if (!monster || d < threat_.distance) {
       monster = m;
-      threat_.distance = apart(feet, m->transform().position());
+      threat_.distance = d;
+      threat_.position = at;
     }
-  for (game::NewCustomEnemy* m : finds_.all<game::NewCustomEnemy>())
-    if (!monster || apart(feet, m->transform().position()) < threat_.distance) {
-      monster = m;
-      threat_.distance = apart(feet, m->transform().position());
-    }
+  };
+  for (game::EnemyParent* m : finds_.all<game::EnemyParent>()) consider(m);
+  for (game::NewCustomEnemy* m : finds_.all<game::NewCustomEnemy>()) consider(m);
   if (!monster) return;
   threat_.present = true;
-  threat_.position = monster->transform().position();
   if (auto* legs = finds_.component<engine::NavMeshAgent>(monster->object())) {
     threat_.speed = std::max(legs->speed, 0.5f);
     threat_.moving = length(legs->velocity()) > 0.2f;
@@ -504,13 +522,15 @@ void AutoplayBot::watchMonster() {
   // stands, or searches on and on where it cannot see the player, does not keep the player running.
   // Cloaked, the player is not seen, and only a chase (which needs sight) kills: the monster
   // counts only when it is about to walk into the player. Its sight is looked along only where
-  // it decides (not cloaked, not close enough to run from anyway).
+  // it decides: not cloaked, not close enough to run from anyway, and not while a hunt close by
+  // keeps the player running (unless that run is long enough for sight alone to keep it going).
   const bool hidden = cloaked();
-  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
-                                  : threat_.distance < kAlarm ||
-                                        (threat_.distance < kHuntedAlarm && inMonsterView(player_->transform().position()));
   const bool huntNear = !hidden && threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm &&
                         now > huntIgnoredUntil_;
+  const bool sightDecides = !huntNear || (fleeing_ && now - fleeingSince_ > kFleeLimit);
+  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
+                                  : threat_.distance < kAlarm || (threat_.distance < kHuntedAlarm && sightDecides &&
+                                                                  inMonsterView(player_->transform().position()));
   if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
@@ -555,13 +575,14 @@ bool AutoplayBot::inMonsterView(Vec3 feet) const {
                                                      engine::Layers::mask("Default"));
 }
 
-float AutoplayBot::clearance(const std::vector<Vec3>& corners) const {
+float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) const {
   // The monster follows the player where they are: walk the way in steps of a tenth of a second
   // with the monster heading for the player at its speed meanwhile, and keep the closest it gets.
   if (!threat_.present || corners.empty()) return 1e9f;
   constexpr float kStep = 0.1f;
   Vec3 at = corners.front(), monster = threat_.position;
   float worst = apart(at, monster);
+  if (worst <= atMost) return worst;
   for (std::size_t i = 1; i < corners.size(); ++i) {
     while (true) {
       const Vec3 toCorner = corners[i] - at;
@@ -572,6 +593,7 @@ float AutoplayBot::clearance(const std::vector<Vec3>& corners) const {
       const float gap = length(chase);
       monster = gap <= threat_.speed * kStep ? at : monster + chase * (threat_.speed * kStep / gap);
       worst = std::min(worst, apart(at, monster));
+      if (worst <= atMost) return worst;
       if (left <= stride) break;
     }
   }
@@ -582,7 +604,7 @@ float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path) const {
   // A place off the mesh: the path ends somewhere else.
   if (path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f) return 1e9f;
   // The way must keep the monster out of reach all along...
-  if (clearance(path.corners) < kSafeMargin) return 1e9f;
+  if (clearance(path.corners, std::nextafter(kSafeMargin, 0.0f)) < kSafeMargin) return 1e9f;
   // ...and the monster's own way there must be well longer than the player's.
   engine::NavPath its;
   float theirs = 60;
@@ -674,7 +696,7 @@ void AutoplayBot::chooseRefuge() {
     for (Vec3 place : places) {
       if (!pathTo(place) || path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
         continue;
-      const float c = clearance(path.corners);
+      const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {
         widest = c;
         refuge_ = place;

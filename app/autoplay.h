@@ -50,6 +50,7 @@
 // Runs are repeatable: the engine's random source and the game's shuffles take the seed.
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -167,6 +168,7 @@ class AutoplayBot {
     engine::Vec3 stand;        // where to walk to
     bool fromStand = false;    // it is tapped from `stand` (not walked up to)
     float bonus = 0;           // metres it counts nearer than it is (less than 0: farther)
+    bool standLater = false;   // `stand` (in front of the holder) is found once the option is weighed
   };
   // Puzzles (autoplay_puzzles.cpp): the safe opened by the pieces of its code and the planked door
   // opened with the saw each keep a bag. A player finds the pieces and the saw on the way, then
@@ -221,8 +223,11 @@ class AutoplayBot {
   // it can; a place chosen before is kept unless another is clearly better.
   void chooseRefuge();
   // The closest the monster comes to the player along a way, if it walks straight at the player
-  // at its speed while the player walks the way at theirs (m).
-  float clearance(const std::vector<engine::Vec3>& corners) const;
+  // at its speed while the player walks the way at theirs (m). The walk stops once the monster
+  // has come within `atMost`: the answer is then `atMost` or less, which is all a caller
+  // comparing against that bound needs to know.
+  float clearance(const std::vector<engine::Vec3>& corners,
+                  float atMost = -std::numeric_limits<float>::infinity()) const;
   // Lower is better; 1e9 for a place to keep away from.
   float refugeScore(engine::Vec3 place, const engine::NavPath& path) const;
   // The monster's eyes have a free line to a player standing at `feet`.

@@ -305,11 +305,11 @@ void NewRadar::onStart() {
 }
 
 void NewRadar::onUpdate() {
-  if (!Player) return;
+  // Nothing is worked out while the radar is off: a level has a dozen of these.
+  if (!Player || !door_ || door_->radar != 1) return;
   lastPlayerPosition = Player->transform().position();
   lastPosition = transform().position();
   const float dy = std::round(lastPosition.y - lastPlayerPosition.y);  // halves away from zero
-  if (!door_ || door_->radar != 1) return;
   if (auto* blip = getComponent<engine::RadarBlip>()) blip->setEnabled(dy >= -2 && dy <= 2);
 }
 

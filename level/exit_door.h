@@ -110,7 +110,7 @@ class camHit : public engine::Component {
 class NewRadar : public engine::Component {
  public:
   engine::Ref<engine::Object> Player;  // tagged "MainCamera"
-  engine::Vec3 lastPlayerPosition{}, lastPosition{};
+  engine::Vec3 lastPlayerPosition{}, lastPosition{};  // as of the last frame the radar was on
 
   void onStart() override;
   void onUpdate() override;

@@ -107,7 +107,10 @@ void InteractableHighlight::onStart() {
 }
 
 void InteractableHighlight::onUpdate() {
-  if (!highlightEnabled || !material || !playerHeart) return;
+  // The difficulty decided at the start whether props glow; where they never do (a level has
+  // dozens of them), the component leaves the per-frame list for good.
+  if (!highlightEnabled) return Component::onUpdate();
+  if (!material || !playerHeart) return;
   engine::Vec3 d = transform().position() - playerHeart->transform().position();
   const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
   if (d2 < 70) {

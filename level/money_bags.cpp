@@ -232,9 +232,19 @@ void MoneyBagsManager::CollectBag() {
 
 void MoneyBagsManager::onUpdate() {
   if (!ACTIVE) return;
-  for (auto& enemy : allenemy)
-    if (enemy)
-      if (auto* agent = enemy->getComponent<engine::NavMeshAgent>()) agent->speed = speed;
+  // The agents are found again only after the hierarchy changed (a destroyed enemy or agent
+  // changes it), for an enemy the list names anew, or where none was found (one may join).
+  const std::uint64_t structure = runtime().structureVersion();
+  if (structure != agentsSeen_) agents_.clear();
+  agentsSeen_ = structure;
+  agents_.resize(allenemy.size());
+  for (std::size_t i = 0; i < allenemy.size(); ++i) {
+    engine::Object* enemy = allenemy[i].get();
+    if (!enemy) continue;
+    HeldAgent& held = agents_[i];
+    if (held.enemy != enemy || !held.agent) held = {enemy, enemy->getComponent<engine::NavMeshAgent>()};
+    if (held.agent) held.agent->speed = speed;
+  }
 }
 
 // ---------------------------------------------------------------- MoneyBag

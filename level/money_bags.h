@@ -31,6 +31,7 @@
 //                     spawned model's fixed local rotation)
 //   InGameObjectives, EndlessModeBagsCounter  "label" (the Text on the same object when empty)
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/text.h"
 #include "level/interaction.h"
+
+namespace engine {
+class NavMeshAgent;
+}
 
 namespace game {
 
@@ -90,6 +95,14 @@ class MoneyBagsManager : public CustomSingleton<MoneyBagsManager> {
   void SetUpLevel();
   void KeepBagsPerFloor();
   engine::Ref<engine::AudioSource> audio_;
+  // Each enemy's agent as last found, with the enemy it was found on and the runtime's structure
+  // version then: the agent an object shows first stays its first until something is destroyed.
+  struct HeldAgent {
+    engine::Object* enemy = nullptr;
+    engine::NavMeshAgent* agent = nullptr;
+  };
+  std::vector<HeldAgent> agents_;
+  std::uint64_t agentsSeen_ = 0;
 };
 
 class MoneyBag : public Interactable {

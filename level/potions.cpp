@@ -30,6 +30,7 @@ void Potion::fields(engine::Fields& f) {
 }
 
 void Potion::onStart() {
+  runtime_ = &runtime();
   if (GameState::currentMode == Mode::ENDLESS) {
     isEndlessModeActive = true;
     potionCollider = getComponent<engine::Collider>();
@@ -47,16 +48,23 @@ void Potion::onStart() {
 }
 
 void Potion::onUpdate() {
+  // A level has about twenty bottles, and each look below reaches into two renderers. Once the
+  // model shows the bottle's material, nothing here can change until some renderer's material
+  // changes or something is destroyed (both renderers stay alive until then): the look is skipped.
+  if (synced_ && seenMaterials_ == engine::Renderer::materialChanges() && seenStructure_ == runtime_->structureVersion())
+    return;
   // The manager colours the bottle's own renderer; the model shows that colour. The bottle's
   // first renderer stays its first while it lives (components only ever join after it).
   engine::Renderer* own = ownRenderer_.get();
   if (!own) ownRenderer_ = own = getComponent<engine::Renderer>();
+  synced_ = own != nullptr;  // without one, the next frame looks for one again
   if (!own) return;
-  // Both checks compare without taking a reference: a level has about twenty bottles, and
-  // counting references each frame costs more than the rest of this together.
+  // Both checks compare without taking a reference.
   if (!own->showsMaterial(mm.get(), 0)) mm = own->sharedMaterial(0);
   // The model already showing it is left alone: handing it over again changes nothing it draws.
   if (meshRenderer && mm && !meshRenderer->showsMaterial(mm.get(), 0)) meshRenderer->setMaterial(mm, 0);
+  seenMaterials_ = engine::Renderer::materialChanges();
+  seenStructure_ = runtime_->structureVersion();
 }
 
 void Potion::Clicked() {

@@ -25,6 +25,7 @@
 // PotionEffectManager "basicEffects", "compoundEffects", "redBottle", "greenBottle", "redIcon",
 // "greenIcon"; Countdown "text"; PotionEffectButton "drunk", "moneyBags", "limitedVision",
 // "cloak", "circle", "counter".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ class Potion : public Interactable {
  private:
   engine::Routine ReturnWhenPlayerLeavesFloor();
   engine::Ref<engine::Renderer> ownRenderer_;  // the bottle's own, found on the first frame
+  // What the last look at the renderers saw: the material change count and the runtime's
+  // structure version (a destroy moves it), and whether the bottle had a renderer then.
+  const engine::Runtime* runtime_ = nullptr;
+  std::uint64_t seenMaterials_ = 0, seenStructure_ = 0;
+  bool synced_ = false;
 };
 
 class PotionEffectManager : public CustomSingleton<PotionEffectManager> {

@@ -51,15 +51,30 @@ void OptionsSounds::OnValueChanged(float v) {
 void SoundSlider::onStart() {
   source_ = getComponent<engine::AudioSource>();
   pause_ = runtime().findObjectOfType<PauseManager>();
+  runtime_ = &runtime();
 }
 
 void SoundSlider::onUpdate() {
-  if (!source_) return;
-  if (!pause_ && PauseManager::HasInstance()) pause_ = PauseManager::Instance();
-  // Written only when it changes: a level's props carry dozens of these, and each write reaches
-  // the mixer.
-  const float volume = pause_ && pause_->isPaused ? 0.0f : OptionsSounds::VV;
-  if (source_->volume() != volume) source_->setVolume(volume);
+  // A level's props carry dozens of these. The handles' targets are kept as plain pointers and
+  // looked up again through the handles only after the hierarchy changed: a destroy always
+  // changes it, so until then what was alive still is.
+  if (const std::uint64_t structure = runtime_->structureVersion(); structure != seenStructure_) {
+    seenStructure_ = structure;
+    sourceNow_ = source_.get();
+    pauseNow_ = pause_.get();
+    settled_ = false;
+  }
+  if (!sourceNow_) return;
+  if (!pauseNow_ && PauseManager::HasInstance()) pause_ = pauseNow_ = PauseManager::Instance();
+  const float volume = pauseNow_ && pauseNow_->isPaused ? 0.0f : OptionsSounds::VV;
+  // The source showed this volume at the last look and no source's volume has changed since:
+  // there is nothing to compare, and the source is left untouched.
+  if (settled_ && volume == settledVolume_ && engine::AudioSource::volumeChanges() == seenVolumeChanges_) return;
+  // Written only when it changes: each write reaches the mixer.
+  if (sourceNow_->volume() != volume) sourceNow_->setVolume(volume);
+  settled_ = sourceNow_->volume() == volume;
+  settledVolume_ = volume;
+  seenVolumeChanges_ = engine::AudioSource::volumeChanges();
 }
 
 }  // namespace game

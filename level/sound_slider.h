@@ -11,6 +11,8 @@
 // and music volumes take the slider's value; a change sets newsound, stores "musicVolume" and the
 // music cache (so the next level starts its music at it) and both volumes. VV follows the slider
 // every frame.
+#include <cstdint>
+
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -42,6 +44,16 @@ class SoundSlider : public engine::Component {
   void onUpdate() override;
 
  private:
+  // The handles' targets as of the runtime's structure version seenStructure_ (first: what every
+  // frame reads sits next to the component's own header).
+  const engine::Runtime* runtime_ = nullptr;
+  std::uint64_t seenStructure_ = 0;
+  engine::AudioSource* sourceNow_ = nullptr;
+  PauseManager* pauseNow_ = nullptr;
+  // Whether the source read settledVolume_ at the last look, and the volume change count then.
+  bool settled_ = false;
+  float settledVolume_ = 0;
+  std::uint64_t seenVolumeChanges_ = 0;
   engine::Ref<engine::AudioSource> source_;
   engine::Ref<PauseManager> pause_;
 };

@@ -11,10 +11,16 @@
 //                           repetition loads the level afresh and plays the same first 100 game
 //                           seconds (the run escapes after about 127): bags, doors, the monster.
 //                           "bot_us" is the bot's own share of a frame.
+//   BM_MansionPhysics       the physics fixed steps alone, as BM_MansionNavigation times its phase.
+//   BM_MansionUpdatePass    the update pass and the routines resumed after it, in the minute that
+//                           BM_MansionNavigation plays: the level's own scripts, with the
+//                           player's controller and the HUD's buttons (engine components) among
+//                           them; "frame_us" as there.
 // Reported as the median of several runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "app/autoplay.h"
@@ -23,6 +29,7 @@
 #include "core/utils.h"
 #include "level/scene_loads.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/log.h"
@@ -107,23 +114,27 @@ BENCHMARK(BM_MansionFrameWithBot)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_MansionNavigation(benchmark::State& state) {
+// Plays the bot's first minute of the Mansion (Normal, seed 1) once per iteration, timing one
+// phase of the frame: its hooks run in the order they were added, so the clock starts before the
+// hooks of the systems made after it (the world `makeWorld` makes, the ones the game registers)
+// and stops after them. The iteration's time is the phase's time per frame; `share` names the
+// counter of its part of the whole frame.
+void measurePhaseWithBot(benchmark::State& state, engine::Phase phase, const char* share,
+                         const std::function<void(engine::Runtime&)>& makeWorld) {
   using Clock = std::chrono::steady_clock;
   constexpr int kFrames = 3600;  // the first minute of play
   quietLogAndTerms();
-  double navSeconds = 0, frameSeconds = 0;
+  double phaseSeconds = 0, frameSeconds = 0;
   long long frames = 0;
   for (auto _ : state) {
     engine::Runtime runtime;
-    // Hooks run in the order they were added: the clock starts before the navigation world's
-    // step (added when the game registers) and stops after it.
-    Clock::time_point navStart;
-    double nav = 0;
-    runtime.addPhaseHook(engine::Phase::Navigation, [&] { navStart = Clock::now(); });
+    Clock::time_point phaseStart;
+    double inPhase = 0;
+    runtime.addPhaseHook(phase, [&] { phaseStart = Clock::now(); });
+    makeWorld(runtime);
     engine::SceneManager scenes(runtime);
     app::registerEverything(scenes);
-    runtime.addPhaseHook(engine::Phase::Navigation,
-                         [&] { nav += std::chrono::duration<double>(Clock::now() - navStart).count(); });
+    runtime.addPhaseHook(phase, [&] { inPhase += std::chrono::duration<double>(Clock::now() - phaseStart).count(); });
     engine::Input input(runtime);
     game::GameState::currentDifficulty = game::Difficulty::Normal;
     runtime.random().reseed(1);
@@ -140,15 +151,82 @@ void BM_MansionNavigation(benchmark::State& state) {
       runtime.step();
     }
     const double whole = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(n ? nav / n : 0);
-    navSeconds += nav;
+    state.SetIterationTime(n ? inPhase / n : 0);
+    phaseSeconds += inPhase;
     frameSeconds += whole;
     frames += n;
   }
   state.counters["frame_us"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;
-  state.counters["nav_share"] = frameSeconds > 0 ? navSeconds / frameSeconds : 0;
+  state.counters[share] = frameSeconds > 0 ? phaseSeconds / frameSeconds : 0;
+}
+
+void BM_MansionNavigation(benchmark::State& state) {
+  measurePhaseWithBot(state, engine::Phase::Navigation, "nav_share", [](engine::Runtime&) {});
 }
 BENCHMARK(BM_MansionNavigation)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The physics fixed steps (poses and shapes taken, Bullet's step, trigger and collision hooks),
+// per frame: a frame of 1/60 s holds 0.83 steps of 0.02 s on average.
+void BM_MansionPhysics(benchmark::State& state) {
+  measurePhaseWithBot(state, engine::Phase::FixedStep, "physics_share",
+                      [](engine::Runtime& runtime) { engine::PhysicsWorld::of(runtime); });
+}
+BENCHMARK(BM_MansionPhysics)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_MansionUpdatePass(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFrames = 3600;  // the first minute of play
+  quietLogAndTerms();
+  double passSeconds = 0, frameSeconds = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    engine::Runtime runtime;
+    // The clock starts when the input and the fixed steps (physics) are done, each after the
+    // game's own hooks for them, and stops as the Navigation phase begins (this hook is added
+    // before the navigation world's): what lies between is the update pass and the routines.
+    Clock::time_point passStart;
+    double pass = 0;
+    runtime.addPhaseHook(engine::Phase::Navigation,
+                         [&] { pass += std::chrono::duration<double>(Clock::now() - passStart).count(); });
+    engine::SceneManager scenes(runtime);
+    app::registerEverything(scenes);
+    engine::Input input(runtime);
+    game::GameState::currentDifficulty = game::Difficulty::Normal;
+    runtime.random().reseed(1);
+    Diderivud::Utils::rng.reseed(1);
+    if (!scenes.loadSceneNow("Mansion")) {
+      state.SkipWithError("the Mansion did not load");
+      return;
+    }
+    runtime.addPhaseHook(engine::Phase::Input, [&] { passStart = Clock::now(); });
+    runtime.addPhaseHook(engine::Phase::FixedStep, [&] { passStart = Clock::now(); });
+    app::AutoplayBot bot(runtime, input);
+    const Clock::time_point start = Clock::now();
+    int n = 0;
+    for (; n < kFrames && scenes.activeScene() == "Mansion"; ++n) {
+      bot.beforeFrame();
+      runtime.step();
+    }
+    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(n ? pass / n : 0);
+    passSeconds += pass;
+    frameSeconds += whole;
+    frames += n;
+  }
+  state.counters["frame_us"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;
+  state.counters["pass_share"] = frameSeconds > 0 ? passSeconds / frameSeconds : 0;
+}
+BENCHMARK(BM_MansionUpdatePass)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(3)

@@ -305,6 +305,9 @@ struct PhysicsWorld::Impl {
   // Bullet's part of a step: the full step when a dynamic body takes part, else the pairs only.
   void advance(float dt);
   bool anyDynamic() const;  // a dynamic body is in the world
+  // Every dynamic body sleeps and none is in a pair that Bullet's narrow phase would look at:
+  // Bullet's step would change nothing of them.
+  bool dynamicsAtRest() const;
   void collectContacts(std::vector<ContactPair>& out);
   // Bullet's own test of a trigger pair (kept while neither side is placed anew).
   void bulletTouches(Record& a, Record& b, std::vector<std::pair<int, int>>& touches);

@@ -38,8 +38,8 @@ std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMinimumMass = 1e-4f;
-// How much larger than its collider (m, each way) the broad phase's box of a moved collider is
-// made, so that small moves stay inside it.
+// How much larger than its collider (m, each way) the broad phase's box of a moving zone is made,
+// so that small moves stay inside it.
 constexpr btScalar kMovingBoxRoom = 0.25f;
 
 // Whether Bullet would count a collision object as awake for a pair: a static trigger sleeps (its box
@@ -518,13 +518,16 @@ void PhysicsWorld::Impl::placeLone(Record& r) {
 
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
-  if (r.kind != RecordKind::Collider || !r.moved) {
+  if (r.kind != RecordKind::Collider || !r.moved || !r.trigger) {
     dynamics.updateSingleAabb(r.object.get());
     return;
   }
-  // The box Bullet would give it (the shape's, widened by the contact threshold), inside the
-  // broad phase's box when that still holds it: a monster walking (and breathing) moves its box
-  // a few centimetres a step, and a box made anew costs a walk of the broad phase's trees.
+  // A zone that moves: the box Bullet would give it (the shape's, widened by the contact
+  // threshold), inside the broad phase's box when that still holds it. A monster walking (and
+  // breathing) moves its waking zone a few centimetres a step, and a box made anew costs a walk
+  // of the broad phase's trees past everything within the zone's metres. A zone's pairs are only
+  // candidates for the exact test after the step (a solid's pairs with a body decide when a
+  // sleeping body wakes: those keep Bullet's own box).
   btVector3 lo, hi;
   r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -745,8 +748,32 @@ bool PhysicsWorld::Impl::anyDynamic() const {
   return false;
 }
 
+bool PhysicsWorld::Impl::dynamicsAtRest() const {
+  for (auto& bs : bodies) {
+    const Record* r = bs->record;
+    if (r && r->inWorld && r->isDynamic() && r->object->getActivationState() != ISLAND_SLEEPING) return false;
+  }
+  // Pairs of a body with a collider that is awake (a door, a moving solid, the player) go through
+  // Bullet's narrow phase, whose contact may wake the body.
+  const btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
+  const int count = pairs->getNumOverlappingPairs();
+  const btBroadphasePair* list = pairs->getOverlappingPairArrayPtr();
+  for (int i = 0; i < count; ++i) {
+    auto* a = static_cast<const btCollisionObject*>(list[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(list[i].m_pProxy1->m_clientObject);
+    const Record* ra = recordOf(a);
+    const Record* rb = recordOf(b);
+    if (!ra || !rb || ra->trigger || rb->trigger) continue;
+    if (!ra->isDynamic() && !rb->isDynamic()) continue;
+    if ((a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a)) return false;
+  }
+  return true;
+}
+
 void PhysicsWorld::Impl::advance(float dt) {
-  if (anyDynamic()) {
+  // Bullet's whole step while a body moves or may be woken; bodies asleep where nothing awake
+  // comes near them would stay as they are through it, so they cost only the pairs.
+  if (anyDynamic() && !dynamicsAtRest()) {
     for (auto& bs : bodies)
       if (bs->record) bs->record->restStep = 0;  // Bullet notes the kinematic bodies' poses itself
     dynamics.stepSimulation(dt, 0, dt);

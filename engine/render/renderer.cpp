@@ -37,6 +37,7 @@ void Renderer::setMaterial(std::shared_ptr<Material> material, int slot) {
   Slot& s = slots_[static_cast<std::size_t>(slot)];
   s.material = std::move(material);
   s.instance.reset();
+  noteMaterialChange();
 }
 
 std::shared_ptr<Material> Renderer::material(int slot) {
@@ -52,6 +53,7 @@ std::shared_ptr<Material> Renderer::material(int slot) {
     std::shared_ptr<Material> from = s.material ? s.material : partMaterial(slot);
     s.instance = from ? from->clone() : Material::makeDefault();
     s.material = s.instance;
+    noteMaterialChange();
   }
   return s.instance;
 }
@@ -66,6 +68,7 @@ void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> materials) {
   slots_.clear();
   for (auto& m : materials) slots_.push_back({std::move(m), nullptr});
   if (slots_.empty()) slots_.emplace_back();
+  noteMaterialChange();
 }
 
 // ---------------------------------------------------------------- visibility
@@ -121,6 +124,7 @@ bool Renderer::isVisible() const {
 // ---------------------------------------------------------------- component
 
 void Renderer::fields(Fields& f) {
+  noteMaterialChange();  // the fields may be written as well as read
   f("enabled", sceneEnabled_);
   f("material", slots_[0].material);
   f("lightmapIndex", lightmapIndex_);

@@ -16,6 +16,7 @@
 // lightmap coordinates), lightmapFromWorld (false: the lightmap coordinates are the mesh's UVs;
 // true: they are the world X and Z of the surface, a top-down lightmap, so boxes of any size share
 // one map of their floor); MeshRenderer adds mesh (none; a "mesh" asset, built-ins such as "Cube").
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ class Renderer : public Component {
   // sharedMaterial(slot).get() == material, without handing out (and counting) a reference: for
   // code that checks a renderer's material every frame.
   bool showsMaterial(const Material* material, int slot = 0) const;
+  // Counts every change, on any renderer, of what sharedMaterial() may answer: a material set or
+  // copied into a slot, a mesh (with its parts' materials) set, scene fields read. While it stands
+  // still, every renderer's shared materials are the ones last read. (A mesh's parts are built
+  // before the mesh is drawn.)
+  static std::uint64_t materialChanges() { return materialChanges_; }
   // Uses `material` itself in `slot` (0 .. materialCount(); one past the end adds a slot).
   void setMaterial(std::shared_ptr<Material> material, int slot = 0);
   // This renderer's own copy of the slot's material. A slot without a material gets a new
@@ -89,12 +95,21 @@ class Renderer : public Component {
   Vec4 lightmapScaleOffset_{1, 1, 0, 0};
   bool lightmapFromWorld_ = false;
   bool sceneEnabled_ = true;
+
+ protected:
+  static void noteMaterialChange() { ++materialChanges_; }
+
+ private:
+  static inline std::uint64_t materialChanges_ = 0;
 };
 
 class MeshRenderer : public Renderer {
  public:
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-  void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  void setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    noteMaterialChange();
+  }
 
   bool localBounds(Bounds& out) const override;
   void fields(Fields& f) override;

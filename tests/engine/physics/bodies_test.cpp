@@ -133,6 +133,40 @@ TEST(Bodies, ABodyLandingOnTheFloorCollidesOnceAndLeavesWhenLifted) {
   EXPECT_EQ(ballLog->events, (std::vector<std::string>{"enter Floor", "exit Floor"}));
 }
 
+TEST(Bodies, ASleepingBodyStaysPutUntilSomethingAwakeComesToItThenIsPushed) {
+  // A crate asleep on the floor while a door (a kinematic body) and a zone pass by out of reach
+  // stays exactly where it is; the door swept into it wakes it and pushes it along.
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  makeBox(rt, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Object* crate = makeObject(rt, "Crate", {0, 0.5f, 0});
+  addBox(crate, {1, 1, 1});
+  auto* body = crate->addComponent<Rigidbody>();
+  Object* door = makeObject(rt, "Door", {-4, 0.5f, 3});
+  addBox(door, {0.2f, 1, 1});
+  door->addComponent<Rigidbody>()->isKinematic = true;
+  Object* zone = makeObject(rt, "Zone", {0, 0.5f, 6});
+  addBox(zone, {2, 2, 2}, true);
+  rt.stepFrames(200);  // settles and, still for two seconds, falls asleep
+  ASSERT_TRUE(body->isSleeping());
+  const Vec3 resting = crate->transform().position();
+  for (int i = 1; i <= 40; ++i) {  // both pass along z = 3 and z = 6, clear of the crate
+    door->transform().setPosition({-4 + 0.2f * static_cast<float>(i), 0.5f, 3});
+    zone->transform().setPosition({-4 + 0.2f * static_cast<float>(i), 0.5f, 6});
+    rt.step();
+  }
+  EXPECT_TRUE(body->isSleeping());
+  EXPECT_EQ(crate->transform().position(), resting);
+  door->transform().setPosition({-2, 0.5f, 0});
+  rt.step();
+  for (int i = 1; i <= 25; ++i) {  // 1 m/s toward the crate and on past where it stood
+    door->transform().setPosition({-2 + 0.02f * static_cast<float>(i) * 4, 0.5f, 0});
+    rt.step();
+  }
+  EXPECT_FALSE(body->isSleeping());
+  EXPECT_GT(crate->transform().position().x, resting.x + 0.2f);
+}
+
 TEST(Bodies, IgnoredPairsPassThroughEachOther) {
   Runtime rt;
   rt.setFrameDelta(0.02);

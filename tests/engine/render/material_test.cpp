@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/data/asset.h"
+#include "engine/data/fields.h"
 #include "engine/render/material.h"
 #include "engine/render/registration.h"
 #include "engine/render/renderer.h"
@@ -77,6 +79,28 @@ TEST(Material, ShowsMaterialAnswersAsTheSharedMaterialWouldForEverySlot) {
       for (const Material* m : candidates)
         EXPECT_EQ(renderer->showsMaterial(m, slot), renderer->sharedMaterial(slot).get() == m)
             << renderer->object().name() << " slot " << slot;
+}
+
+// Code that skips its look at renderers while the count stands still would miss any change below.
+TEST(Material, EveryChangeOfWhatARendererSharesMovesTheChangeCount) {
+  Runtime rt;
+  auto* r = rt.createObject("Model")->addComponent<MeshRenderer>();
+  auto material = std::make_shared<Material>();
+  auto mesh = Mesh::cube();
+  mesh->partMaterials = {std::make_shared<Material>()};
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a material set", [&] { r->setMaterial(material, 0); }},
+      {"a slot added", [&] { r->setMaterial(material, 1); }},
+      {"the materials replaced", [&] { r->setMaterials({material}); }},
+      {"a copy made", [&] { r->material(0); }},
+      {"a mesh set", [&] { r->setMesh(mesh); }},
+      {"the scene fields", [&] { listFields(*r); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const std::uint64_t before = Renderer::materialChanges();
+    change();
+    EXPECT_NE(Renderer::materialChanges(), before) << what;
+  }
 }
 
 TEST(Material, ColoursAndVectorsShareOneValuePerName) {

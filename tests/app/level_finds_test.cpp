@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_finds.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+class Lamp : public engine::Component {};
+class Bell : public engine::Component {};
+
+// After every kind of change to the level, what the bot's kept finds answer is what the
+// runtime's own finds answer: a change they missed would have the bot chase a monster that left,
+// tap a hidden button or read a component that was freed.
+TEST(LevelFinds, AnswerAsTheRuntimeDoesAfterEveryChange) {
+  engine::Runtime rt;
+  engine::Object* hall = rt.createObject("Hall");
+  engine::Object* lamp = rt.createObject("Lamp", hall);
+  lamp->addComponent<Lamp>();
+  lamp->setTag("Potion");
+  engine::Object* other = rt.createObject("Lamp");
+  Lamp* second = other->addComponent<Lamp>();
+  engine::Object* bare = rt.createObject("Bare", nullptr, false);
+
+  const engine::Ref<engine::Object> objects[] = {lamp, other, bare};  // empty once destroyed
+  app::LevelFinds finds(rt);
+  auto agree = [&](const std::string& after) {
+    EXPECT_EQ(finds.all<Lamp>(), rt.findObjectsOfType<Lamp>()) << after;
+    EXPECT_EQ(finds.first<Lamp>(), rt.findObjectOfType<Lamp>()) << after;
+    EXPECT_EQ(finds.first<Bell>(), rt.findObjectOfType<Bell>()) << after;
+    EXPECT_EQ(finds.tagged("Potion"), rt.findAllWithTag("Potion")) << after;
+    EXPECT_EQ(finds.at("Hall/Lamp"), rt.find("Hall/Lamp")) << after;
+    EXPECT_EQ(finds.at("Lamp"), rt.find("Lamp")) << after;
+    for (const engine::Ref<engine::Object>& held : objects)
+      if (engine::Object* o = held.get()) {
+        EXPECT_EQ(finds.component<Lamp>(*o), o->getComponent<Lamp>()) << after << ", " << o->name();
+        EXPECT_EQ(finds.component<Bell>(*o), o->getComponent<Bell>()) << after << ", " << o->name();
+      }
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"a frame", [&] { rt.step(); }},
+      {"the hall turned off", [&] { hall->setActive(false); }},
+      {"the hall turned on", [&] { hall->setActive(true); }},
+      {"a component attached to an object found before", [&] { bare->addComponent<Bell>(); }},
+      {"an inactive object turned on", [&] { bare->setActive(true); }},
+      {"a second component on it", [&] { bare->addComponent<Lamp>(); }},
+      {"a retag", [&] { other->setTag("Potion"); }},
+      {"a rename", [&] { lamp->setName("Candle"); }},
+      {"a reparent", [&] { other->transform().setParent(&hall->transform(), true); }},
+      {"a component destroyed", [&] { rt.destroy(second); }},
+      {"the frame that frees it", [&] { rt.step(); }},
+      {"an object destroyed", [&] { rt.destroy(lamp); }},
+      {"the frame after", [&] { rt.step(); }},
+      {"a new object with both", [&] {
+         engine::Object* late = rt.createObject("Lamp", hall);
+         late->addComponent<Bell>();
+         late->addComponent<Lamp>();
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    agree(what);
+  }
+}
+
+}  // namespace
