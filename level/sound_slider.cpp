@@ -62,12 +62,19 @@ void SoundSlider::onUpdate() {
     seenStructure_ = structure;
     sourceNow_ = source_.get();
     pauseNow_ = pause_.get();
+    settled_ = false;
   }
   if (!sourceNow_) return;
   if (!pauseNow_ && PauseManager::HasInstance()) pause_ = pauseNow_ = PauseManager::Instance();
-  // Written only when it changes: each write reaches the mixer.
   const float volume = pauseNow_ && pauseNow_->isPaused ? 0.0f : OptionsSounds::VV;
+  // The source showed this volume at the last look and no source's volume has changed since:
+  // there is nothing to compare, and the source is left untouched.
+  if (settled_ && volume == settledVolume_ && engine::AudioSource::volumeChanges() == seenVolumeChanges_) return;
+  // Written only when it changes: each write reaches the mixer.
   if (sourceNow_->volume() != volume) sourceNow_->setVolume(volume);
+  settled_ = sourceNow_->volume() == volume;
+  settledVolume_ = volume;
+  seenVolumeChanges_ = engine::AudioSource::volumeChanges();
 }
 
 }  // namespace game

@@ -50,6 +50,10 @@ class SoundSlider : public engine::Component {
   std::uint64_t seenStructure_ = 0;
   engine::AudioSource* sourceNow_ = nullptr;
   PauseManager* pauseNow_ = nullptr;
+  // Whether the source read settledVolume_ at the last look, and the volume change count then.
+  bool settled_ = false;
+  float settledVolume_ = 0;
+  std::uint64_t seenVolumeChanges_ = 0;
   engine::Ref<engine::AudioSource> source_;
   engine::Ref<PauseManager> pause_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/data/fields.h"
 #include "engine/scene/log.h"
@@ -15,6 +16,7 @@ float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 }  // namespace
 
 void AudioSource::fields(Fields& f) {
+  ++volumeChanges_;  // the fields may be written as well as read
   Component::fields(f);
   f("clip", clip_);
   f("playOnAwake", playOnAwake_);
@@ -162,7 +164,9 @@ void AudioSource::setTime(double seconds) {
 }
 
 void AudioSource::setVolume(float volume) {
-  volume_ = clamp01(finiteOr(volume, 1.0f));
+  const float clamped = clamp01(finiteOr(volume, 1.0f));
+  if (std::memcmp(&clamped, &volume_, sizeof clamped) != 0) ++volumeChanges_;
+  volume_ = clamped;
   pushSettings();
 }
 

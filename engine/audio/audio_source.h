@@ -12,6 +12,7 @@
 //   stops it too. Enabling a source with playOnAwake and a clip starts its clip.
 // - A disabled source refuses to play (logged).
 // - Mute keeps time: a muted source is silent but advances as if heard.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class AudioSource : public Component {
 
   float volume() const { return volume_; }
   void setVolume(float volume);      // clamped to [0, 1]
+  // Counts every change of any source's volume (a write of the value it already has is none;
+  // scene fields read count as one): while it stands still, every volume() reads as last seen.
+  static std::uint64_t volumeChanges() { return volumeChanges_; }
   float pitch() const { return pitch_; }
   void setPitch(float pitch);        // clamped to [0, 3]
   bool mute() const { return mute_; }
@@ -83,6 +87,7 @@ class AudioSource : public Component {
   bool playOnAwake_ = true;
   bool loop_ = false;
   float volume_ = 1;
+  static inline std::uint64_t volumeChanges_ = 0;
   float pitch_ = 1;
   bool mute_ = false;
   float spatialBlend_ = 0;

@@ -71,6 +71,7 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
 Quat Quat::normalized() const {
   float l = std::sqrt(x * x + y * y + z * z + w * w);
   if (l < 1e-12f) return identity();
+  if (l == 1.0f) return *this;  // what the divisions would give, to the bit; most poses are unit
   return {x / l, y / l, z / l, w / l};
 }
 

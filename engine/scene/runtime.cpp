@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "engine/scene/log.h"
@@ -548,10 +549,19 @@ void Runtime::runList() {
   HookList& l = hookLists_[List];
   absorbJoining(l);
   pass_ = {&l, 0, l.members.size(), nextSequence_};
-  constexpr std::size_t kAhead = 16;  // a dispatch takes a few ns, a miss far longer: fetch well ahead
+  // A dispatch takes a few ns, a miss far longer: fetch well ahead. A level's components are of
+  // a hundred classes, and their vtables fall out of the cache between frames too: once a
+  // component has arrived, its vtable is fetched, half as far ahead.
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < pass_.end; ++i) {
     Component* const* members = l.members.data();  // a hook may add to the list
     if (i + kAhead < pass_.end) __builtin_prefetch(members[i + kAhead]);
+    if (i + kAhead / 2 < pass_.end) {
+      const void* vtable;
+      std::memcpy(&vtable, members[i + kAhead / 2], sizeof vtable);
+      __builtin_prefetch(vtable);  // the hooks' slots lie in its first two lines
+      __builtin_prefetch(static_cast<const char*>(vtable) + 64);
+    }
     Component* c = members[i];
     if (!(c->hooks_ & bit) || !c->enableFired_ || !c->started_ || c->dead_) continue;
     pass_.at = i;

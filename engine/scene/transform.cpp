@@ -99,6 +99,14 @@ const Mat4& Transform::localToWorld() const {
   return world_;
 }
 
+const Mat4& Transform::worldToLocal() const {
+  const Mat4& world = localToWorld();
+  if (!inverse_) inverse_ = std::make_unique<Mat4>(world.inverse());
+  else if (inverseOf_ != poseVersion_) *inverse_ = world.inverse();
+  inverseOf_ = poseVersion_;
+  return *inverse_;
+}
+
 Vec3 Transform::position() const {
   const Mat4& m = localToWorld();
   return {m.m[3][0], m.m[3][1], m.m[3][2]};

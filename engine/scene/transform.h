@@ -4,6 +4,7 @@
 // Local values are relative to the parent; world values are derived and cached, recomputed when
 // the transform or one of its parents changes. Children keep the order they were attached in
 // (the sibling index). Positions are metres, angles degrees.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -74,7 +75,9 @@ class Transform {
 
   // Conversions between this transform's local space and world space.
   const Mat4& localToWorld() const;
-  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+  // Kept until the pose changes: objects placed in world space under a parent that stands still
+  // (monsters, the player, the joystick's knob) convert through the same inverse every frame.
+  const Mat4& worldToLocal() const;
   Vec3 transformPoint(Vec3 local) const { return localToWorld().multiplyPoint3x4(local); }
   Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().multiplyPoint3x4(world); }
   // Directions ignore scale; vectors are scaled.
@@ -126,6 +129,8 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{};
   mutable Quat worldRotation_{};
+  mutable std::unique_ptr<Mat4> inverse_;   // worldToLocal, made on first use
+  mutable unsigned long long inverseOf_ = 0;  // the pose version it was worked out at
   mutable bool dirty_ = false;
   bool watched_ = false;
   bool changeListed_ = false;  // in the list takeWatchedChanges hands out

@@ -157,11 +157,18 @@ GroupState walkGroupsUp(const Object& object, const UiIndex& index) {
 
 // The answers given since those inputs last moved. Every selectable asks each frame and every
 // graphic each time it is drawn, each walk going up to the root; in a level the groups change a
-// few times a minute.
+// few times a minute. An answer holds while it was given in the current round (inputs that moved
+// start a new one), so the entries stay in place and a new round allocates nothing.
 struct GroupMemo {
   explicit GroupMemo(Runtime&) {}
+  struct Answer {
+    std::uint64_t round = 0;
+    GroupState state;
+  };
+  static constexpr std::size_t kMaxAnswers = 4096;  // objects come and go: forget all past this
   GroupInputs inputs;
-  std::unordered_map<const Object*, GroupState> states;
+  std::uint64_t round = 1;
+  std::unordered_map<const Object*, Answer> answers;
 };
 
 }  // namespace
@@ -177,12 +184,13 @@ GroupState groupStateOf(const Object& object) {
   const GroupInputs inputs = groupInputs(runtime);
   GroupMemo& memo = runtime.attachment<GroupMemo>();
   if (!(memo.inputs == inputs)) {
-    memo.states.clear();
+    ++memo.round;
     memo.inputs = inputs;
+    if (memo.answers.size() > GroupMemo::kMaxAnswers) memo.answers.clear();
   }
-  auto [it, added] = memo.states.try_emplace(&object);
-  if (added) it->second = walkGroupsUp(object, *index);
-  return it->second;
+  GroupMemo::Answer& answer = memo.answers[&object];
+  if (answer.round != memo.round) answer = {memo.round, walkGroupsUp(object, *index)};
+  return answer.state;
 }
 
 bool isShownOnCanvas(const Object& object) {
