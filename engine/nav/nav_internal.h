@@ -64,6 +64,20 @@ struct NavWorld::Impl {
   // The mesh point nearest to `p` (true distance) among the polygons in the box of `halfExtents`;
   // of equally near polygons the first the mesh's search lists.
   bool nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const;
+
+  // The last two answers of nearest(), for the same question asked again while the mesh stands
+  // (the bot weighs many paths from where the player stands). Emptied with each new mesh.
+  struct Answer {
+    Vec3 p, halfExtents;
+    bool found = false;
+    dtPolyRef ref = 0;
+    Vec3 point;
+    long long used = -1;  // when it was last asked for; -1 for an empty slot
+  };
+  mutable Answer answers[2];
+  mutable long long asked = 0;
+  void forgetAnswers() { answers[0].used = answers[1].used = -1; }
+  bool search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/data/fields.h"
 #include "engine/data/mesh.h"
@@ -153,6 +154,7 @@ void NavWorld::clear() {
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
+  impl_->forgetAnswers();
   impl_->polygons = 0;
   impl_->meshBytes.clear();
   origin_ = MeshOrigin::None;
@@ -202,6 +204,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->polygons = tile && tile->header ? tile->header->polyCount : 0;
   impl_->mesh = std::move(mesh);
   impl_->measureBounds();
+  impl_->forgetAnswers();
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
   impl_->crowdRoom = kFirstCrowd;
@@ -264,6 +267,23 @@ void NavWorld::Impl::measureBounds() {
 
 bool NavWorld::Impl::nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
   if (!query) return false;
+  ++asked;
+  for (Answer& a : answers)
+    if (a.used >= 0 && std::memcmp(&a.p, &p, sizeof p) == 0 && std::memcmp(&a.halfExtents, &halfExtents, sizeof p) == 0) {
+      a.used = asked;
+      if (a.found) ref = a.ref, point = a.point;
+      return a.found;
+    }
+  Answer& slot = answers[answers[0].used <= answers[1].used ? 0 : 1];
+  slot.found = search(p, halfExtents, slot.ref, slot.point);
+  slot.p = p;
+  slot.halfExtents = halfExtents;
+  slot.used = asked;
+  if (slot.found) ref = slot.ref, point = slot.point;
+  return slot.found;
+}
+
+bool NavWorld::Impl::search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
   constexpr int kMaximumPolys = 128;
   dtPolyRef polys[kMaximumPolys];
   int count = 0;

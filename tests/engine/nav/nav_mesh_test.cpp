@@ -100,6 +100,25 @@ TEST_F(TwoFloors, SamplePositionIsNeverFartherThanTheSurfaceStraightAboveOrBelow
   EXPECT_GT(compared, 200);
 }
 
+// The same question after the mesh was built again from other geometry gets the new mesh's answer.
+TEST(NavBuild, ARebuiltMeshAnswersAfresh) {
+  Runtime rt;
+  NavWorld& nav = NavWorld::of(rt);
+  NavGeometry low, high;
+  const Mat4 at = Mat4::trs({0, 0, 0}, Quat::identity(), {1, 1, 1});
+  low.addBox(at, {0, -0.1f, 0}, {10, 0.2f, 10});
+  high.addBox(at, {0, 0.9f, 0}, {10, 0.2f, 10});
+  NavMeshHit hit;
+  ASSERT_TRUE(nav.build(low, {}));
+  ASSERT_TRUE(nav.samplePosition({1, 0.6f, 1}, 1.0f, hit));
+  EXPECT_NEAR(hit.position.y, 0, 0.1f);
+  ASSERT_TRUE(nav.build(high, {}));
+  ASSERT_TRUE(nav.samplePosition({1, 0.6f, 1}, 1.0f, hit));
+  EXPECT_NEAR(hit.position.y, 1, 0.1f);
+  nav.clear();
+  EXPECT_FALSE(nav.samplePosition({1, 0.6f, 1}, 1.0f, hit));
+}
+
 TEST(NavBuild, NothingNavigationStaticMeansNoMesh) {
   Runtime rt;
   NavWorld& nav = NavWorld::of(rt);
