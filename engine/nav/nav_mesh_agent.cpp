@@ -109,7 +109,7 @@ bool NavMeshAgent::attach() {
     return false;
   }
   transform().setPosition(at + Vec3{0, baseOffset, 0});
-  writtenPose_ = transform().poseVersion();
+  notePlaced();
   remainingStep_ = -1;
   return true;
 }
@@ -208,7 +208,7 @@ bool NavMeshAgent::warp(Vec3 position) {
   if (crowdIndex_ < 0 || !world_ || !world_->impl().crowd) {
     // Detached: move the object, so that attaching (enabling) lands at the mesh point nearest here.
     transform().setPosition(position + Vec3{0, baseOffset, 0});
-    writtenPose_ = transform().poseVersion();
+    notePlaced();
     hasDestination_ = false;
     pending_ = false;
     return true;
@@ -245,6 +245,11 @@ Vec3 NavMeshAgent::position() const {
 
 // ---------------------------------------------------------------- stepping
 
+void NavMeshAgent::notePlaced() {
+  writtenPose_ = transform().poseVersion();
+  writtenPosition_ = transform().position();
+}
+
 // The speed the crowd may use this step: 0 when stopped or within the stopping distance of the
 // path's end; with auto-braking, no more than lets it stop at the stopping distance.
 float NavMeshAgent::brakingSpeed() const {
@@ -267,6 +272,11 @@ void NavMeshAgent::beforeStep() {
   NavWorld::Impl& w = world_->impl();
   dtCrowdAgent* ag = w.crowd->getEditableAgent(crowdIndex_);
   Transform& t = transform();
+  // A new pose with the position as the agent left it: the object was turned, scaled or set back
+  // where it stood (a monster's animator writes its pose every frame). Nothing to follow; following
+  // would re-place the agent and make it gather its walls again. The position read back is what
+  // counts, not the one asked for: under a parent the two differ by a rounding.
+  if (t.poseVersion() != writtenPose_ && t.position() == writtenPosition_) writtenPose_ = t.poseVersion();
   if (t.poseVersion() != writtenPose_) {
     // Other code moved the object: follow it.
     Vec3 feet = t.position() - Vec3{0, baseOffset, 0};
@@ -299,7 +309,7 @@ void NavMeshAgent::afterStep(float dt) {
     t.setPositionAndRotation(placed, rotateTowards(t.rotation(), Quat::lookRotation(flat), std::max(angularSpeed, 0.0f) * dt));
   else
     t.setPosition(placed);
-  writtenPose_ = t.poseVersion();
+  notePlaced();
   if (pending_ && ag->targetState != DT_CROWDAGENT_TARGET_REQUESTING && ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
       ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
     pending_ = false;

@@ -5,7 +5,8 @@
 // Navigation phase (the object's position is the agent's mesh position raised by baseOffset). When
 // other code moves the object, the agent follows: a move of up to a metre slides along the mesh
 // from where the agent was, a longer one puts the agent at the mesh point nearest to the new place
-// (keeping its destination). Agents steer around each other.
+// (keeping its destination). Only a new position is followed: an object turned, scaled or set
+// where it already stands leaves the agent walking as before. Agents steer around each other.
 //
 // Enabling attaches the agent at the mesh point nearest to its object (within 2 m across and 3 m
 // up or down) and clears isStopped; disabling detaches it and forgets its path.
@@ -88,6 +89,7 @@ class NavMeshAgent : public Component {
   // The corners of the crowd's path from the agent on, into `verts` (x, y, z each; room for the
   // most a path gives); -1 without a path.
   int cornersAhead(float* verts) const;
+  void notePlaced();  // after the agent put its object where it stands
 
   NavWorld* world_ = nullptr;
   int crowdIndex_ = -1;
@@ -97,7 +99,9 @@ class NavMeshAgent : public Component {
   bool warned_ = false;
   Vec3 requested_{};  // the target as asked
   Vec3 target_{};     // its mesh point
-  unsigned long long writtenPose_ = ~0ull;  // the object's pose version when the agent last placed it
+  // The object's pose version and position (as read back) when the agent last placed it.
+  unsigned long long writtenPose_ = ~0ull;
+  Vec3 writtenPosition_{};
   mutable long long remainingStep_ = -1;
   mutable float remaining_ = 0;
 };

@@ -1,4 +1,5 @@
 // Navigation agents on the two-floor level: each rule the monsters rely on, one case each.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -146,6 +147,50 @@ TEST_F(Agents, FollowsItsObjectWhenOtherCodeMovesIt) {
   EXPECT_TRUE(agent->hasDestination());
   walkUntilStill(rt, *agent);
   expectNear(at(), kWest, 0.1f);
+}
+
+// An animated monster has its object's pose written every frame without being moved. Only a new
+// position is something to follow: turned, scaled or its pose rewritten in place, the agent walks
+// (its path, its walls, its steering) exactly as one left alone, under a parent too.
+TEST(AgentFollow, AnObjectTurnedOrRewrittenInPlaceIsNotFollowed) {
+  struct Touch {
+    const char* what;
+    void (*apply)(Transform&, int frame);
+  } touches[] = {
+      {"turned", [](Transform& t, int frame) { t.setRotation(Quat::euler(0, 7.0f * static_cast<float>(frame), 0)); }},
+      {"scaled", [](Transform& t, int frame) { t.setLocalScale(Vec3{1, 1, 1} * (1 + 0.01f * static_cast<float>(frame % 3))); }},
+      {"its pose written whole, in place",
+       [](Transform& t, int frame) {
+         t.setLocalPositionAndRotation(t.localPosition(), Quat::euler(0, -5.0f * static_cast<float>(frame), 0));
+       }},
+  };
+  for (bool parented : {false, true}) {
+    auto walk = [&](const Touch* touch) {
+      Runtime rt;
+      buildTwoFloors(rt);
+      Object* rig = rt.createObject("Rig");
+      rig->transform().setPosition({0.3f, 0, -0.7f});
+      rig->transform().setRotation(Quat::euler(0, 33, 0));
+      NavMeshAgent* agent = makeAgent(rt, "Monster", kWest);
+      if (parented) agent->transform().setParent(&rig->transform());
+      agent->setDestination(kEast);
+      std::vector<Vec3> track;
+      for (int frame = 0; frame < 300; ++frame) {
+        rt.step();
+        track.push_back(agent->position());
+        if (touch) touch->apply(agent->transform(), frame);
+      }
+      return track;
+    };
+    const std::vector<Vec3> alone = walk(nullptr);
+    EXPECT_LT(distance(alone.back(), kEast), 0.2f);
+    for (const Touch& touch : touches) {
+      SCOPED_TRACE(testing::Message() << touch.what << (parented ? ", under a parent" : ""));
+      const std::vector<Vec3> touched = walk(&touch);
+      const auto apart = std::mismatch(touched.begin(), touched.end(), alone.begin()).first;
+      EXPECT_TRUE(apart == touched.end()) << "apart from frame " << (apart - touched.begin());
+    }
+  }
 }
 
 TEST_F(Agents, TimeScaleZeroFreezesIt) {
