@@ -52,7 +52,7 @@ void BM_MansionFrameWalking(benchmark::State& state) {
   engine::Runtime runtime;
   engine::SceneManager scenes(runtime);
   app::registerEverything(scenes);
-  engine::Input input(runtime);
+  engine::Input& input = engine::Input::of(runtime);  // the input the game reads
   game::GameState::currentDifficulty = game::Difficulty::Normal;
   if (!scenes.loadSceneNow("Mansion")) {
     state.SkipWithError("the Mansion did not load");
@@ -62,11 +62,19 @@ void BM_MansionFrameWalking(benchmark::State& state) {
   runtime.stepSeconds(1.5);  // past the level's first second
   input.setAxis("Vertical", 1);
   long long frame = 0;
+  double walked = 0;  // metres, to show the player did walk
+  engine::Vec3 last = player ? player->transform().position() : engine::Vec3{};
   for (auto _ : state) {
     if (++frame % 120 == 0 && player) player->transform().rotate({0, 180, 0});
     runtime.step();
+    if (player) {
+      const engine::Vec3 now = player->transform().position();
+      walked += (now - last).length();
+      last = now;
+    }
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["walked_m"] = walked;
 }
 BENCHMARK(BM_MansionFrameWalking)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -127,6 +135,8 @@ void measurePhaseWithBot(benchmark::State& state, engine::Phase phase, const cha
   double phaseSeconds = 0, frameSeconds = 0;
   long long frames = 0;
   for (auto _ : state) {
+    engine::plainPrefs().deleteAll();  // a fresh install each time, as BM_MansionFrameWithBot
+    engine::obscuredPrefs().deleteAll();
     engine::Runtime runtime;
     Clock::time_point phaseStart;
     double inPhase = 0;
@@ -135,7 +145,7 @@ void measurePhaseWithBot(benchmark::State& state, engine::Phase phase, const cha
     engine::SceneManager scenes(runtime);
     app::registerEverything(scenes);
     runtime.addPhaseHook(phase, [&] { inPhase += std::chrono::duration<double>(Clock::now() - phaseStart).count(); });
-    engine::Input input(runtime);
+    engine::Input& input = engine::Input::of(runtime);  // the input the game reads
     game::GameState::currentDifficulty = game::Difficulty::Normal;
     runtime.random().reseed(1);
     Diderivud::Utils::rng.reseed(1);
@@ -190,6 +200,8 @@ void BM_MansionUpdatePass(benchmark::State& state) {
   double passSeconds = 0, frameSeconds = 0;
   long long frames = 0;
   for (auto _ : state) {
+    engine::plainPrefs().deleteAll();  // a fresh install each time, as BM_MansionFrameWithBot
+    engine::obscuredPrefs().deleteAll();
     engine::Runtime runtime;
     // The clock starts when the input and the fixed steps (physics) are done, each after the
     // game's own hooks for them, and stops as the Navigation phase begins (this hook is added
@@ -200,7 +212,7 @@ void BM_MansionUpdatePass(benchmark::State& state) {
                          [&] { pass += std::chrono::duration<double>(Clock::now() - passStart).count(); });
     engine::SceneManager scenes(runtime);
     app::registerEverything(scenes);
-    engine::Input input(runtime);
+    engine::Input& input = engine::Input::of(runtime);  // the input the game reads
     game::GameState::currentDifficulty = game::Difficulty::Normal;
     runtime.random().reseed(1);
     Diderivud::Utils::rng.reseed(1);

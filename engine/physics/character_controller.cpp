@@ -3,6 +3,11 @@
 // A move is a walk across with sliding, then the vertical part. A walk that a wall blocks while
 // grounded is tried again lifted by the step offset: up, across, down again; it is kept when it
 // lands on walkable ground farther along (a step), else the blocked walk stands (a wall, a ledge).
+//
+// Each leg asks Bullet's exact sweep of the colliders near its path, in the order Bullet's own
+// sweep would. Those the shapes alone show cannot stop it (boxes it stays clear of, floors and
+// walls it moves along) are passed over, and a floor it already stands on answers for itself:
+// most frames of walking need no sweep of Bullet's at all.
 #include "engine/physics/character_controller.h"
 
 #include <algorithm>
@@ -64,6 +69,119 @@ struct Nearby : btBroadphaseAabbCallback {
 
 // The broadphase's node of a collider in the world (the world's broadphase is a tree).
 const btDbvtNode& leafOf(const btCollisionObject* o) { return *static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf; }
+
+// How the capsule, moving by `motion` from `centre`, stands to a box where Bullet's answer is
+// plain from the shapes alone; the other cases are left to Bullet.
+enum class Beside {
+  Unknown,
+  // Seen from above, the capsule's path stays farther from the box than the sweep's clearance,
+  // so it stays so in space too: Bullet's sweep cannot hit it (a tighter test than sweepClear's
+  // for the upright boxes walls and floors are made of).
+  Clear,
+  // Over the flat part of a face parallel to the motion all the way (walking along a floor,
+  // dropping past a wall), or level with a box's sides while rising or dropping beside it, and
+  // not sunk into it deeper than `sunk` (the shapes' cores stay well apart): the gap stays the
+  // same, so Bullet's sweep either finds nothing or touches at once with a normal square to the
+  // motion, which counts as moving away. Nothing stops the capsule here.
+  Glides,
+  // Dropping straight onto the flat part of an upright box's top, above it by less than the skin
+  // (by a tenth of a millimetre, far more than the sweep's rounding) and sunk into it by no more
+  // than a millimetre: Bullet's sweep meets the face straight up within the skin, so the leg ends
+  // where it started, standing on it. Nearly every frame spent walking on a floor ends so.
+  Lands,
+  // Dropping straight onto the flat part of an upright box's top from higher up: Bullet's sweep
+  // meets the face straight up (where exactly is its to say).
+  Onto,
+};
+
+// Distance from the point (x, z) to the rectangle |x| <= hx, |z| <= hz (0 inside).
+btScalar rectDistance(btScalar x, btScalar z, btScalar hx, btScalar hz) {
+  const btScalar dx = std::max<btScalar>(0, std::fabs(x) - hx), dz = std::max<btScalar>(0, std::fabs(z) - hz);
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// Distance from the segment (x0, z0)-(x1, z1) to that rectangle: 0 when it crosses it, else the
+// least of its ends' distances and the rectangle's corners' distances to it.
+btScalar segmentRectDistance(btScalar x0, btScalar z0, btScalar x1, btScalar z1, btScalar hx, btScalar hz) {
+  const btScalar dx = x1 - x0, dz = z1 - z0;
+  // Clip the segment to the rectangle's slabs: what is left lies inside.
+  btScalar enter = 0, leave = 1;
+  const btScalar from[2] = {x0, z0}, along[2] = {dx, dz}, half[2] = {hx, hz};
+  for (int i = 0; i < 2 && enter <= leave; ++i) {
+    if (along[i] == 0) {
+      if (std::fabs(from[i]) > half[i]) enter = 2;
+      continue;
+    }
+    btScalar t0 = (-half[i] - from[i]) / along[i], t1 = (half[i] - from[i]) / along[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  if (enter <= leave) return 0;
+  btScalar best = std::min(rectDistance(x0, z0, hx, hz), rectDistance(x1, z1, hx, hz));
+  const btScalar length2 = dx * dx + dz * dz;
+  for (btScalar cx : {-hx, hx})
+    for (btScalar cz : {-hz, hz}) {
+      const btScalar t = length2 > 0 ? std::clamp(((cx - x0) * dx + (cz - z0) * dz) / length2, btScalar(0), btScalar(1)) : 0;
+      const btScalar ex = x0 + dx * t - cx, ez = z0 + dz * t - cz;
+      best = std::min(best, std::sqrt(ex * ex + ez * ez));
+    }
+  return best;
+}
+
+// `sunk` is how deep in a face counts as gliding along it (m).
+Beside besideBox(const btConvexShape& shape, const btVector3& centre, const btVector3& motion, const btCollisionObject& o,
+                 btScalar sunk = 0.001f) {
+  if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE || o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return Beside::Unknown;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  if (capsule.getUpAxis() != 1) return Beside::Unknown;
+  const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  const btVector3 face = box.getHalfExtentsWithMargin();  // the rounded box's faces
+  const btTransform& pose = o.getWorldTransform();
+  const btMatrix3x3& basis = pose.getBasis();
+  constexpr btScalar kInset = 0.001f;  // kept inside the flat part of a face
+  const btVector3 half(0, capsule.getHalfHeight(), 0);
+  // The capsule's core segment and its motion in the box's frame.
+  const btVector3 a = pose.invXform(centre - half), b = pose.invXform(centre + half);
+  const btVector3 m = motion * basis;
+  const btScalar margin = face.x() - core.x();
+  // Its up is the world's (it may be turned about the vertical).
+  const bool upright = basis[1][0] == 0 && basis[1][1] == 1 && basis[1][2] == 0 && basis[0][1] == 0 && basis[2][1] == 0;
+  if (upright && segmentRectDistance(a.x(), a.z(), a.x() + m.x(), a.z() + m.z(), core.x(), core.z()) - margin - capsule.getRadius() >
+                      kSweepClearance)
+    return Beside::Clear;
+  if (upright && motion.x() == 0 && motion.z() == 0) {
+    // Rising or dropping beside it, level with its sides all the way: the gap across stays the
+    // same, whether a face or an edge is nearest.
+    const btScalar lo = std::min(a.y(), a.y() + m.y()), hi = std::max(b.y(), b.y() + m.y());
+    if (lo >= -core.y() + kInset && hi <= core.y() - kInset) {
+      const btScalar dx = std::max<btScalar>(0, std::fabs(a.x()) - core.x()), dz = std::max<btScalar>(0, std::fabs(a.z()) - core.z());
+      if (dx > 0 || dz > 0) return std::sqrt(dx * dx + dz * dz) - margin - capsule.getRadius() >= -sunk ? Beside::Glides : Beside::Unknown;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (m[k] != 0) continue;
+    const bool above = a[k] > core[k] && b[k] > core[k], below = a[k] < -core[k] && b[k] < -core[k];
+    if (!above && !below) continue;
+    bool flat = true;
+    for (int j = 0; j < 3 && flat; ++j) {
+      if (j == k) continue;
+      const btScalar lo = std::min({a[j], b[j], a[j] + m[j], b[j] + m[j]});
+      const btScalar hi = std::max({a[j], b[j], a[j] + m[j], b[j] + m[j]});
+      flat = lo >= -core[j] + kInset && hi <= core[j] - kInset;
+    }
+    if (!flat) continue;
+    const btScalar gap = std::min(std::fabs(a[k]), std::fabs(b[k])) - face[k] - capsule.getRadius();
+    return gap >= -sunk ? Beside::Glides : Beside::Unknown;
+  }
+  // Straight down onto the top of an upright box.
+  if (!upright || motion.x() != 0 || motion.z() != 0 || motion.y() >= 0) return Beside::Unknown;
+  if (std::fabs(a.x()) > core.x() - kInset || std::fabs(a.z()) > core.z() - kInset) return Beside::Unknown;
+  const btScalar gap = a.y() - face.y() - capsule.getRadius();
+  if (gap < -sunk || -motion.y() < gap + 0.002f) return Beside::Unknown;
+  return gap <= kSkin - 0.0001f ? Beside::Lands : Beside::Onto;
+}
 
 // The closest hit of one leg, seen as Bullet's sweep sees it but for hits while moving away.
 struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
@@ -135,6 +253,8 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
       if (!Intersect(leafOf(o).volume, box)) continue;
       // Clear of it, even by a hair: no overlap to get out of (the floor a skin's gap beneath).
       if (sweepClear(*capsule, pose, btVector3(0, 0, 0), *o, kOverlapClearance)) continue;
+      // Standing on a floor, or against a wall, no deeper than a twentieth of the overlap counted.
+      if (besideBox(*capsule, p, btVector3(0, 0, 0), *o, 0.00005f) != Beside::Unknown) continue;
       dynamics.contactPairTest(rec.object.get(), o, test);
     }
     if (test.deepest >= 0) break;
@@ -143,12 +263,15 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     gatherAround(p, reach);
   }
 
-  // Bullet's sweep of the capsule from `from` to `to`, asked of each collider that Bullet's own
-  // sweep would ask: its broadphase test of the capsule's box along the path, done with the same
-  // sums (a box that only grazes the path is left out, as Bullet leaves it), then its exact test.
   btVector3 castMin, castMax;  // the capsule's box about its centre
   capsule->getAabb(btTransform::getIdentity(), castMin, castMax);
-  auto sweepLeg = [&](const btVector3& from, const btVector3& to, Sweep& sweep) {
+  // The colliders near a leg from `from` to `to` that Bullet's sweep would ask (its broadphase
+  // test of the capsule's box along the path, done with the same sums: a box that only grazes
+  // the path is left out, as Bullet leaves it), less those the capsule keeps clear of or glides
+  // along; in order, into `asked`. Returns the least telling of the rest: Lands when each is a
+  // floor it stands on, Onto when each is a floor it drops straight onto, else Unknown.
+  thread_local std::vector<btCollisionObject*> asked;  // kept for its capacity
+  auto nearLeg = [&](const btVector3& from, const btVector3& to) {
     const btVector3 motion = to - from;
     const btVector3 pad(0.01f, 0.01f, 0.01f);
     btVector3 lo = from + castMin - pad, hi = from + castMax + pad;
@@ -163,16 +286,42 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
       signs[k] = inverse[k] < btScalar(0);
     }
     const btScalar length = dir.dot(motion);
-    const btTransform a(upright, from), b(upright, to);
+    const btTransform a(upright, from);
+    asked.clear();
+    Beside least = Beside::Lands;
     for (btCollisionObject* o : nearby.objects) {
-      // A hit at the very start cannot be bettered (Bullet stops there too).
-      if (sweep.m_closestHitFraction == 0) break;
       const btDbvtVolume& volume = leafOf(o).volume;
       const btVector3 bounds[2] = {volume.Mins() - castMax, volume.Maxs() - castMin};
       btScalar entry = 1;
       if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, length)) continue;
+      const Beside beside = besideBox(*capsule, from, motion, *o);
+      if (beside == Beside::Clear || beside == Beside::Glides) continue;
+      const bool onTop = beside == Beside::Lands || beside == Beside::Onto;
+      if (!onTop && sweepClear(*capsule, a, motion, *o, kSweepClearance)) continue;
+      if (!onTop) least = Beside::Unknown;
+      else if (beside == Beside::Onto && least == Beside::Lands) least = Beside::Onto;
+      asked.push_back(o);
+    }
+    return least;
+  };
+
+  // Bullet's sweep of the capsule from `from` to `to`, asked of each collider that Bullet's own
+  // sweep would ask and that could stop the capsule.
+  auto sweepLeg = [&](const btVector3& from, const btVector3& to, Sweep& sweep) {
+    const Beside least = nearLeg(from, to);
+    if (!asked.empty() && least == Beside::Lands) {
+      sweep.m_closestHitFraction = 0;
+      sweep.m_hitNormalWorld = btVector3(0, 1, 0);
+      sweep.m_hitCollisionObject = asked.front();
+      return;
+    }
+    const btVector3 motion = to - from;
+    const btTransform a(upright, from), b(upright, to);
+    for (btCollisionObject* o : asked) {
+      // A hit at the very start cannot be bettered (Bullet stops there too).
+      if (sweep.m_closestHitFraction == 0) break;
       // Only a hit nearer than the nearest so far counts: the rest of the path is not looked at.
-      if (sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
+      if (sweep.m_closestHitFraction < 1 && sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
       btCollisionWorld::objectQuerySingle(capsule, a, b, o, o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
     }
   };
@@ -215,10 +364,14 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     slide(btVector3(0, stepOffset, 0));
     btScalar raised = p.y() - start.y();
     unsigned lifted = slide(across);
-    unsigned landing = slide(btVector3(0, -raised, 0));
     btVector3 dir = across.normalized();
-    bool farther = (p - start).dot(dir) > (blocked - start).dot(dir) + 1e-4f;
-    if ((landing & CharacterController::Below) && farther) flags = (flags & ~CharacterController::Sides) | lifted | landing;
+    auto farther = [&] { return (p - start).dot(dir) > (blocked - start).dot(dir) + 1e-4f; };
+    // Coming straight down onto a floor, or onto nothing, the landing adds nothing across: when the
+    // stride has not got farther by then, it is a wall, and where the landing ends does not matter.
+    const Beside drop = raised > 0 ? nearLeg(p, p - btVector3(0, raised, 0)) : Beside::Unknown;
+    const bool straight = drop != Beside::Unknown;
+    unsigned landing = straight && !farther() ? CharacterController::None : slide(btVector3(0, -raised, 0));
+    if ((landing & CharacterController::Below) && farther()) flags = (flags & ~CharacterController::Sides) | lifted | landing;
     else p = blocked;
   }
   if (motion.y > 0) flags |= slide(btVector3(0, motion.y, 0));

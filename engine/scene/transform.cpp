@@ -81,6 +81,8 @@ void Transform::markDirty() {
     poseListed_ = true;
     poseWatch_->changed.push_back(this);
   }
+  // The children live apart from each other: ask for all of them before walking down the first.
+  for (Transform* c : children_) __builtin_prefetch(c);
   for (Transform* c : children_) c->markDirty();
 }
 

@@ -121,9 +121,17 @@ class Transform {
   void noteLocalChange();
   void removeChild(Transform* child);
 
+  // What marking a moved tree dirty reads and writes comes first, side by side: a monster that
+  // walks marks every bone of its model each frame, and each bone costs the lines it touches.
   Object& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  PoseWatch* poseWatch_ = nullptr;
+  unsigned long long poseVersion_ = 0;
+  mutable bool dirty_ = false;
+  bool watched_ = false;
+  bool changeListed_ = false;  // in the list takeWatchedChanges hands out
+  bool poseListed_ = false;    // in its pose watch's list
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
@@ -131,12 +139,6 @@ class Transform {
   mutable Quat worldRotation_{};
   mutable std::unique_ptr<Mat4> inverse_;   // worldToLocal, made on first use
   mutable unsigned long long inverseOf_ = 0;  // the pose version it was worked out at
-  mutable bool dirty_ = false;
-  bool watched_ = false;
-  bool changeListed_ = false;  // in the list takeWatchedChanges hands out
-  bool poseListed_ = false;    // in its pose watch's list
-  PoseWatch* poseWatch_ = nullptr;
-  unsigned long long poseVersion_ = 0;
 };
 
 }  // namespace engine

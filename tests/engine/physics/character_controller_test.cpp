@@ -103,6 +103,56 @@ TEST_F(Walking, OneLongMoveIsHeldByWhatLiesAtItsFarEnd) {
   }
 }
 
+TEST_F(Walking, KeepsItsHeightAcrossJoinedAndTurnedFloorsButNotPastTheirEdges) {
+  // A 0.5 m platform of two boxes meeting at x = 12, and a box turned about the vertical.
+  makeBox(rt, "Platform West", {11, 0.25f, 10}, {2, 0.5f, 4});
+  makeBox(rt, "Platform East", {13, 0.25f, 10}, {2, 0.5f, 4});
+  Object* turned = &makeBox(rt, "Turned", {-10, 0.25f, 10}, {3, 0.5f, 3})->object();
+  turned->transform().setRotation(Quat::euler({0, 30, 0}));
+  auto strideOnTop = [&](Vec3 direction, float metres, float height) {
+    for (int i = 0; i < static_cast<int>(metres / 0.05f); ++i) {
+      controller->move(direction.normalized() * 0.05f + Vec3{0, -0.05f, 0});
+      ASSERT_TRUE(controller->isGrounded()) << "stride " << i;
+      ASSERT_NEAR(at().y, height, 0.01f) << "stride " << i;
+    }
+  };
+  controller->teleport({10.5f, 2, 10});
+  fall();
+  EXPECT_NEAR(at().y, 1.5f, 0.01f);
+  {
+    SCOPED_TRACE("across the join");
+    strideOnTop({1, 0, 0}, 2.5f, 1.5f);
+  }
+  walk({1, 0, 0}, 1.5f);  // off the east edge, down to the floor
+  fall();
+  EXPECT_GT(at().x, 14.4f);
+  EXPECT_NEAR(at().y, 1.0f, 0.01f);
+  EXPECT_TRUE(controller->isGrounded());
+  controller->teleport({-10, 2, 10});
+  fall();
+  {
+    SCOPED_TRACE("on the turned box");
+    strideOnTop({1, 0, 1}, 0.8f, 1.5f);
+  }
+  // Put down just above a top with its foot 0.2 m past the edge (of the box's flat part, inside its
+  // rounded rim): it settles onto the rim, a little lower, instead of standing as on the top.
+  Vec3 pastTurned = turned->transform().transformPoint({1.66f, 0, 0});
+  const struct {
+    const char* name;
+    Vec3 at;
+  } pastEdges[] = {
+      {"past the platform's edge", {14.16f, 1.503f, 10}},
+      {"past the turned box's edge, inside its unturned square", {pastTurned.x, 1.503f, pastTurned.z}},
+  };
+  for (const auto& c : pastEdges) {
+    SCOPED_TRACE(c.name);
+    controller->teleport(c.at);
+    fall();
+    EXPECT_LT(at().y, 1.49f);
+    EXPECT_GT(at().y, 1.4f);
+  }
+}
+
 TEST_F(Walking, PushesItselfOutOfAWallThatAppearsAroundIt) {
   BoxCollider* door = makeBox(rt, "Door", {0.6f, 1, 0}, {0.4f, 2, 2});
   (void)door;
