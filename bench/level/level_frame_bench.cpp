@@ -123,28 +123,38 @@ BENCHMARK(BM_MansionFrameWithBot)
     ->ReportAggregatesOnly(true);
 
 // Plays the bot's first minute of the Mansion (Normal, seed 1) once per iteration, timing one
-// phase of the frame: its hooks run in the order they were added, so the clock starts before the
-// hooks of the systems made after it (the world `makeWorld` makes, the ones the game registers)
-// and stops after them. The iteration's time is the phase's time per frame; `share` names the
-// counter of its part of the whole frame.
-void measurePhaseWithBot(benchmark::State& state, engine::Phase phase, const char* share,
-                         const std::function<void(engine::Runtime&)>& makeWorld) {
-  using Clock = std::chrono::steady_clock;
+// stretch of every frame: the hooks start and stop the stretch's clock from phase hooks, added
+// where the stretch needs them (phase hooks run in the order they were added). The iteration's
+// time is the stretch's time per frame; `share` names the counter of its part of the whole frame.
+using Clock = std::chrono::steady_clock;
+
+struct Stretch {
+  Clock::time_point start;
+  double seconds = 0;
+  void begin() { start = Clock::now(); }
+  void end() { seconds += std::chrono::duration<double>(Clock::now() - start).count(); }
+};
+
+struct StretchHooks {
+  std::function<void(engine::Runtime&, Stretch&)> beforeGame;   // the runtime made, nothing else
+  std::function<void(engine::Runtime&, Stretch&)> afterSystems;  // the game's systems registered
+  std::function<void(engine::Runtime&, Stretch&)> afterLoad;     // the Mansion loaded
+};
+
+void measureWithBot(benchmark::State& state, const char* share, const StretchHooks& hooks) {
   constexpr int kFrames = 3600;  // the first minute of play
   quietLogAndTerms();
-  double phaseSeconds = 0, frameSeconds = 0;
+  double stretchSeconds = 0, frameSeconds = 0;
   long long frames = 0;
   for (auto _ : state) {
     engine::plainPrefs().deleteAll();  // a fresh install each time, as BM_MansionFrameWithBot
     engine::obscuredPrefs().deleteAll();
     engine::Runtime runtime;
-    Clock::time_point phaseStart;
-    double inPhase = 0;
-    runtime.addPhaseHook(phase, [&] { phaseStart = Clock::now(); });
-    makeWorld(runtime);
+    Stretch stretch;
+    if (hooks.beforeGame) hooks.beforeGame(runtime, stretch);
     engine::SceneManager scenes(runtime);
     app::registerEverything(scenes);
-    runtime.addPhaseHook(phase, [&] { inPhase += std::chrono::duration<double>(Clock::now() - phaseStart).count(); });
+    if (hooks.afterSystems) hooks.afterSystems(runtime, stretch);
     engine::Input& input = engine::Input::of(runtime);  // the input the game reads
     game::GameState::currentDifficulty = game::Difficulty::Normal;
     runtime.random().reseed(1);
@@ -153,6 +163,7 @@ void measurePhaseWithBot(benchmark::State& state, engine::Phase phase, const cha
       state.SkipWithError("the Mansion did not load");
       return;
     }
+    if (hooks.afterLoad) hooks.afterLoad(runtime, stretch);
     app::AutoplayBot bot(runtime, input);
     const Clock::time_point start = Clock::now();
     int n = 0;
@@ -161,13 +172,28 @@ void measurePhaseWithBot(benchmark::State& state, engine::Phase phase, const cha
       runtime.step();
     }
     const double whole = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(n ? inPhase / n : 0);
-    phaseSeconds += inPhase;
+    state.SetIterationTime(n ? stretch.seconds / n : 0);
+    stretchSeconds += stretch.seconds;
     frameSeconds += whole;
     frames += n;
   }
   state.counters["frame_us"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;
-  state.counters[share] = frameSeconds > 0 ? phaseSeconds / frameSeconds : 0;
+  state.counters[share] = frameSeconds > 0 ? stretchSeconds / frameSeconds : 0;
+}
+
+// One phase whole: its clock starts before the hooks of the systems made after the runtime (the
+// world `makeWorld` makes, the ones the game registers) and stops after them.
+void measurePhaseWithBot(benchmark::State& state, engine::Phase phase, const char* share,
+                         const std::function<void(engine::Runtime&)>& makeWorld) {
+  StretchHooks hooks;
+  hooks.beforeGame = [&](engine::Runtime& runtime, Stretch& stretch) {
+    runtime.addPhaseHook(phase, [&stretch] { stretch.begin(); });
+    makeWorld(runtime);
+  };
+  hooks.afterSystems = [&](engine::Runtime& runtime, Stretch& stretch) {
+    runtime.addPhaseHook(phase, [&stretch] { stretch.end(); });
+  };
+  measureWithBot(state, share, hooks);
 }
 
 void BM_MansionNavigation(benchmark::State& state) {
@@ -194,49 +220,18 @@ BENCHMARK(BM_MansionPhysics)
     ->ReportAggregatesOnly(true);
 
 void BM_MansionUpdatePass(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  constexpr int kFrames = 3600;  // the first minute of play
-  quietLogAndTerms();
-  double passSeconds = 0, frameSeconds = 0;
-  long long frames = 0;
-  for (auto _ : state) {
-    engine::plainPrefs().deleteAll();  // a fresh install each time, as BM_MansionFrameWithBot
-    engine::obscuredPrefs().deleteAll();
-    engine::Runtime runtime;
-    // The clock starts when the input and the fixed steps (physics) are done, each after the
-    // game's own hooks for them, and stops as the Navigation phase begins (this hook is added
-    // before the navigation world's): what lies between is the update pass and the routines.
-    Clock::time_point passStart;
-    double pass = 0;
-    runtime.addPhaseHook(engine::Phase::Navigation,
-                         [&] { pass += std::chrono::duration<double>(Clock::now() - passStart).count(); });
-    engine::SceneManager scenes(runtime);
-    app::registerEverything(scenes);
-    engine::Input& input = engine::Input::of(runtime);  // the input the game reads
-    game::GameState::currentDifficulty = game::Difficulty::Normal;
-    runtime.random().reseed(1);
-    Diderivud::Utils::rng.reseed(1);
-    if (!scenes.loadSceneNow("Mansion")) {
-      state.SkipWithError("the Mansion did not load");
-      return;
-    }
-    runtime.addPhaseHook(engine::Phase::Input, [&] { passStart = Clock::now(); });
-    runtime.addPhaseHook(engine::Phase::FixedStep, [&] { passStart = Clock::now(); });
-    app::AutoplayBot bot(runtime, input);
-    const Clock::time_point start = Clock::now();
-    int n = 0;
-    for (; n < kFrames && scenes.activeScene() == "Mansion"; ++n) {
-      bot.beforeFrame();
-      runtime.step();
-    }
-    const double whole = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(n ? pass / n : 0);
-    passSeconds += pass;
-    frameSeconds += whole;
-    frames += n;
-  }
-  state.counters["frame_us"] = frames ? frameSeconds / static_cast<double>(frames) * 1e6 : 0;
-  state.counters["pass_share"] = frameSeconds > 0 ? passSeconds / frameSeconds : 0;
+  // The clock starts when the input and the fixed steps (physics) are done, each after the
+  // game's own hooks for them, and stops as the Navigation phase begins (that hook is added
+  // before the navigation world's): what lies between is the update pass and the routines.
+  StretchHooks hooks;
+  hooks.beforeGame = [](engine::Runtime& runtime, Stretch& stretch) {
+    runtime.addPhaseHook(engine::Phase::Navigation, [&stretch] { stretch.end(); });
+  };
+  hooks.afterLoad = [](engine::Runtime& runtime, Stretch& stretch) {
+    runtime.addPhaseHook(engine::Phase::Input, [&stretch] { stretch.begin(); });
+    runtime.addPhaseHook(engine::Phase::FixedStep, [&stretch] { stretch.begin(); });
+  };
+  measureWithBot(state, "pass_share", hooks);
 }
 BENCHMARK(BM_MansionUpdatePass)
     ->Unit(benchmark::kMicrosecond)
