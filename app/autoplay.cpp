@@ -408,10 +408,10 @@ void AutoplayBot::steer() {
   const bool sameFloor = std::abs(toAim.y) < 2.0f;
   // Running from the monster there is no stopping to tap.
   const float atStand = horizontal(goalPoint_ - feet), toTap = length(aim - eye);
-  const bool close = drink || !fleeing_ && sameFloor &&
-                     (goalIsExit_ || goalHolder_ ? atStand < 0.5f || toTap < reach() - 0.2f
-                      : goalFromStand_           ? (atStand < 0.5f && toTap <= reach()) || toTap < reach() - 0.2f
-                                                 : horizontal(toAim) < kStopDistance);
+  const bool close = drink || (!fleeing_ && sameFloor &&
+                               (goalIsExit_ || goalHolder_ ? atStand < 0.5f || toTap < reach() - 0.2f
+                                : goalFromStand_           ? (atStand < 0.5f && toTap <= reach()) || toTap < reach() - 0.2f
+                                                           : horizontal(toAim) < kStopDistance));
   // A goal that will not be taken (out of reach, or the tap lands elsewhere) is left for a while.
   if (!fleeing_ && !goalIsExit_ && now - goalSince_ > kGiveUpGoal) {
     skipGoal(30);

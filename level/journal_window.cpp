@@ -124,7 +124,10 @@ void JournalWindow::onStart() {
         engine::log::warn("The journal lists {} twice; the second page is left out.", id);
         continue;
       }
-      engine::Object* copy = engine::instantiate(original, {.parent = original.transform().parent() ? &original.transform().parent()->object() : nullptr, .worldSpace = false});
+      engine::InstantiateOptions beside;  // a sibling of the page it copies, placed as that page is
+      beside.parent = original.transform().parent() ? &original.transform().parent()->object() : nullptr;
+      beside.worldSpace = false;
+      engine::Object* copy = engine::instantiate(original, beside);
       if (!copy) continue;
       copy->setName(id);
       if (auto* r = copy->getComponent<engine::RectTransform>())

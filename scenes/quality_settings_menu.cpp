@@ -38,11 +38,6 @@ int indexOf(const std::vector<int>& table, int value) {
   return it == table.end() ? -1 : static_cast<int>(it - table.begin());
 }
 
-int indexOf(const std::vector<std::string>& list, std::string_view value) {
-  auto it = std::find(list.begin(), list.end(), value);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
 int choice(const engine::Ref<engine::Dropdown>& d) { return d ? d->value() : 0; }
 
 void select(const engine::Ref<engine::Dropdown>& d, int index) {
