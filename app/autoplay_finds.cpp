@@ -27,16 +27,12 @@ const std::vector<engine::Object*>& LevelFinds::tagged(std::string_view tag) {
 }
 
 engine::Object* LevelFinds::at(std::string_view path) {
-  const std::uint64_t now = reading();
+  reading();  // forgets the components held once the level changed
   Named* answer = nullptr;
   for (Named& n : paths_)
     if (n.path == path) answer = &n;
-  if (!answer) answer = &paths_.emplace_back(Named{std::string(path), 0, nullptr});
-  if (answer->readIn != now) {
-    answer->found = runtime_.find(path);
-    answer->readIn = now;
-  }
-  return answer->found;
+  if (!answer) answer = &paths_.emplace_back(Named{std::string(path), {}});
+  return answer->find.byName(runtime_, path);
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/kept_find.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 
@@ -82,8 +83,7 @@ class LevelFinds {
   };
   struct Named {
     std::string path;
-    std::uint64_t readIn = 0;
-    engine::Object* found = nullptr;
+    game::KeptFind find;  // a find by path answers anew only when the hierarchy changed
   };
   struct Held {
     const engine::Object* object;
