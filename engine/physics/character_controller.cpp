@@ -228,7 +228,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   auto place = [&](const btVector3& at) {
     ++rec.placed;
     rec.object->setWorldTransform(btTransform(upright, at));
-    if (rec.inWorld) dynamics.updateSingleAabb(rec.object.get());
+    refreshBox(rec);
   };
 
   // Every leg stays within this reach of where the move starts: the walk across (twice, when a
