@@ -728,13 +728,14 @@ void AutoplayBot::look(float yawError, float pitchError) {
   if (!wanted) return;
   if (look_.state == Finger::Up) {
     if (!pad->interactable()) return;
-    look_.position = safePadPoint();
+    look_.area = pad->screenArea();
+    look_.position = safePadPoint(look_.area);
     input_.injectTouch(look_.id, engine::TouchPhase::Began, look_.position);
     look_.state = Finger::Down;
     return;
   }
   Vec2 to = look_.position + drag;
-  engine::ScreenRect area = pad->screenArea();
+  const engine::ScreenRect& area = look_.area;
   if (to.x < area.min.x + 10 || to.x > area.max.x - 10 || to.y < area.min.y + 10 || to.y > area.max.y - 10) {
     input_.injectTouch(look_.id, engine::TouchPhase::Ended, look_.position);
     look_.state = Finger::Up;
@@ -748,21 +749,21 @@ void AutoplayBot::holdJoystick(Vec2 value) {
   auto* input = playerInput();
   engine::OnScreenJoystick* stick = input ? input->joystick() : nullptr;
   if (!stick || !stick->isActiveAndEnabled()) return;
-  const engine::ScreenRect area = stick->screenArea();
-  const Vec2 centre = area.center();
   if (stick_.state == Finger::Down && stick->fingerId() != stick_.id) {
     input_.injectTouch(stick_.id, engine::TouchPhase::Ended, stick_.position);
     stick_.state = Finger::Up;
     return;
   }
   if (stick_.state == Finger::Up) {
+    stick_.area = stick->screenArea();
+    const Vec2 centre = stick_.area.center();
     if (!stick->interactable() || !safeScreenPoint(centre)) return;
     stick_.position = centre;
     input_.injectTouch(stick_.id, engine::TouchPhase::Began, centre);
     stick_.state = Finger::Down;
     return;
   }
-  Vec2 to = centre + value * (stick->radius() * 0.98f);
+  Vec2 to = stick_.area.center() + value * (stick->radius() * 0.98f);
   if (to == stick_.position) return;
   stick_.position = to;
   input_.injectTouch(stick_.id, engine::TouchPhase::Moved, to);
@@ -801,10 +802,7 @@ bool AutoplayBot::safeScreenPoint(Vec2 point) const {
   return hit.object->layer() != engine::Layers::nameToLayer("Interactable");
 }
 
-Vec2 AutoplayBot::safePadPoint() const {
-  auto* input = playerInput();
-  engine::ScreenRect area = input && input->lookPad() ? input->lookPad()->screenArea()
-                                                      : engine::ScreenRect{{640, 0}, {1280, 720}};
+Vec2 AutoplayBot::safePadPoint(const engine::ScreenRect& area) const {
   const Vec2 c = area.center(), s = area.size();
   const Vec2 offsets[] = {{0, 0}, {0, -0.25f}, {0, 0.25f}, {-0.25f, 0}, {0.25f, 0}, {0.3f, 0.3f}, {-0.3f, -0.3f}};
   for (Vec2 o : offsets) {

@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "app/autoplay_finds.h"
+#include "engine/input/on_screen_controls.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 
@@ -132,6 +133,9 @@ class AutoplayBot {
     int id = 0;
     Finger state = Finger::Up;
     engine::Vec2 position{};
+    // The control's screen area when the finger went down: the finger works from there (the
+    // joystick measures its push from the point it was pressed at) until it lifts.
+    engine::ScreenRect area{};
   };
 
   bool findLevel();
@@ -153,7 +157,8 @@ class AutoplayBot {
   bool click(engine::Object* element);
   void OnMapFragment() { fragmentFound_ = true; }
   bool safeScreenPoint(engine::Vec2 point) const;
-  engine::Vec2 safePadPoint() const;
+  // A point of the look pad's `area` where a finger presses nothing tappable (else its middle).
+  engine::Vec2 safePadPoint(const engine::ScreenRect& area) const;
   void skipGoal(float seconds);
   // The dog's meat: pieces are worth fetching while the player carries none, and one is thrown
   // (the HUD meat button) when the dog closes in.
