@@ -61,6 +61,7 @@ constexpr double kCalmSeconds = 1.5;
 constexpr double kFleeLimit = 20;       // s: a run longer than this ends once the monster is neither close nor in sight
 constexpr double kDrinkTries = 1.5;     // game seconds of aiming at a cloak bottle before it is left
 constexpr float kCloakedAlarm = 2.5f;   // m: cloaked, only a monster this close is run from
+constexpr double kSightEvery = 0.1;     // s between two looks along the monster's sight
 constexpr double kHuntIgnored = 10;     // s after such a run when a hunt heard from afar is not run from
 constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
@@ -530,7 +531,7 @@ void AutoplayBot::watchMonster() {
   const bool sightDecides = !huntNear || (fleeing_ && now - fleeingSince_ > kFleeLimit);
   const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
                                   : threat_.distance < kAlarm || (threat_.distance < kHuntedAlarm && sightDecides &&
-                                                                  inMonsterView(player_->transform().position()));
+                                                                  playerInMonsterView(*monster));
   if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
@@ -573,6 +574,16 @@ bool AutoplayBot::inMonsterView(Vec3 feet) const {
   engine::RaycastHit hit;
   return !engine::PhysicsWorld::of(runtime_).raycast(eye, heart - eye, hit, length(heart - eye),
                                                      engine::Layers::mask("Default"));
+}
+
+bool AutoplayBot::playerInMonsterView(const engine::Component& monster) {
+  const double now = runtime_.time().time();
+  if (sightOf_ != &monster || now - sightAt_ >= kSightEvery || now < sightAt_) {
+    seen_ = inMonsterView(player_->transform().position());
+    sightOf_ = &monster;
+    sightAt_ = now;
+  }
+  return seen_;
 }
 
 float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) const {

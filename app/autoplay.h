@@ -237,6 +237,9 @@ class AutoplayBot {
   float refugeScore(engine::Vec3 place, const engine::NavPath& path) const;
   // The monster's eyes have a free line to a player standing at `feet`.
   bool inMonsterView(engine::Vec3 feet) const;
+  // inMonsterView for the player where they stand, looked along every kSightEvery seconds (as
+  // often as the monsters look for the player) and the answer kept in between.
+  bool playerInMonsterView(const engine::Component& monster);
 
   engine::Runtime& runtime_;
   engine::Input& input_;
@@ -288,6 +291,9 @@ class AutoplayBot {
   double calmSince_ = 0;
   double fleeingSince_ = 0;
   double huntIgnoredUntil_ = -1;
+  const engine::Component* sightOf_ = nullptr;  // the monster the kept sight answer is of
+  double sightAt_ = -1e9;                       // game time it was looked along
+  bool seen_ = false;
 };
 
 }  // namespace app
