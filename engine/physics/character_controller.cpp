@@ -4,10 +4,11 @@
 // grounded is tried again lifted by the step offset: up, across, down again; it is kept when it
 // lands on walkable ground farther along (a step), else the blocked walk stands (a wall, a ledge).
 //
-// Each leg asks Bullet's exact sweep of the colliders near its path, in the order Bullet's own
+// Each leg sweeps the capsule against the colliders near its path, in the order Bullet's own
 // sweep would. Those the shapes alone show cannot stop it (boxes it stays clear of, floors and
-// walls it moves along) are passed over, and a floor it already stands on answers for itself:
-// most frames of walking need no sweep of Bullet's at all.
+// walls it moves along) are passed over, and a floor it already stands on answers for itself.
+// Boxes, spheres and capsules are swept by our own exact sums (capsule_sweep.h); Bullet's sweep
+// answers for the other kinds.
 #include "engine/physics/character_controller.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/data/fields.h"
+#include "engine/physics/capsule_sweep.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/shape_touch.h"
 #include "engine/scene/runtime.h"
@@ -217,6 +219,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   btCollisionShape* own = rec.object->getCollisionShape();
   if (!own || !own->isConvex()) return CharacterController::None;
   auto* capsule = static_cast<btConvexShape*>(own);
+  const auto* roundCapsule = own->getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(own) : nullptr;
   btVector3 p = rec.object->getWorldTransform().getOrigin();
   const btQuaternion upright = btQuaternion::getIdentity();
   unsigned flags = CharacterController::None;
@@ -225,7 +228,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   auto place = [&](const btVector3& at) {
     ++rec.placed;
     rec.object->setWorldTransform(btTransform(upright, at));
-    if (rec.inWorld) dynamics.updateSingleAabb(rec.object.get());
+    refreshBox(rec);
   };
 
   // Every leg stays within this reach of where the move starts: the walk across (twice, when a
@@ -322,6 +325,22 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
       if (sweep.m_closestHitFraction == 0) break;
       // Only a hit nearer than the nearest so far counts: the rest of the path is not looked at.
       if (sweep.m_closestHitFraction < 1 && sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
+      // Boxes, spheres and capsules by our own exact sums; Bullet for the rest (meshes, bodies).
+      if (roundCapsule) {
+        SweepContact contact;
+        const SweepAnswer answer = sweepCapsule(*roundCapsule, a, motion, *o, contact);
+        if (answer == SweepAnswer::Miss) continue;
+        if (answer == SweepAnswer::Hit) {
+          // As Bullet's sweep keeps the first of equal hits.
+          if (contact.fraction < sweep.m_closestHitFraction) {
+            sweep.m_closestHitFraction = contact.fraction;
+            sweep.m_hitNormalWorld = contact.normal;
+            sweep.m_hitPointWorld = contact.point;
+            sweep.m_hitCollisionObject = o;
+          }
+          continue;
+        }
+      }
       btCollisionWorld::objectQuerySingle(capsule, a, b, o, o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
     }
   };

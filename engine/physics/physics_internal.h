@@ -24,6 +24,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/ray_index.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
@@ -262,6 +263,10 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
   std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
+  // Counts every change to which records are in the world, or to a static one's pose or shape
+  // (what the ray index files).
+  std::uint64_t layoutVersion = 0;
+  RayIndex rayIndex;
 
   // Registration.
   BodySlot* bodyOn(const Object& o) const;

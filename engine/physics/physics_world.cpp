@@ -209,6 +209,7 @@ void PhysicsWorld::Impl::addToWorld(Record& r) {
     dynamics.addCollisionObject(r.object.get(), group, mask);
   }
   r.inWorld = true;
+  ++layoutVersion;
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Record& r) {
@@ -216,6 +217,7 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
   if (r.kind == RecordKind::Body) dynamics.removeRigidBody(r.rigid());
   else dynamics.removeCollisionObject(r.object.get());
   r.inWorld = false;
+  ++layoutVersion;
   triggerCandidates.clear();
 }
 
@@ -518,16 +520,19 @@ void PhysicsWorld::Impl::placeLone(Record& r) {
 
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
-  if (r.kind != RecordKind::Collider || !r.moved || !r.trigger) {
+  if (r.kind == RecordKind::Collider && !r.moved) ++layoutVersion;
+  const bool roomy = r.kind == RecordKind::Character || (r.kind == RecordKind::Collider && r.moved && r.trigger);
+  if (!roomy) {
     dynamics.updateSingleAabb(r.object.get());
     return;
   }
-  // A zone that moves: the box Bullet would give it (the shape's, widened by the contact
-  // threshold), inside the broad phase's box when that still holds it. A monster walking (and
-  // breathing) moves its waking zone a few centimetres a step, and a box made anew costs a walk
-  // of the broad phase's trees past everything within the zone's metres. A zone's pairs are only
-  // candidates for the exact test after the step (a solid's pairs with a body decide when a
-  // sleeping body wakes: those keep Bullet's own box).
+  // A zone that moves, or the player's capsule: the box Bullet would give it (the shape's, widened
+  // by the contact threshold), inside the broad phase's box when that still holds it. A monster
+  // walking (and breathing) moves its waking zone a few centimetres a step, the player walks a
+  // few centimetres a frame, and a box made anew costs a walk of the broad phase's trees past
+  // everything near. A zone's pairs are only candidates for the exact test after the step; the
+  // capsule's with a sleeping body make the step ask Bullet whether it wakes, as near as before.
+  // Other solids' pairs with a body keep Bullet's own box.
   btVector3 lo, hi;
   r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -574,6 +579,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
     ++r.placed;
     r.object->setWorldTransform(colliderPose(*r.colliders.front()));
     r.moved = true;
+    ++layoutVersion;
     applyLoneFlags(r);
     refreshPairs(r);
     refreshBox(r);
