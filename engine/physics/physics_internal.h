@@ -24,6 +24,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/ray_index.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
@@ -266,6 +267,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
   std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
+  RayIndex rayIndex;  // told of every record joining or leaving, and every static one changing
 
   // Registration.
   BodySlot* bodyOn(const Object& o) const;

@@ -96,25 +96,25 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   std::vector<ColliderSlot*> found;
 };
 
-// The closest-hit ray walk over the broad phase. Lone boxes (the level's walls and floors, most of
-// what sight rays meet) are met by an exact slab test; everything else goes to Bullet's own test.
-struct RayWalk : btBroadphaseRayCallback {
+// The closest-hit ray's test of each collider the ray index hands it. Lone boxes (the level's walls
+// and floors, most of what sight rays meet) are met by an exact slab test; everything else goes to
+// Bullet's own test.
+struct RayWalk {
   RayWalk(const btVector3& from, const btVector3& to, ClosestRay& result) : from(from), to(to), result(result) {
-    btVector3 dir = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = dir.dot(to - from);
     fromT.setIdentity();
     fromT.setOrigin(from);
     toT.setIdentity();
     toT.setOrigin(to);
   }
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (result.m_closestHitFraction == btScalar(0)) return false;
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+  static btScalar test(void* context, const btCollisionObject& object) {
+    auto& walk = *static_cast<RayWalk*>(context);
+    walk.process(object);
+    return walk.result.m_closestHitFraction;
+  }
+  void process(const btCollisionObject& object) {
+    if (result.m_closestHitFraction == btScalar(0)) return;
+    auto* o = const_cast<btCollisionObject*>(&object);
+    if (!result.needsCollision(o->getBroadphaseHandle())) return;
     const btCollisionShape* shape = o->getCollisionShape();
     const Record* r = recordOf(o);
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && r && r->kind != RecordKind::Body) {
@@ -122,7 +122,6 @@ struct RayWalk : btBroadphaseRayCallback {
     } else {
       btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), result);
     }
-    return true;
   }
   // Ray against a box: the entry fraction of the segment into the box's three slabs. A segment
   // that starts inside does not hit it.
@@ -198,7 +197,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   btVector3 from = toBt(origin), to = toBt(origin + unit * length);
   ClosestRay cb(from, to, {impl_.get(), mask, triggers});
   RayWalk walk(from, to, cb);
-  impl_->broadphase.rayTest(from, to, walk);
+  impl_->rayIndex.walk(impl_->records, from, to, &RayWalk::test, &walk);
   if (!cb.hasHit()) return false;
   impl_->fillHit(hit, recordOf(cb.m_collisionObject), cb.child, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),
                  float(cb.m_closestHitFraction) * length);

@@ -217,6 +217,7 @@ void PhysicsWorld::Impl::addToWorld(Record& r) {
     dynamics.addCollisionObject(r.object.get(), group, mask);
   }
   r.inWorld = true;
+  rayIndex.changed(r);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Record& r) {
@@ -226,6 +227,7 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
   if (r.isDynamic()) --dynamicInWorld;
   r.inWorld = false;
   r.roomyBox = false;
+  rayIndex.changed(r);
   triggerCandidates.clear();
 }
 
@@ -537,6 +539,7 @@ void PhysicsWorld::Impl::tightenSolidBoxes() {
 
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
+  if (r.kind == RecordKind::Collider && !r.moved) rayIndex.changed(r);
   // The box Bullet would give it for bodies, resting colliders, and other solids while a dynamic
   // body is in the world: a solid's pairs with a body decide when a sleeping body wakes, and the
   // contacts Bullet pushes it by.
@@ -601,6 +604,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
     ++r.placed;
     r.object->setWorldTransform(colliderPose(*r.colliders.front()));
     r.moved = true;
+    rayIndex.changed(r);
     applyLoneFlags(r);
     refreshPairs(r);
     refreshBox(r);

@@ -60,11 +60,10 @@ void Transform::setLocalChangesWatched(bool watched) {
   }
 }
 
-std::vector<Transform*> Transform::takeWatchedChanges() {
-  std::vector<Transform*> out;
+void Transform::takeWatchedChanges(std::vector<Transform*>& out) {
+  out.clear();
   out.swap(watchedChanges());
   for (Transform* t : out) t->changeListed_ = false;
-  return out;
 }
 
 void Transform::noteLocalChange() {

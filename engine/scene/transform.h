@@ -99,7 +99,8 @@ class Transform {
   void setLocalChangesWatched(bool watched);
   // The watched transforms whose local pose changed since the last call, each once, in the order
   // they changed (process-wide; a transform that goes away leaves the list).
-  static std::vector<Transform*> takeWatchedChanges();
+  // `out` is the caller's to keep, so a caller that keeps it allocates nothing per frame.
+  static void takeWatchedChanges(std::vector<Transform*>& out);
 
   // A system that mirrors world poses (the physics world) watches the transforms it mirrors, so
   // that it need not compare every one each step: a watched transform whose world pose may have

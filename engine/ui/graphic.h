@@ -5,6 +5,8 @@
 // or disabled look) times the alphas of the canvas groups above it. It takes pointer hits when
 // `raycastTarget` is on, it is shown (isShownOnCanvas) and its canvas groups block raycasts;
 // a hit anywhere in its rect counts, whatever the sprite looks like.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/scene/component.h"
@@ -25,7 +27,14 @@ class Graphic : public Component {
 
   // Tint from a selectable's transition (white when none). Engine-set; not scene data.
   Color tint() const { return tint_; }
-  void setTint(Color c) { tint_ = c; }
+  void setTint(Color c) {
+    if (std::memcmp(&c, &tint_, sizeof c) == 0) return;  // the same bits: nothing to tell
+    tint_ = c;
+    ++tintChanges_;
+  }
+  // Counts every tint that changed value, in the process: a control whose look was worked out
+  // since knows its graphic still shows it.
+  static std::uint64_t tintChanges() { return tintChanges_; }
   // Colour to draw with: color x tint x the canvas groups' alpha.
   Color drawColor() const;
 
@@ -42,6 +51,7 @@ class Graphic : public Component {
  private:
   Color color_ = Color::white();
   Color tint_ = Color::white();
+  static inline std::uint64_t tintChanges_ = 0;
   bool raycastTarget_ = true;
 };
 

@@ -97,13 +97,20 @@ void PageScroller::setStartingPage(int index) {
 void PageScroller::onStart() { wasShown_ = false; }
 
 void PageScroller::onUpdate() {
-  bool shown = isShownOnCanvas(object());
-  if (shown && !wasShown_ && startPending_) setPageImmediately(startingPage_);
-  wasShown_ = shown;
+  // Whether it is shown matters for the starting page, and for a snap. wasShown_ is read only
+  // while the starting page waits, and whatever makes it wait clears wasShown_: a scroller at
+  // rest on its page does not ask.
+  bool shown = false, knowShown = false;
+  if (startPending_) {
+    shown = isShownOnCanvas(object()), knowShown = true;
+    if (shown && !wasShown_) setPageImmediately(startingPage_);
+    wasShown_ = shown;
+  }
   if (dragging_) return;
   // A journal sits on its page nearly all the time: while neither its view nor the page moved
   // and the layout stands, the page is still where it was, and nothing is worked out again.
   if (stillSettled()) return;
+  if (!knowShown) shown = wasShown_ = isShownOnCanvas(object());
   settled_ = false;
   float gap = offsetTo(page_);
   if (gap == 0) noteSettled();

@@ -135,7 +135,10 @@ void RectTransform::layoutDown(const UiRect* parent, bool rootCanvas, bool under
 }
 
 void RectTransform::adoptOutsideMoves() {
-  for (Transform* t : Transform::takeWatchedChanges())
+  // Kept between calls (a refresh may queue more moves, which the next call takes).
+  static std::vector<Transform*> moved;
+  Transform::takeWatchedChanges(moved);
+  for (Transform* t : moved)
     if (RectTransform* rt = t->object().getComponent<RectTransform>(); rt && rt->isAlive()) rt->refresh();
 }
 

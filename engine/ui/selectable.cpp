@@ -2,6 +2,7 @@
 
 #include "engine/data/fields.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -42,15 +43,33 @@ Graphic* Selectable::targetGraphic() const {
   return g;
 }
 
+Selectable::LookInputs Selectable::lookInputs() const {
+  const Runtime& r = object().runtime();
+  return {groupInputs(r), r.componentsVersion(), Graphic::tintChanges()};
+}
+
+void Selectable::onUpdate() {
+  if (lookShown_ && lookSeen_ == lookInputs()) return;
+  applyLook();
+}
+
 void Selectable::applyLook() {
+  lookShown_ = false;
   Graphic* g = targetGraphic();
-  if (!g) return;
+  if (!g) {
+    lookSeen_ = lookInputs();  // a graphic added later moves the components' count
+    lookShown_ = true;
+    return;
+  }
   Color c = !isInteractable() ? disabledColor_ : pressed_ ? pressedColor_ : hovered_ ? highlightedColor_ : normalColor_;
   g->setTint(c);
+  lookSeen_ = lookInputs();
+  lookShown_ = true;
 }
 
 void Selectable::onDisable() {
   hovered_ = pressed_ = false;
+  lookShown_ = false;
   if (Graphic* g = targetGraphic()) g->setTint(Color::white());
 }
 

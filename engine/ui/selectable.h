@@ -22,7 +22,7 @@ class Selectable : public Component, public UiPointerHandler {
   // Interactable and allowed by the canvas groups above.
   bool isInteractable() const;
   Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+  void setTargetGraphic(Graphic* g) { targetGraphic_ = g, lookShown_ = false; }
 
   Color normalColor() const { return normalColor_; }
   Color disabledColor() const { return disabledColor_; }
@@ -30,7 +30,7 @@ class Selectable : public Component, public UiPointerHandler {
   void fields(Fields& f) override;
   void onEnable() override { applyLook(); }
   void onDisable() override;
-  void onUpdate() override { applyLook(); }  // canvas groups may change under it
+  void onUpdate() override;  // canvas groups may change under it
 
   void onUiPointerEnter(const UiPointerEvent&) override;
   void onUiPointerExit(const UiPointerEvent&) override;
@@ -53,6 +53,17 @@ class Selectable : public Component, public UiPointerHandler {
   // What the canvas groups above allowed, and what that was worked out from: asked every frame.
   mutable GroupInputs groupsSeen_;
   mutable bool groupsAllow_ = true;
+  // What the last look was worked out from: while the groups' inputs, the components there are
+  // and every graphic's tint stand, the look on the target graphic is still the one this control
+  // gave it, and the frame's check reads nothing beyond these (a HUD has a score of buttons).
+  struct LookInputs {
+    GroupInputs groups;
+    std::uint64_t components = 0, tints = 0;
+    bool operator==(const LookInputs&) const = default;
+  };
+  LookInputs lookInputs() const;
+  LookInputs lookSeen_;
+  bool lookShown_ = false;
 };
 
 class Button : public Selectable {

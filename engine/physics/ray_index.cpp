@@ -1,0 +1,191 @@
+#include "engine/physics/ray_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/physics_internal.h"
+
+namespace engine {
+
+namespace {
+
+// Boxes are filed into every cell they come within this of (m), so that a ray crossing a cell's
+// boundary exactly where a box begins meets it in either cell whatever the rounding.
+constexpr btScalar kPad = 0.001f;
+// The grid has no more cells than this along its longest side, and none smaller than 2 m (a wall or two each).
+constexpr btScalar kMostCells = 64;
+constexpr btScalar kLeastCell = 2;
+
+}  // namespace
+
+bool RayIndex::segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach) {
+  btScalar enter = 0, leave = reach;
+  for (int k = 0; k < 3; ++k) {
+    if (delta[k] == 0) {
+      if (from[k] < lo[k] || from[k] > hi[k]) return false;
+      continue;
+    }
+    btScalar a = (lo[k] - from[k]) / delta[k], b = (hi[k] - from[k]) / delta[k];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool isStatic(const Record& r) { return r.kind == RecordKind::Collider && !r.moved; }
+bool inIndex(const Record& r) { return r.inWorld && r.object && r.object->getBroadphaseHandle(); }
+
+}  // namespace
+
+void RayIndex::changed(const Record& r) {
+  if (stale_) return;  // the next build sees it as it is
+  if (auto it = filed_.find(&r); it != filed_.end()) {
+    statics_[it->second].object = nullptr;
+    filed_.erase(it);
+    ++gone_;
+  }
+  std::erase(loose_, &r);
+  if (inIndex(r)) loose_.push_back(&r);
+  // Enough static records changed that walking them one by one costs more than a new grid.
+  std::size_t looseStatics = 0;
+  for (const Record* l : loose_) looseStatics += isStatic(*l) ? 1 : 0;
+  if (looseStatics + gone_ > std::max<std::size_t>(32, statics_.size() / 8)) stale_ = true;
+}
+
+void RayIndex::build(const std::vector<std::unique_ptr<Record>>& records) {
+  stale_ = false;
+  statics_.clear();
+  filed_.clear();
+  loose_.clear();
+  gone_ = 0;
+  for (const auto& r : records) {
+    if (!inIndex(*r)) continue;
+    if (!isStatic(*r)) {
+      loose_.push_back(r.get());  // its box is read at each walk
+      continue;
+    }
+    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
+    filed_[r.get()] = static_cast<std::uint32_t>(statics_.size());
+    statics_.push_back({r->object.get(), proxy->m_aabbMin, proxy->m_aabbMax});
+  }
+  seen_.assign(statics_.size(), 0);
+  walks_ = 0;
+  starts_.clear();
+  entries_.clear();
+  if (statics_.empty()) return;
+  lo_ = statics_.front().lo;
+  hi_ = statics_.front().hi;
+  for (const Entry& e : statics_) {
+    lo_.setMin(e.lo);
+    hi_.setMax(e.hi);
+  }
+  const btVector3 pad(kPad, kPad, kPad);
+  lo_ -= pad;
+  hi_ += pad;
+  const btVector3 extent = hi_ - lo_;
+  cell_ = std::max(kLeastCell, std::max({extent.x(), extent.y(), extent.z()}) / kMostCells);
+  std::size_t cells = 1;
+  for (int k = 0; k < 3; ++k) {
+    dims_[k] = std::max(1, static_cast<int>(std::ceil(extent[k] / cell_)));
+    cells *= static_cast<std::size_t>(dims_[k]);
+  }
+  // Each box's cells, counted, then filed in one array cell after cell.
+  auto range = [&](const Entry& e, int from[3], int to[3]) {
+    for (int k = 0; k < 3; ++k) {
+      from[k] = std::clamp(static_cast<int>((e.lo[k] - kPad - lo_[k]) / cell_), 0, dims_[k] - 1);
+      to[k] = std::clamp(static_cast<int>((e.hi[k] + kPad - lo_[k]) / cell_), 0, dims_[k] - 1);
+    }
+  };
+  starts_.assign(cells + 1, 0);
+  for (const Entry& e : statics_) {
+    int from[3], to[3];
+    range(e, from, to);
+    for (int z = from[2]; z <= to[2]; ++z)
+      for (int y = from[1]; y <= to[1]; ++y)
+        for (int x = from[0]; x <= to[0]; ++x) ++starts_[(static_cast<std::size_t>(z) * dims_[1] + y) * dims_[0] + x + 1];
+  }
+  for (std::size_t i = 1; i <= cells; ++i) starts_[i] += starts_[i - 1];
+  entries_.resize(starts_[cells]);
+  std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
+  for (std::uint32_t s = 0; s < statics_.size(); ++s) {
+    int from[3], to[3];
+    range(statics_[s], from, to);
+    for (int z = from[2]; z <= to[2]; ++z)
+      for (int y = from[1]; y <= to[1]; ++y)
+        for (int x = from[0]; x <= to[0]; ++x) entries_[fill[(static_cast<std::size_t>(z) * dims_[1] + y) * dims_[0] + x]++] = s;
+  }
+}
+
+void RayIndex::walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,
+                    void* context) {
+  if (stale_) build(records);
+  const btVector3 delta = to - from;
+  btScalar best = 1;
+  for (const Record* r : loose_) {
+    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
+    if (segmentMeets(proxy->m_aabbMin, proxy->m_aabbMax, from, delta, best)) best = test(context, *r->object);
+  }
+  if (statics_.empty() || best <= 0) return;
+  // The part of the segment inside the grid.
+  btScalar t0 = 0, t1 = best;
+  for (int k = 0; k < 3; ++k) {
+    if (delta[k] == 0) {
+      if (from[k] < lo_[k] || from[k] > hi_[k]) return;
+      continue;
+    }
+    btScalar a = (lo_[k] - from[k]) / delta[k], b = (hi_[k] - from[k]) / delta[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return;
+  }
+  if (++walks_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    walks_ = 1;
+  }
+  // Cell by cell along the segment; a box not met yet lies wholly in cells past those walked, so
+  // beyond the last one's far side (less the filing pad).
+  const btScalar length = delta.length();
+  const btScalar padFraction = length > 0 ? 2 * kPad / length : 0;
+  const btVector3 start = from + delta * t0;
+  int c[3], step[3];
+  btScalar next[3], span[3];
+  for (int k = 0; k < 3; ++k) {
+    c[k] = std::clamp(static_cast<int>((start[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
+    if (delta[k] > 0) {
+      step[k] = 1;
+      next[k] = (lo_[k] + btScalar(c[k] + 1) * cell_ - from[k]) / delta[k];
+      span[k] = cell_ / delta[k];
+    } else if (delta[k] < 0) {
+      step[k] = -1;
+      next[k] = (lo_[k] + btScalar(c[k]) * cell_ - from[k]) / delta[k];
+      span[k] = -cell_ / delta[k];
+    } else {
+      step[k] = 0;
+      next[k] = span[k] = std::numeric_limits<btScalar>::infinity();
+    }
+  }
+  for (;;) {
+    const std::size_t index = (static_cast<std::size_t>(c[2]) * dims_[1] + c[1]) * dims_[0] + c[0];
+    for (std::uint32_t i = starts_[index]; i < starts_[index + 1]; ++i) {
+      const std::uint32_t s = entries_[i];
+      if (seen_[s] == walks_) continue;
+      seen_[s] = walks_;
+      const Entry& e = statics_[s];
+      if (e.object && segmentMeets(e.lo, e.hi, from, delta, best)) best = test(context, *e.object);
+    }
+    const int k = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
+    const btScalar exit = next[k];
+    if (best < exit - padFraction || exit >= t1) return;
+    c[k] += step[k];
+    if (c[k] < 0 || c[k] >= dims_[k]) return;
+    next[k] += span[k];
+  }
+}
+
+}  // namespace engine
