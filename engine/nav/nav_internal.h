@@ -78,6 +78,27 @@ struct NavWorld::Impl {
   mutable long long asked = 0;
   void forgetAnswers() { answers[0].used = answers[1].used = -1; }
   bool search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const;
+
+  // The polygons the mesh's own box search lists for a box, found through a coarse grid over the
+  // tile (x and z) instead of the mesh's tree. Each cell holds the polygons whose tree box (the
+  // mesh's quantised one) reaches into it, in the order the tree lists them; a box is tested as
+  // the tree tests it (quantised the same way), so the list is the same polygons in the same
+  // order and every answer built on it is the one the tree gives. Built once per mesh.
+  struct Cell {
+    int first = 0, count = 0;  // into cellLeaves
+  };
+  struct Leaf {
+    unsigned short lo[3], hi[3];  // the tree's quantised box of the polygon
+    int poly;                     // its index in the tile
+    int rank;                     // its place in the tree's order
+  };
+  int gridShift = 0, gridColumns = 0, gridRows = 0;  // a cell spans 2^gridShift quantised units
+  std::vector<Cell> cells;
+  std::vector<Leaf> cellLeaves;  // each cell's polygons, in the tree's order
+  void buildGrid();
+  // The polygons in the box around `p`, as the mesh's search lists them (at most `room`); false
+  // when the grid cannot say (no grid, or a box over many cells: the caller asks the tree).
+  bool gridPolygons(Vec3 p, Vec3 halfExtents, dtPolyRef* polys, int& count, int room) const;
 };
 
 }  // namespace engine

@@ -154,6 +154,8 @@ void NavWorld::clear() {
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
+  impl_->cells.clear();
+  impl_->cellLeaves.clear();
   impl_->forgetAnswers();
   impl_->polygons = 0;
   impl_->meshBytes.clear();
@@ -204,6 +206,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->polygons = tile && tile->header ? tile->header->polyCount : 0;
   impl_->mesh = std::move(mesh);
   impl_->measureBounds();
+  impl_->buildGrid();
   impl_->forgetAnswers();
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
@@ -265,6 +268,98 @@ void NavWorld::Impl::measureBounds() {
   }
 }
 
+void NavWorld::Impl::buildGrid() {
+  cells.clear();
+  cellLeaves.clear();
+  gridColumns = gridRows = 0;
+  const dtMeshTile* tile = mesh ? static_cast<const dtNavMesh*>(mesh.get())->getTile(0) : nullptr;
+  if (!tile || !tile->header || !tile->bvTree || tile->header->bvNodeCount <= 0) return;
+  const dtMeshHeader& h = *tile->header;
+  std::vector<Leaf> leaves;  // in the tree's order
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    const dtBVNode& node = tile->bvTree[i];
+    if (node.i < 0) continue;
+    Leaf leaf;
+    std::memcpy(leaf.lo, node.bmin, sizeof leaf.lo);
+    std::memcpy(leaf.hi, node.bmax, sizeof leaf.hi);
+    leaf.poly = node.i;
+    leaf.rank = static_cast<int>(leaves.size());
+    leaves.push_back(leaf);
+  }
+  if (leaves.size() >= 0x8000) return;  // ranks and indices are packed in 16 bits each below
+  // Cells of about two metres: a query of the monster or the bot covers one to four of them.
+  gridShift = 0;
+  while (gridShift < 15 && static_cast<float>(1 << (gridShift + 1)) <= 2 * h.bvQuantFactor) ++gridShift;
+  int maxX = 0, maxZ = 0;
+  for (const Leaf& l : leaves) maxX = std::max<int>(maxX, l.hi[0]), maxZ = std::max<int>(maxZ, l.hi[2]);
+  gridColumns = (maxX >> gridShift) + 1;
+  gridRows = (maxZ >> gridShift) + 1;
+  std::vector<int> counts(static_cast<std::size_t>(gridColumns * gridRows), 0);
+  auto each = [&](const Leaf& l, auto&& f) {
+    for (int z = l.lo[2] >> gridShift; z <= l.hi[2] >> gridShift; ++z)
+      for (int x = l.lo[0] >> gridShift; x <= l.hi[0] >> gridShift; ++x) f(z * gridColumns + x);
+  };
+  for (const Leaf& l : leaves) each(l, [&](int c) { ++counts[static_cast<std::size_t>(c)]; });
+  cells.resize(counts.size());
+  int first = 0;
+  for (std::size_t c = 0; c < cells.size(); ++c) cells[c].first = first, first += counts[c];
+  cellLeaves.resize(static_cast<std::size_t>(first));
+  for (const Leaf& l : leaves)
+    each(l, [&](int c) {
+      Cell& cell = cells[static_cast<std::size_t>(c)];
+      cellLeaves[static_cast<std::size_t>(cell.first + cell.count++)] = l;
+    });
+}
+
+bool NavWorld::Impl::gridPolygons(Vec3 p, Vec3 halfExtents, dtPolyRef* polys, int& count, int room) const {
+  count = 0;
+  if (cells.empty()) return false;
+  const dtNavMesh& nav = *mesh;
+  const dtMeshTile* tile = nav.getTile(0);
+  const dtMeshHeader& h = *tile->header;
+  // The box and the tiles it reaches, worked out as the mesh's search does.
+  const Float3 lo(p - halfExtents), hi(p + halfExtents);
+  int tx0, tz0, tx1, tz1;
+  nav.calcTileLoc(lo, &tx0, &tz0);
+  nav.calcTileLoc(hi, &tx1, &tz1);
+  if (h.x < tx0 || h.x > tx1 || h.y < tz0 || h.y > tz1) return true;  // the box misses the tile
+  unsigned short qlo[3], qhi[3];
+  for (int k = 0; k < 3; ++k) {
+    const float a = clamp(lo[k], h.bmin[k], h.bmax[k]) - h.bmin[k];
+    const float b = clamp(hi[k], h.bmin[k], h.bmax[k]) - h.bmin[k];
+    qlo[k] = static_cast<unsigned short>(static_cast<unsigned short>(h.bvQuantFactor * a) & 0xfffe);
+    qhi[k] = static_cast<unsigned short>(static_cast<unsigned short>(h.bvQuantFactor * b + 1) | 1);
+  }
+  const int x0 = qlo[0] >> gridShift, z0 = qlo[2] >> gridShift;
+  const int x1 = std::min(qhi[0] >> gridShift, gridColumns - 1), z1 = std::min(qhi[2] >> gridShift, gridRows - 1);
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > 9) return false;  // a wide box: the tree is as quick
+  int found[256];  // ranks
+  int n = 0;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const Cell& cell = cells[static_cast<std::size_t>(z * gridColumns + x)];
+      for (const Leaf* l = &cellLeaves[static_cast<std::size_t>(cell.first)], *end = l + cell.count; l < end; ++l) {
+        // Tested without branches (most polygons of a cell are on other floors: a guess would
+        // often be wrong). A polygon over several of the box's cells is taken in the first only.
+        const bool apart = (qlo[0] > l->hi[0]) | (qhi[0] < l->lo[0]) | (qlo[1] > l->hi[1]) | (qhi[1] < l->lo[1]) |
+                           (qlo[2] > l->hi[2]) | (qhi[2] < l->lo[2]) |
+                           (std::max(x0, l->lo[0] >> gridShift) != x) | (std::max(z0, l->lo[2] >> gridShift) != z);
+        if (apart) continue;
+        // The filter's test (its include and exclude flags), as the search applies it.
+        const unsigned short flags = tile->polys[l->poly].flags;
+        if ((flags & filter.getIncludeFlags()) == 0 || (flags & filter.getExcludeFlags()) != 0) continue;
+        if (n == static_cast<int>(std::size(found))) return false;
+        found[n++] = l->rank << 16 | l->poly;
+      }
+    }
+  // In the tree's order (a cell's list is in it already; several cells' lists are merged here).
+  if (x1 > x0 || z1 > z0) std::sort(found, found + n);
+  count = std::min(n, room);
+  const dtPolyRef base = nav.getPolyRefBase(tile);
+  for (int i = 0; i < count; ++i) polys[i] = base | static_cast<dtPolyRef>(found[i] & 0xffff);
+  return true;
+}
+
 bool NavWorld::Impl::nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
   if (!query) return false;
   ++asked;
@@ -288,22 +383,43 @@ bool NavWorld::Impl::search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& poin
   dtPolyRef polys[kMaximumPolys];
   int count = 0;
   Float3 center(p), extents(halfExtents);
-  if (dtStatusFailed(query->queryPolygons(center, extents, &filter, polys, &count, kMaximumPolys))) return false;
-  float best = -1;
+  if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(halfExtents.x + halfExtents.y + halfExtents.z)) return false;
+  if (!gridPolygons(p, halfExtents, polys, count, kMaximumPolys) &&
+      dtStatusFailed(query->queryPolygons(center, extents, &filter, polys, &count, kMaximumPolys)))
+    return false;
+  // The polygons by how near their boxes are, nearest first: once a box is farther than the best
+  // point so far, so are all the rest, and nothing in them can be nearer. Of equally near points
+  // the one of the polygon listed first is kept, as a walk down the list would keep it.
+  struct Candidate {
+    float gap;  // squared distance to the polygon's box (0 inside it)
+    int at;     // its place in the list
+  };
+  Candidate order[kMaximumPolys];
   for (int i = 0; i < count; ++i) {
     const unsigned index = mesh->decodePolyIdPoly(polys[i]);
-    if (best >= 0 && index < bounds.size()) {
+    float gap = 0;
+    if (index < bounds.size()) {
       const Bounds& b = bounds[index];
       const float gx = std::max({b.lo.x - p.x, p.x - b.hi.x, 0.0f});
       const float gy = std::max({b.lo.y - p.y, p.y - b.hi.y, 0.0f});
       const float gz = std::max({b.lo.z - p.z, p.z - b.hi.z, 0.0f});
-      if (gx * gx + gy * gy + gz * gz > best) continue;  // nothing in it is nearer
+      gap = gx * gx + gy * gy + gz * gz;
     }
+    int j = i;
+    for (; j > 0 && order[j - 1].gap > gap; --j) order[j] = order[j - 1];
+    order[j] = {gap, i};
+  }
+  float best = -1;
+  int bestAt = count;
+  for (int k = 0; k < count; ++k) {
+    if (best >= 0 && order[k].gap > best) break;
+    const int i = order[k].at;
     Float3 closest;
     if (dtStatusFailed(query->closestPointOnPoly(polys[i], center, closest, nullptr))) continue;
-    float d = sqrDistance(toVec3(closest), p);
-    if (best < 0 || d < best) {
+    const float d = sqrDistance(toVec3(closest), p);
+    if (best < 0 || d < best || (d == best && i < bestAt)) {
       best = d;
+      bestAt = i;
       ref = polys[i];
       point = toVec3(closest);
     }

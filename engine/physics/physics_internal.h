@@ -263,10 +263,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
   std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
-  // Counts every change to which records are in the world, or to a static one's pose or shape
-  // (what the ray index files).
-  std::uint64_t layoutVersion = 0;
-  RayIndex rayIndex;
+  RayIndex rayIndex;  // told of every record joining or leaving, and every static one changing
 
   // Registration.
   BodySlot* bodyOn(const Object& o) const;

@@ -209,7 +209,7 @@ void PhysicsWorld::Impl::addToWorld(Record& r) {
     dynamics.addCollisionObject(r.object.get(), group, mask);
   }
   r.inWorld = true;
-  ++layoutVersion;
+  rayIndex.changed(r);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Record& r) {
@@ -217,7 +217,7 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
   if (r.kind == RecordKind::Body) dynamics.removeRigidBody(r.rigid());
   else dynamics.removeCollisionObject(r.object.get());
   r.inWorld = false;
-  ++layoutVersion;
+  rayIndex.changed(r);
   triggerCandidates.clear();
 }
 
@@ -520,7 +520,7 @@ void PhysicsWorld::Impl::placeLone(Record& r) {
 
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
-  if (r.kind == RecordKind::Collider && !r.moved) ++layoutVersion;
+  if (r.kind == RecordKind::Collider && !r.moved) rayIndex.changed(r);
   const bool roomy = r.kind == RecordKind::Character || (r.kind == RecordKind::Collider && r.moved && r.trigger);
   if (!roomy) {
     dynamics.updateSingleAabb(r.object.get());
@@ -579,7 +579,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
     ++r.placed;
     r.object->setWorldTransform(colliderPose(*r.colliders.front()));
     r.moved = true;
-    ++layoutVersion;
+    rayIndex.changed(r);
     applyLoneFlags(r);
     refreshPairs(r);
     refreshBox(r);

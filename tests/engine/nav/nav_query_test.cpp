@@ -1,0 +1,115 @@
+// The mesh's point queries against Detour's own box search on the same mesh data: a cluttered
+// two-storey level (many small polygons round furniture, a ramp) asked at random points with the
+// radii the game uses, and the answers must be the same to the bit.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/nav/nav_world.h"
+#include "engine/scene/random.h"
+#include "engine/scene/runtime.h"
+
+namespace engine::test {
+namespace {
+
+// Two floors of 40 x 30 m with crates and pillars scattered over them and a ramp between.
+NavGeometry clutteredLevel() {
+  NavGeometry g;
+  const Mat4 world = Mat4::trs({0, 0, 0}, Quat::identity(), {1, 1, 1});
+  g.addBox(world, {20, -0.1f, 15}, {40, 0.2f, 30});
+  g.addBox(world, {30, 2.9f, 15}, {20, 0.2f, 30});
+  RandomSource random(11);
+  for (int i = 0; i < 60; ++i) {
+    const bool upstairs = i % 3 == 0;
+    const float x = upstairs ? random.range(21.0f, 39.0f) : random.range(1.0f, 39.0f);
+    const float base = upstairs ? 3.0f : 0.0f;
+    const Vec3 size{random.range(0.3f, 2.0f), random.range(0.3f, 1.5f), random.range(0.3f, 2.0f)};
+    g.addBox(world, {x, base + size.y / 2, random.range(1.0f, 29.0f)}, size);
+  }
+  const Mat4 ramp = Mat4::trs({15, 1.45f, 2}, Quat::euler(0, 0, 20), {1, 1, 1});
+  g.addBox(ramp, {0, 0, 0}, {9, 0.2f, 3});
+  return g;
+}
+
+// Detour's query on a copy of the world's mesh, read back from its stored form.
+struct Reference {
+  dtNavMesh* mesh = dtAllocNavMesh();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  dtQueryFilter filter;
+
+  explicit Reference(const NavWorld& nav) {
+    const std::string file = (std::filesystem::temp_directory_path() / "nav_query_test.nav").string();
+    EXPECT_TRUE(nav.saveMesh(file));
+    std::ifstream f(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    constexpr std::size_t kHeader = 28;  // magic, two hashes and the size before Detour's bytes
+    const int size = static_cast<int>(bytes.size() - kHeader);
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data() + kHeader, static_cast<std::size_t>(size));
+    EXPECT_FALSE(dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA)));
+    EXPECT_FALSE(dtStatusFailed(query->init(mesh, 2048)));
+  }
+  ~Reference() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+  }
+
+  // The nearest point among the polygons the box search lists; the first of equally near ones.
+  bool nearest(Vec3 p, float r, Vec3& at) const {
+    dtPolyRef polys[128];
+    int count = 0;
+    const float center[3] = {p.x, p.y, p.z}, extents[3] = {r, r, r};
+    if (dtStatusFailed(query->queryPolygons(center, extents, &filter, polys, &count, 128))) return false;
+    float best = -1;
+    for (int i = 0; i < count; ++i) {
+      float c[3];
+      if (dtStatusFailed(query->closestPointOnPoly(polys[i], center, c, nullptr))) continue;
+      const float d = sqrDistance(Vec3{c[0], c[1], c[2]}, p);
+      if (best < 0 || d < best) best = d, at = {c[0], c[1], c[2]};
+    }
+    return best >= 0;
+  }
+};
+
+bool same(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(NavQueries, SamplePositionAnswersAsDetoursBoxSearchDoes) {
+  Runtime rt;
+  NavWorld& nav = NavWorld::of(rt);
+  ASSERT_TRUE(nav.build(clutteredLevel(), {0.35f, 1.8f, 0.4f, 45, 0.15f}));
+  ASSERT_GT(nav.polygonCount(), 150);
+  Reference reference(nav);
+  RandomSource random(3);
+  const float radii[] = {0.05f, 0.2f, 0.5f, 1.0f, 1.5f, 2.5f, 6.0f};
+  int found = 0, near = 0;
+  for (int i = 0; i < 20000; ++i) {
+    // Mostly just over the floors, some between them, some off the level's sides.
+    const float y = i % 4 == 0 ? random.range(-2.0f, 7.0f) : (i % 2 ? 0.0f : 3.0f) + random.range(-0.1f, 0.4f);
+    const Vec3 p{random.range(-3.0f, 43.0f), y, random.range(-3.0f, 33.0f)};
+    const float r = radii[i % std::size(radii)];
+    SCOPED_TRACE(testing::Message() << "at " << p.x << " " << p.y << " " << p.z << " within " << r);
+    Vec3 expected;
+    const bool inBox = reference.nearest(p, r, expected);
+    const bool within = inBox && distance(expected, p) <= r;
+    NavMeshHit hit;
+    ASSERT_EQ(nav.samplePosition(p, r, hit), within);
+    if (!within) continue;
+    ++found;
+    near += r <= 0.2f;
+    ASSERT_TRUE(same(hit.position, expected));
+    ASSERT_EQ(hit.distance, distance(expected, p));
+  }
+  EXPECT_GT(found, 10000);
+  EXPECT_GT(near, 500);
+}
+
+}  // namespace
+}  // namespace engine::test
