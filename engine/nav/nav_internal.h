@@ -46,6 +46,9 @@ struct NavWorld::Impl {
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
   std::vector<NavMeshAgent*> stepping;  // the copy of agents a step walks
+  // Before a step: no steering round others for an agent with nobody within its reach.
+  void steerOnlyWhereOthersAre();
+
   long long stepCount = 0;
   int polygons = 0;
   std::vector<unsigned char> meshBytes;  // the mesh's data as built or stored (Detour links into its own copy)

@@ -479,6 +479,30 @@ void NavWorld::removeAgent(NavMeshAgent& agent) {
   list.erase(std::remove(list.begin(), list.end(), &agent), list.end());
 }
 
+// An agent steers round others only while one is within its reach: with nobody there, the
+// crowd's sampling of velocities would weigh only the walls, which the path already keeps to
+// (its corners lie inside the mesh, and each move slides along the mesh's edge), so the agent
+// walks its path straight. The same for an agent held still: every velocity it could take is 0.
+// Who is within reach is decided as the crowd finds neighbours, from where the agents stand
+// before the step: across within the agent's collision range, and less than half their heights
+// apart up or down.
+void NavWorld::Impl::steerOnlyWhereOthersAre() {
+  const int n = crowd->getAgentCount();
+  for (int i = 0; i < n; ++i) {
+    dtCrowdAgent* a = crowd->getEditableAgent(i);
+    if (!a || !a->active) continue;
+    bool others = false;
+    const float reach = a->params.collisionQueryRange * a->params.collisionQueryRange;
+    for (int j = 0; j < n && !others && a->params.maxSpeed > 0; ++j) {
+      const dtCrowdAgent* b = crowd->getAgent(j);
+      if (j == i || !b || !b->active) continue;
+      const float dx = b->npos[0] - a->npos[0], dy = b->npos[1] - a->npos[1], dz = b->npos[2] - a->npos[2];
+      others = std::fabs(dy) < (a->params.height + b->params.height) * 0.5f && dx * dx + dz * dz <= reach;
+    }
+    if (!others) a->params.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+  }
+}
+
 void NavWorld::step(float dt) {
   if (!(dt > 0) || !impl_->crowd) return;
   ++impl_->stepCount;
@@ -488,6 +512,7 @@ void NavWorld::step(float dt) {
   agents.assign(impl_->agents.begin(), impl_->agents.end());
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
+  impl_->steerOnlyWhereOthersAre();
   impl_->crowd->update(dt, nullptr);
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->afterStep(dt);

@@ -36,6 +36,28 @@ TEST_F(Agents, WalksThroughTheDoorAndUpTheStair) {
   EXPECT_LT(agent->remainingDistance(), 0.1f);
 }
 
+// Alone, the agent keeps to its path round the wall's end and through the door: every frame it
+// stands on the mesh (which keeps its radius from the walls), and it walks hardly more than the
+// path.
+TEST_F(Agents, AloneItKeepsToThePathRoundTheWallAndThroughTheDoor) {
+  NavPath planned;
+  ASSERT_TRUE(nav.calculatePath(kWest, kEast, planned));
+  ASSERT_GE(planned.corners.size(), 3u);  // it bends round the wall's end at the door
+  ASSERT_TRUE(agent->setDestination(kEast));
+  float walked = 0;
+  Vec3 last = at();
+  for (int frame = 0; frame < 60 * 20 && distance(at(), kEast) > 0.05f; ++frame) {
+    rt.step();
+    walked += distance(at(), last);
+    last = at();
+    NavMeshHit ground;
+    ASSERT_TRUE(nav.samplePosition(at(), 0.05f, ground)) << "off the mesh at frame " << frame;
+    ASSERT_LT(ground.distance, 1e-3f);
+  }
+  expectNear(at(), kEast, 0.05f);
+  EXPECT_LT(walked, planned.length() * 1.03f);  // the turns are rounded a little
+}
+
 TEST_F(Agents, PathIsPendingUntilComputedAndTheSameDestinationDoesNotReplan) {
   ASSERT_TRUE(agent->setDestination(kEast));
   EXPECT_TRUE(agent->pathPending());
