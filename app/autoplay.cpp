@@ -679,6 +679,7 @@ void AutoplayBot::chooseRefuge() {
   };
   std::vector<Way> ways;
   engine::NavPath path;
+  float startGap = -1;  // from the player to where their ways start (the mesh under them), once known
   auto pathTo = [&](Vec3 place) {
     for (const Way& w : ways)
       if (std::memcmp(&w.place, &place, sizeof place) == 0) {
@@ -687,7 +688,21 @@ void AutoplayBot::chooseRefuge() {
       }
     const bool complete = nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
     ways.push_back({place, complete, path});
+    if (startGap < 0 && !path.corners.empty()) startGap = length(path.corners.front() - from);
     return complete;
+  };
+  // A monster faster than the player, walking straight at them, closes the gap by at least the
+  // difference of their paces for every second of the player's walk, whichever way it runs, and
+  // that walk is at least the straight line to within 0.75 m of the place (a way ending farther
+  // off counts for nothing). So the most the gap can be at the end tells, before the way is asked
+  // of the mesh, that clearance() would find the monster closer than that: the bound, with a
+  // little slack for rounding, where it is under 1.5 m (no floor between, so apart() measures the
+  // same); otherwise 1e9.
+  auto gapAtMost = [&](Vec3 place) {
+    if (startGap < 0 || threat_.speed <= kPlayerSpeed) return 1e9f;
+    const float line = std::max(0.0f, length(place - from) - startGap - 0.75f);
+    const float gap = length(threat_.position - from) + startGap - (threat_.speed / kPlayerSpeed - 1) * line + 0.05f;
+    return gap < 1.5f ? gap : 1e9f;
   };
   const bool stillFar = apart(refuge_, from) > 1.5f;
   float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;
@@ -695,7 +710,7 @@ void AutoplayBot::chooseRefuge() {
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
   for (Vec3 place : places) {
-    if (!pathTo(place)) continue;
+    if (gapAtMost(place) < kSafeMargin || !pathTo(place)) continue;
     const float score = refugeScore(place, path);
     if (score < best) {
       best = score;
@@ -724,7 +739,8 @@ void AutoplayBot::chooseRefuge() {
     // unless another is clearly wider.
     float widest = stillFar && pathTo(refuge_) ? clearance(path.corners) + 0.5f : -1e9f;
     for (Vec3 place : places) {
-      if (!pathTo(place) || path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
+      if (gapAtMost(place) <= widest || !pathTo(place) || path.corners.empty() ||
+          apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
         continue;
       const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {
