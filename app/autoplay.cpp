@@ -61,6 +61,7 @@ constexpr double kCalmSeconds = 1.5;
 constexpr double kFleeLimit = 20;       // s: a run longer than this ends once the monster is neither close nor in sight
 constexpr double kDrinkTries = 1.5;     // game seconds of aiming at a cloak bottle before it is left
 constexpr float kCloakedAlarm = 2.5f;   // m: cloaked, only a monster this close is run from
+constexpr double kSightEvery = 0.1;     // s between two looks along the monster's sight
 constexpr double kHuntIgnored = 10;     // s after such a run when a hunt heard from afar is not run from
 constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
@@ -530,7 +531,7 @@ void AutoplayBot::watchMonster() {
   const bool sightDecides = !huntNear || (fleeing_ && now - fleeingSince_ > kFleeLimit);
   const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
                                   : threat_.distance < kAlarm || (threat_.distance < kHuntedAlarm && sightDecides &&
-                                                                  inMonsterView(player_->transform().position()));
+                                                                  playerInMonsterView(*monster));
   if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
@@ -573,6 +574,16 @@ bool AutoplayBot::inMonsterView(Vec3 feet) const {
   engine::RaycastHit hit;
   return !engine::PhysicsWorld::of(runtime_).raycast(eye, heart - eye, hit, length(heart - eye),
                                                      engine::Layers::mask("Default"));
+}
+
+bool AutoplayBot::playerInMonsterView(const engine::Component& monster) {
+  const double now = runtime_.time().time();
+  if (sightOf_ != &monster || now - sightAt_ >= kSightEvery || now < sightAt_) {
+    seen_ = inMonsterView(player_->transform().position());
+    sightOf_ = &monster;
+    sightAt_ = now;
+  }
+  return seen_;
 }
 
 float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) const {
@@ -728,13 +739,14 @@ void AutoplayBot::look(float yawError, float pitchError) {
   if (!wanted) return;
   if (look_.state == Finger::Up) {
     if (!pad->interactable()) return;
-    look_.position = safePadPoint();
+    look_.area = pad->screenArea();
+    look_.position = safePadPoint(look_.area);
     input_.injectTouch(look_.id, engine::TouchPhase::Began, look_.position);
     look_.state = Finger::Down;
     return;
   }
   Vec2 to = look_.position + drag;
-  engine::ScreenRect area = pad->screenArea();
+  const engine::ScreenRect& area = look_.area;
   if (to.x < area.min.x + 10 || to.x > area.max.x - 10 || to.y < area.min.y + 10 || to.y > area.max.y - 10) {
     input_.injectTouch(look_.id, engine::TouchPhase::Ended, look_.position);
     look_.state = Finger::Up;
@@ -748,21 +760,21 @@ void AutoplayBot::holdJoystick(Vec2 value) {
   auto* input = playerInput();
   engine::OnScreenJoystick* stick = input ? input->joystick() : nullptr;
   if (!stick || !stick->isActiveAndEnabled()) return;
-  const engine::ScreenRect area = stick->screenArea();
-  const Vec2 centre = area.center();
   if (stick_.state == Finger::Down && stick->fingerId() != stick_.id) {
     input_.injectTouch(stick_.id, engine::TouchPhase::Ended, stick_.position);
     stick_.state = Finger::Up;
     return;
   }
   if (stick_.state == Finger::Up) {
+    stick_.area = stick->screenArea();
+    const Vec2 centre = stick_.area.center();
     if (!stick->interactable() || !safeScreenPoint(centre)) return;
     stick_.position = centre;
     input_.injectTouch(stick_.id, engine::TouchPhase::Began, centre);
     stick_.state = Finger::Down;
     return;
   }
-  Vec2 to = centre + value * (stick->radius() * 0.98f);
+  Vec2 to = stick_.area.center() + value * (stick->radius() * 0.98f);
   if (to == stick_.position) return;
   stick_.position = to;
   input_.injectTouch(stick_.id, engine::TouchPhase::Moved, to);
@@ -801,10 +813,7 @@ bool AutoplayBot::safeScreenPoint(Vec2 point) const {
   return hit.object->layer() != engine::Layers::nameToLayer("Interactable");
 }
 
-Vec2 AutoplayBot::safePadPoint() const {
-  auto* input = playerInput();
-  engine::ScreenRect area = input && input->lookPad() ? input->lookPad()->screenArea()
-                                                      : engine::ScreenRect{{640, 0}, {1280, 720}};
+Vec2 AutoplayBot::safePadPoint(const engine::ScreenRect& area) const {
   const Vec2 c = area.center(), s = area.size();
   const Vec2 offsets[] = {{0, 0}, {0, -0.25f}, {0, 0.25f}, {-0.25f, 0}, {0.25f, 0}, {0.3f, 0.3f}, {-0.3f, -0.3f}};
   for (Vec2 o : offsets) {

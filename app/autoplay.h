@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "app/autoplay_finds.h"
+#include "engine/input/on_screen_controls.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 
@@ -132,6 +133,9 @@ class AutoplayBot {
     int id = 0;
     Finger state = Finger::Up;
     engine::Vec2 position{};
+    // The control's screen area when the finger went down: the finger works from there (the
+    // joystick measures its push from the point it was pressed at) until it lifts.
+    engine::ScreenRect area{};
   };
 
   bool findLevel();
@@ -153,7 +157,8 @@ class AutoplayBot {
   bool click(engine::Object* element);
   void OnMapFragment() { fragmentFound_ = true; }
   bool safeScreenPoint(engine::Vec2 point) const;
-  engine::Vec2 safePadPoint() const;
+  // A point of the look pad's `area` where a finger presses nothing tappable (else its middle).
+  engine::Vec2 safePadPoint(const engine::ScreenRect& area) const;
   void skipGoal(float seconds);
   // The dog's meat: pieces are worth fetching while the player carries none, and one is thrown
   // (the HUD meat button) when the dog closes in.
@@ -232,6 +237,9 @@ class AutoplayBot {
   float refugeScore(engine::Vec3 place, const engine::NavPath& path) const;
   // The monster's eyes have a free line to a player standing at `feet`.
   bool inMonsterView(engine::Vec3 feet) const;
+  // inMonsterView for the player where they stand, looked along every kSightEvery seconds (as
+  // often as the monsters look for the player) and the answer kept in between.
+  bool playerInMonsterView(const engine::Component& monster);
 
   engine::Runtime& runtime_;
   engine::Input& input_;
@@ -283,6 +291,9 @@ class AutoplayBot {
   double calmSince_ = 0;
   double fleeingSince_ = 0;
   double huntIgnoredUntil_ = -1;
+  const engine::Component* sightOf_ = nullptr;  // the monster the kept sight answer is of
+  double sightAt_ = -1e9;                       // game time it was looked along
+  bool seen_ = false;
 };
 
 }  // namespace app
