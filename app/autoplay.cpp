@@ -50,7 +50,9 @@ constexpr float kReach = 1.85f;         // m from the camera: a little inside th
 float reach() { return kReach + game::InteractionManager::reachExtra; }
 constexpr float kStopDistance = 0.95f;  // m across the floor: close enough to stop and look
 constexpr float kCornerReached = 0.45f; // m: a path corner this close counts as passed
-constexpr double kReplanEvery = 1.0;    // game seconds
+constexpr double kReplanEvery = 4.0;    // game seconds: a way held is planned again this often anyway
+constexpr float kStrayed = 0.6f;        // m off the way held (pushed aside, slid along a wall): plan again
+constexpr float kTargetMoved = 0.3f;    // m the place walked to moved since the plan: plan again
 constexpr float kMaxDragPerFrame = 90;  // pixels of look drag per frame
 constexpr float kAimTolerance = 6;      // degrees
 // Keeping away from the monster (distances as apart() measures them).
@@ -61,6 +63,7 @@ constexpr double kCalmSeconds = 1.5;
 constexpr double kFleeLimit = 20;       // s: a run longer than this ends once the monster is neither close nor in sight
 constexpr double kDrinkTries = 1.5;     // game seconds of aiming at a cloak bottle before it is left
 constexpr float kCloakedAlarm = 2.5f;   // m: cloaked, only a monster this close is run from
+constexpr double kSightEvery = 0.1;     // s between two looks along the monster's sight
 constexpr double kHuntIgnored = 10;     // s after such a run when a hunt heard from afar is not run from
 constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
@@ -255,7 +258,9 @@ void AutoplayBot::chooseGoal() {
 bool AutoplayBot::plan(Vec3 target) {
   engine::NavPath path;
   plannedAt_ = runtime_.time().time();
-  if (!engine::NavWorld::of(runtime_).calculatePath(player_->transform().position(), target, path)) {
+  plannedTo_ = target;
+  legFrom_ = player_->transform().position();
+  if (!engine::NavWorld::of(runtime_).calculatePath(legFrom_, target, path)) {
     path_.clear();
     return false;
   }
@@ -441,16 +446,22 @@ void AutoplayBot::steer() {
     return;
   }
 
-  // Walking: follow the path, planned again now and then (more often while running away).
+  // Walking: follow the path held while the player keeps to it (the mesh stands, so the way
+  // there stays the same); plan again once the place to walk to moved or the player strayed
+  // from the way, and now and then anyway.
   const Vec3 walkTo = fleeing_ ? refuge_ : goalIsExit_ || goalHolder_ || goalFromStand_ ? goalPoint_ : aim;
-  if (now - plannedAt_ > (fleeing_ ? 0.4 : kReplanEvery) || path_.empty()) {
+  if (path_.empty() || now - plannedAt_ > kReplanEvery || horizontal(walkTo - plannedTo_) > kTargetMoved ||
+      offTheWay(feet) > kStrayed) {
     if (!plan(walkTo)) {
       if (!fleeing_) skipGoal(10);
       releaseJoystick();
       return;
     }
   }
-  while (path_.size() > 1 && horizontal(path_.front() - feet) < kCornerReached) path_.erase(path_.begin());
+  while (path_.size() > 1 && horizontal(path_.front() - feet) < kCornerReached) {
+    legFrom_ = path_.front();
+    path_.erase(path_.begin());
+  }
   Vec3 next = path_.front();
   if (path_.size() == 1 && horizontal(next - feet) < kCornerReached) next = walkTo;
   const float yawError = wrapDegrees(headingOf(next - feet) - yaw);
@@ -479,6 +490,15 @@ void AutoplayBot::steer() {
   }
   holdJoystick(stick);
   look(std::clamp(yawError, -25.0f, 25.0f), -pitch);
+}
+
+float AutoplayBot::offTheWay(Vec3 feet) const {
+  if (path_.empty()) return 0;
+  // Across the floor, from the stretch between the last corner passed and the next.
+  const Vec3 a = legFrom_, b = path_.front();
+  const float dx = b.x - a.x, dz = b.z - a.z, l2 = dx * dx + dz * dz;
+  const float t = l2 > 1e-6f ? std::clamp(((feet.x - a.x) * dx + (feet.z - a.z) * dz) / l2, 0.0f, 1.0f) : 0.0f;
+  return horizontal(feet - Vec3{a.x + dx * t, feet.y, a.z + dz * t});
 }
 
 float AutoplayBot::apart(Vec3 a, Vec3 b) {
@@ -530,7 +550,7 @@ void AutoplayBot::watchMonster() {
   const bool sightDecides = !huntNear || (fleeing_ && now - fleeingSince_ > kFleeLimit);
   const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
                                   : threat_.distance < kAlarm || (threat_.distance < kHuntedAlarm && sightDecides &&
-                                                                  inMonsterView(player_->transform().position()));
+                                                                  playerInMonsterView(*monster));
   if (closeOrSeen || huntNear) {
     calmSince_ = now;
     if (!fleeing_) {
@@ -573,6 +593,16 @@ bool AutoplayBot::inMonsterView(Vec3 feet) const {
   engine::RaycastHit hit;
   return !engine::PhysicsWorld::of(runtime_).raycast(eye, heart - eye, hit, length(heart - eye),
                                                      engine::Layers::mask("Default"));
+}
+
+bool AutoplayBot::playerInMonsterView(const engine::Component& monster) {
+  const double now = runtime_.time().time();
+  if (sightOf_ != &monster || now - sightAt_ >= kSightEvery || now < sightAt_) {
+    seen_ = inMonsterView(player_->transform().position());
+    sightOf_ = &monster;
+    sightAt_ = now;
+  }
+  return seen_;
 }
 
 float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) const {
@@ -649,6 +679,7 @@ void AutoplayBot::chooseRefuge() {
   };
   std::vector<Way> ways;
   engine::NavPath path;
+  float startGap = -1;  // from the player to where their ways start (the mesh under them), once known
   auto pathTo = [&](Vec3 place) {
     for (const Way& w : ways)
       if (std::memcmp(&w.place, &place, sizeof place) == 0) {
@@ -657,7 +688,21 @@ void AutoplayBot::chooseRefuge() {
       }
     const bool complete = nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
     ways.push_back({place, complete, path});
+    if (startGap < 0 && !path.corners.empty()) startGap = length(path.corners.front() - from);
     return complete;
+  };
+  // A monster faster than the player, walking straight at them, closes the gap by at least the
+  // difference of their paces for every second of the player's walk, whichever way it runs, and
+  // that walk is at least the straight line to within 0.75 m of the place (a way ending farther
+  // off counts for nothing). So the most the gap can be at the end tells, before the way is asked
+  // of the mesh, that clearance() would find the monster closer than that: the bound, with a
+  // little slack for rounding, where it is under 1.5 m (no floor between, so apart() measures the
+  // same); otherwise 1e9.
+  auto gapAtMost = [&](Vec3 place) {
+    if (startGap < 0 || threat_.speed <= kPlayerSpeed) return 1e9f;
+    const float line = std::max(0.0f, length(place - from) - startGap - 0.75f);
+    const float gap = length(threat_.position - from) + startGap - (threat_.speed / kPlayerSpeed - 1) * line + 0.05f;
+    return gap < 1.5f ? gap : 1e9f;
   };
   const bool stillFar = apart(refuge_, from) > 1.5f;
   float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;
@@ -665,7 +710,7 @@ void AutoplayBot::chooseRefuge() {
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
   for (Vec3 place : places) {
-    if (!pathTo(place)) continue;
+    if (gapAtMost(place) < kSafeMargin || !pathTo(place)) continue;
     const float score = refugeScore(place, path);
     if (score < best) {
       best = score;
@@ -694,7 +739,8 @@ void AutoplayBot::chooseRefuge() {
     // unless another is clearly wider.
     float widest = stillFar && pathTo(refuge_) ? clearance(path.corners) + 0.5f : -1e9f;
     for (Vec3 place : places) {
-      if (!pathTo(place) || path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
+      if (gapAtMost(place) <= widest || !pathTo(place) || path.corners.empty() ||
+          apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
         continue;
       const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {
@@ -728,13 +774,14 @@ void AutoplayBot::look(float yawError, float pitchError) {
   if (!wanted) return;
   if (look_.state == Finger::Up) {
     if (!pad->interactable()) return;
-    look_.position = safePadPoint();
+    look_.area = pad->screenArea();
+    look_.position = safePadPoint(look_.area);
     input_.injectTouch(look_.id, engine::TouchPhase::Began, look_.position);
     look_.state = Finger::Down;
     return;
   }
   Vec2 to = look_.position + drag;
-  engine::ScreenRect area = pad->screenArea();
+  const engine::ScreenRect& area = look_.area;
   if (to.x < area.min.x + 10 || to.x > area.max.x - 10 || to.y < area.min.y + 10 || to.y > area.max.y - 10) {
     input_.injectTouch(look_.id, engine::TouchPhase::Ended, look_.position);
     look_.state = Finger::Up;
@@ -748,21 +795,21 @@ void AutoplayBot::holdJoystick(Vec2 value) {
   auto* input = playerInput();
   engine::OnScreenJoystick* stick = input ? input->joystick() : nullptr;
   if (!stick || !stick->isActiveAndEnabled()) return;
-  const engine::ScreenRect area = stick->screenArea();
-  const Vec2 centre = area.center();
   if (stick_.state == Finger::Down && stick->fingerId() != stick_.id) {
     input_.injectTouch(stick_.id, engine::TouchPhase::Ended, stick_.position);
     stick_.state = Finger::Up;
     return;
   }
   if (stick_.state == Finger::Up) {
+    stick_.area = stick->screenArea();
+    const Vec2 centre = stick_.area.center();
     if (!stick->interactable() || !safeScreenPoint(centre)) return;
     stick_.position = centre;
     input_.injectTouch(stick_.id, engine::TouchPhase::Began, centre);
     stick_.state = Finger::Down;
     return;
   }
-  Vec2 to = centre + value * (stick->radius() * 0.98f);
+  Vec2 to = stick_.area.center() + value * (stick->radius() * 0.98f);
   if (to == stick_.position) return;
   stick_.position = to;
   input_.injectTouch(stick_.id, engine::TouchPhase::Moved, to);
@@ -801,10 +848,7 @@ bool AutoplayBot::safeScreenPoint(Vec2 point) const {
   return hit.object->layer() != engine::Layers::nameToLayer("Interactable");
 }
 
-Vec2 AutoplayBot::safePadPoint() const {
-  auto* input = playerInput();
-  engine::ScreenRect area = input && input->lookPad() ? input->lookPad()->screenArea()
-                                                      : engine::ScreenRect{{640, 0}, {1280, 720}};
+Vec2 AutoplayBot::safePadPoint(const engine::ScreenRect& area) const {
   const Vec2 c = area.center(), s = area.size();
   const Vec2 offsets[] = {{0, 0}, {0, -0.25f}, {0, 0.25f}, {-0.25f, 0}, {0.25f, 0}, {0.3f, 0.3f}, {-0.3f, -0.3f}};
   for (Vec2 o : offsets) {

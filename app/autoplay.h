@@ -4,8 +4,9 @@
 //
 // Each frame, before the frame runs, the bot looks at the level, picks its goal (the nearest
 // active money bag by walking distance, or the exit once it is open), plans a path to it on the
-// navigation mesh and steers along it: one finger holds the on-screen joystick and pushes it
-// towards the next point of the path, another drags on the look pad to turn the view towards it.
+// navigation mesh and steers along it (planning again when the player strays from it or the goal
+// moves): one finger holds the on-screen joystick and pushes it towards the next point of the
+// path, another drags on the look pad to turn the view towards it.
 // Close to a bag it stops, looks at the bag and taps it on the screen once the bag is in view and
 // within the tap's reach; at the exit it taps the door. A bag inside a cupboard or drawer is taken
 // from in front of the piece: the bot taps the shut piece open first, then the bag. Room doors
@@ -58,6 +59,7 @@
 #include <vector>
 
 #include "app/autoplay_finds.h"
+#include "engine/input/on_screen_controls.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 
@@ -132,6 +134,9 @@ class AutoplayBot {
     int id = 0;
     Finger state = Finger::Up;
     engine::Vec2 position{};
+    // The control's screen area when the finger went down: the finger works from there (the
+    // joystick measures its push from the point it was pressed at) until it lifts.
+    engine::ScreenRect area{};
   };
 
   bool findLevel();
@@ -140,6 +145,8 @@ class AutoplayBot {
   // passage's airlock door once the exit door has shown it. False where the level's own goals hold.
   bool chooseSpaceGoal();
   bool plan(engine::Vec3 target);
+  // How far the player at `feet` stands off the way held, across the floor (m).
+  float offTheWay(engine::Vec3 feet) const;
   void steer();
   void look(float yawError, float pitchError);
   void holdJoystick(engine::Vec2 value);
@@ -153,7 +160,8 @@ class AutoplayBot {
   bool click(engine::Object* element);
   void OnMapFragment() { fragmentFound_ = true; }
   bool safeScreenPoint(engine::Vec2 point) const;
-  engine::Vec2 safePadPoint() const;
+  // A point of the look pad's `area` where a finger presses nothing tappable (else its middle).
+  engine::Vec2 safePadPoint(const engine::ScreenRect& area) const;
   void skipGoal(float seconds);
   // The dog's meat: pieces are worth fetching while the player carries none, and one is thrown
   // (the HUD meat button) when the dog closes in.
@@ -232,6 +240,9 @@ class AutoplayBot {
   float refugeScore(engine::Vec3 place, const engine::NavPath& path) const;
   // The monster's eyes have a free line to a player standing at `feet`.
   bool inMonsterView(engine::Vec3 feet) const;
+  // inMonsterView for the player where they stand, looked along every kSightEvery seconds (as
+  // often as the monsters look for the player) and the answer kept in between.
+  bool playerInMonsterView(const engine::Component& monster);
 
   engine::Runtime& runtime_;
   engine::Input& input_;
@@ -246,8 +257,10 @@ class AutoplayBot {
   mutable std::map<const engine::Object*, engine::Vec3> safeDoors_;  // the middle of each shut safe door
   double goalSince_ = 0;
   engine::Vec3 goalPoint_{};
-  std::vector<engine::Vec3> path_;
+  std::vector<engine::Vec3> path_;  // the corners still ahead
   double plannedAt_ = -1e9;
+  engine::Vec3 plannedTo_{};  // the place path_ was planned to
+  engine::Vec3 legFrom_{};    // where the stretch to path_.front() starts (the last corner passed)
   double lastTap_ = -1e9;
   double lastThrow_ = -1e9;
   bool sprintOfferTaken_ = false;
@@ -283,6 +296,9 @@ class AutoplayBot {
   double calmSince_ = 0;
   double fleeingSince_ = 0;
   double huntIgnoredUntil_ = -1;
+  const engine::Component* sightOf_ = nullptr;  // the monster the kept sight answer is of
+  double sightAt_ = -1e9;                       // game time it was looked along
+  bool seen_ = false;
 };
 
 }  // namespace app

@@ -140,13 +140,17 @@ void EnemyParent::DoorDetected(const std::string& enemyName) {
 void EnemyParent::Cloak(bool isCloaked) { isPlayerCloaked = isCloaked; }
 
 bool EnemyParent::RaycastPlayer(engine::Vec3 origin) {
-  if (!playerHeart) return false;
+  if (!playerHeart || isPlayerCloaked) return false;  // a cloaked player is never seen, whatever the ray meets
   const engine::Vec3 direction = playerHeart->transform().position() - origin;
+  // The ray stops at kSightDistance, and no part of the player's body lies farther than
+  // kPlayerReach from its heart: with the heart farther off than both, the ray cannot reach the
+  // player, and it is not cast (most of a patrol the monster is rooms away).
+  constexpr float kOutOfReach = (kSightDistance + kPlayerReach) * (kSightDistance + kPlayerReach);
+  if (direction.sqrLength() > kOutOfReach) return false;
   engine::RaycastHit hit;
   if (!engine::PhysicsWorld::of(runtime()).raycast(origin, direction, hit, kSightDistance, playerRaycastLayers))
     return false;
-  if (!hit.object || hit.object->layer() != engine::Layers::nameToLayer("LocalPlayer")) return false;
-  return !isPlayerCloaked;
+  return hit.object && hit.object->layer() == engine::Layers::nameToLayer("LocalPlayer");
 }
 
 bool EnemyParent::RaycastPlayer() { return raycastOrigin && RaycastPlayer(raycastOrigin->transform().position()); }

@@ -15,6 +15,8 @@
 //  - sight: RaycastPlayer casts one ray of at most kSightDistance (18 m) from the head towards the
 //    player's heart against playerRaycastLayers; the player is seen when the first hit is on the
 //    layer "LocalPlayer" and the cloak potion is off. There is no view cone; walls in between hide.
+//    No ray is cast while the player is cloaked or the heart is beyond the ray's reach and the
+//    body's (kPlayerReach): the answer is "not seen" either way.
 //  - doors: DOOR_DETECTED naming this monster's object sets isDoorDetected and stops the agent
 //    (speed 0); the monster's routines react at their next test.
 //  - the monster-sight camera: a light (white, range 13) on its object follows the camera's
@@ -64,6 +66,9 @@ enum class State : int {
 class EnemyParent : public engine::Component {
  public:
   static constexpr float kSightDistance = 18.0f;  // m
+  // How far the player's body (its controller's capsule, 1.8 m tall and 0.35 m wide, the heart
+  // 1.2 m above its feet) reaches from its heart at most, with room to spare (m).
+  static constexpr float kPlayerReach = 2.0f;
   static constexpr float kCameraLightRange = 13.0f;
 
   // The head: where sight rays start and the attack distance is measured from.

@@ -1,7 +1,5 @@
 #include "enemies/navmesh_tilt.h"
 
-#include <cstring>
-
 #include "core/message_bus.h"
 #include "engine/data/fields.h"
 #include "engine/nav/nav_world.h"
@@ -43,21 +41,28 @@ void RotateAccordingToNavmeshCurvature::onUpdate() {
 
   const engine::Vec3 at = agent->transform().position();
   agentAheadPosition = at + agent->transform().forward() * lookAhead;
-  // The mesh answers the same point the same way: it is asked again only when the point moved
-  // (to the bit: even a zero of the other sign may come back in the answer) or the mesh is
-  // another one.
+  // The mesh is asked only when its answer can have changed enough to show. While the agent keeps
+  // its height it walks a level floor, where the mesh point next to the one ahead lies as far
+  // below it as last time: the last answer, moved with the point, is the answer until the point
+  // has gone kResampleDistance from where it was asked. A height change (stairs, a ramp), another
+  // mesh or no answer last time asks again at once. Where a floor turns into a ramp just ahead the
+  // pitch starts easing in at most that far late.
   const engine::NavWorld& nav = engine::NavWorld::of(runtime());
   const std::uint64_t mesh = nav.hasMesh() ? nav.meshHash() : 0;
-  if (!sampled_ || std::memcmp(&agentAheadPosition, &sampledAt_, sizeof sampledAt_) != 0 || mesh != sampledMesh_) {
+  const engine::Vec3 moved = agentAheadPosition - sampledAt_;
+  const bool stale = !sampled_ || !sampleFound_ || mesh != sampledMesh_ || at.y != sampledFrom_ ||
+                     moved.x * moved.x + moved.z * moved.z >= kResampleDistance * kResampleDistance;
+  if (stale) {
     engine::NavMeshHit hit;
     sampleFound_ = nav.samplePosition(agentAheadPosition, kSampleRadius, hit);
     if (sampleFound_) sampledPoint_ = hit.position;
     sampled_ = true;
     sampledAt_ = agentAheadPosition;
+    sampledFrom_ = at.y;
     sampledMesh_ = mesh;
   }
   if (!sampleFound_) return;
-  hitPoint = sampledPoint_;
+  hitPoint = stale ? sampledPoint_ : sampledPoint_ + moved;
   const engine::Quat toward = engine::Quat::lookRotation(hitPoint - at);
   const engine::Quat eased = engine::lerp(model.rotation(), toward, engine::Time::deltaTime() * 10);
   const engine::Vec3 heading = toward.eulerAngles();

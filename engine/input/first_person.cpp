@@ -141,7 +141,8 @@ void FirstPersonController::onUpdate() {
     velocity_ = {};
     return;
   }
-  Vec2 move = input() ? input()->moveInput() : Vec2{};
+  FirstPersonInput* in = input();
+  Vec2 move = in ? in->moveInput() : Vec2{};
   float sway = 0, swayHertz = 0;
   states_.forEachActive([&](const MovementPreset& p) {
     sway += p.swayAmplitude;
@@ -232,8 +233,10 @@ void FirstPersonCamera::onLateUpdate() {
     rollHertz = std::max(rollHertz, p.rollFrequency);
   });
 
-  Vec2 look = input() ? input()->lookInput() * lookScale : Vec2{};
   Object* b = body();
+  // Looked up once a frame: finding a component on the body is a walk of its components.
+  FirstPersonInput* in = input();
+  Vec2 look = in ? in->lookInput() * lookScale : Vec2{};
   float yawLo = std::min(yawLimit_.x, yawLimit_.y), yawHi = std::max(yawLimit_.x, yawLimit_.y);
   float newYaw = yaw_ + look.x;
   if (yawHi - yawLo < 720) newYaw = clamp(newYaw, yawLo, yawHi);

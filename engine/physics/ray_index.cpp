@@ -13,20 +13,20 @@ namespace {
 // Boxes are filed into every cell they come within this of (m), so that a ray crossing a cell's
 // boundary exactly where a box begins meets it in either cell whatever the rounding.
 constexpr btScalar kPad = 0.001f;
-// The grid has no more cells than this along its longest side, and none smaller than a metre.
+// The grid has no more cells than this along its longest side, and none smaller than 2 m (a wall or two each).
 constexpr btScalar kMostCells = 64;
-constexpr btScalar kLeastCell = 1;
+constexpr btScalar kLeastCell = 2;
 
 }  // namespace
 
-bool RayIndex::segmentMeets(const Entry& e, const btVector3& from, const btVector3& delta, btScalar reach) {
+bool RayIndex::segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach) {
   btScalar enter = 0, leave = reach;
   for (int k = 0; k < 3; ++k) {
     if (delta[k] == 0) {
-      if (from[k] < e.lo[k] || from[k] > e.hi[k]) return false;
+      if (from[k] < lo[k] || from[k] > hi[k]) return false;
       continue;
     }
-    btScalar a = (e.lo[k] - from[k]) / delta[k], b = (e.hi[k] - from[k]) / delta[k];
+    btScalar a = (lo[k] - from[k]) / delta[k], b = (hi[k] - from[k]) / delta[k];
     if (a > b) std::swap(a, b);
     enter = std::max(enter, a);
     leave = std::min(leave, b);
@@ -35,17 +35,43 @@ bool RayIndex::segmentMeets(const Entry& e, const btVector3& from, const btVecto
   return true;
 }
 
-void RayIndex::build(const std::vector<std::unique_ptr<Record>>& records, std::uint64_t version) {
-  built_ = true;
-  version_ = version;
+namespace {
+
+bool isStatic(const Record& r) { return r.kind == RecordKind::Collider && !r.moved; }
+bool inIndex(const Record& r) { return r.inWorld && r.object && r.object->getBroadphaseHandle(); }
+
+}  // namespace
+
+void RayIndex::changed(const Record& r) {
+  if (stale_) return;  // the next build sees it as it is
+  if (auto it = filed_.find(&r); it != filed_.end()) {
+    statics_[it->second].object = nullptr;
+    filed_.erase(it);
+    ++gone_;
+  }
+  std::erase(loose_, &r);
+  if (inIndex(r)) loose_.push_back(&r);
+  // Enough static records changed that walking them one by one costs more than a new grid.
+  std::size_t looseStatics = 0;
+  for (const Record* l : loose_) looseStatics += isStatic(*l) ? 1 : 0;
+  if (looseStatics + gone_ > std::max<std::size_t>(32, statics_.size() / 8)) stale_ = true;
+}
+
+void RayIndex::build(const std::vector<std::unique_ptr<Record>>& records) {
+  stale_ = false;
   statics_.clear();
-  movers_.clear();
+  filed_.clear();
+  loose_.clear();
+  gone_ = 0;
   for (const auto& r : records) {
-    if (!r->inWorld || !r->object || !r->object->getBroadphaseHandle()) continue;
+    if (!inIndex(*r)) continue;
+    if (!isStatic(*r)) {
+      loose_.push_back(r.get());  // its box is read at each walk
+      continue;
+    }
     const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
-    // A moving record's box is read at each walk; a static one's stays until the version changes.
-    Entry e{r->object.get(), proxy->m_aabbMin, proxy->m_aabbMax};
-    (r->kind == RecordKind::Collider && !r->moved ? statics_ : movers_).push_back(e);
+    filed_[r.get()] = static_cast<std::uint32_t>(statics_.size());
+    statics_.push_back({r->object.get(), proxy->m_aabbMin, proxy->m_aabbMax});
   }
   seen_.assign(statics_.size(), 0);
   walks_ = 0;
@@ -95,14 +121,14 @@ void RayIndex::build(const std::vector<std::unique_ptr<Record>>& records, std::u
   }
 }
 
-void RayIndex::walk(const btVector3& from, const btVector3& to, Test test, void* context) {
+void RayIndex::walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,
+                    void* context) {
+  if (stale_) build(records);
   const btVector3 delta = to - from;
   btScalar best = 1;
-  for (Entry& e : movers_) {
-    const btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
-    e.lo = proxy->m_aabbMin;
-    e.hi = proxy->m_aabbMax;
-    if (segmentMeets(e, from, delta, best)) best = test(context, *e.object);
+  for (const Record* r : loose_) {
+    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
+    if (segmentMeets(proxy->m_aabbMin, proxy->m_aabbMax, from, delta, best)) best = test(context, *r->object);
   }
   if (statics_.empty() || best <= 0) return;
   // The part of the segment inside the grid.
@@ -150,7 +176,8 @@ void RayIndex::walk(const btVector3& from, const btVector3& to, Test test, void*
       const std::uint32_t s = entries_[i];
       if (seen_[s] == walks_) continue;
       seen_[s] = walks_;
-      if (segmentMeets(statics_[s], from, delta, best)) best = test(context, *statics_[s].object);
+      const Entry& e = statics_[s];
+      if (e.object && segmentMeets(e.lo, e.hi, from, delta, best)) best = test(context, *e.object);
     }
     const int k = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
     const btScalar exit = next[k];

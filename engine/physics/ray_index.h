@@ -3,10 +3,12 @@
 // uniform grid of cells, and the rest (bodies, characters, colliders that have moved) in a list.
 // A monster's sight ray crosses a level of hundreds of walls and floors several times a second;
 // walking the few cells it crosses, nearest first, and stopping at the first cell past its nearest
-// hit costs a fraction of a walk of the broad phase's trees. It is built again whenever the
-// world's layout version changes (a static collider joins, leaves, moves or changes shape).
+// hit costs a fraction of a walk of the broad phase's trees. The world tells it of every change:
+// a record that changes is taken out of the grid and met with the moving ones until the grid is
+// built again (once enough have changed: a level opens doors and loses pick-ups all the time).
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <LinearMath/btVector3.h>
@@ -23,24 +25,29 @@ class RayIndex {
   // (1 for none yet), with the object tested.
   using Test = btScalar (*)(void* context, const btCollisionObject& object);
 
-  bool current(std::uint64_t version) const { return built_ && version_ == version; }
-  // Files the records that are in the world as they stand at layout version `version`.
-  void build(const std::vector<std::unique_ptr<Record>>& records, std::uint64_t version);
-  // Hands `test` each object whose box the segment from `from` to `to` meets, each once: the
-  // moving ones first (as Bullet's broad phase walks its moving set first), then the static ones
-  // cell by cell from `from`, until the nearest hit lies within the cells walked.
-  void walk(const btVector3& from, const btVector3& to, Test test, void* context);
+  // The world tells it of each record that joins or leaves the world, and of each static one
+  // (a lone collider that has not moved) that moves, starts moving or changes shape.
+  void changed(const Record& r);
+  // Hands `test` each object of `records` whose box the segment from `from` to `to` meets, each
+  // once: the moving ones and those changed since the grid was built first (as Bullet's broad
+  // phase walks its moving set first), then the static ones cell by cell from `from`, until the
+  // nearest hit lies within the cells walked. Builds the grid first when it is out of date.
+  void walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,
+            void* context);
 
  private:
   struct Entry {
-    const btCollisionObject* object;
+    const btCollisionObject* object;  // null once its record has changed
     btVector3 lo, hi;  // its broad-phase box
   };
-  static bool segmentMeets(const Entry& e, const btVector3& from, const btVector3& delta, btScalar reach);
+  static bool segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach);
+  void build(const std::vector<std::unique_ptr<Record>>& records);
 
-  bool built_ = false;
-  std::uint64_t version_ = 0;
-  std::vector<Entry> statics_, movers_;
+  bool stale_ = true;  // the grid is to be built again before the next walk
+  std::vector<Entry> statics_;
+  std::unordered_map<const Record*, std::uint32_t> filed_;  // static records in the grid: their entry
+  std::vector<const Record*> loose_;  // in the world, not in the grid: moving, or changed since
+  std::size_t gone_ = 0;              // grid entries whose records have changed
   btVector3 lo_{0, 0, 0}, hi_{0, 0, 0};  // the grid's bounds: every static box lies inside
   btScalar cell_ = 1;
   int dims_[3] = {0, 0, 0};

@@ -10,9 +10,19 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+// angleAxis about an axis already of unit length: normalising one of the unit axes gives it back
+// to the bit, so only the sine and cosine are left to work out.
+Quat turnAboutUnit(float degrees, Vec3 n) {
+  float half = degrees * kDegToRad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+}  // namespace
+
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
   // Z first, then X, then Y: q = qy * qx * qz.
-  return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
+  return turnAboutUnit(yDeg, Vec3::up()) * turnAboutUnit(xDeg, Vec3::right()) * turnAboutUnit(zDeg, Vec3::forward());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "engine/scene/routine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/scene/log.h"
@@ -130,6 +131,8 @@ void RoutineScheduler::waitSeconds(std::uint32_t slot, double seconds, bool real
   Entry e = entryFor(slot);
   e.wake = (realTime ? time_.unscaledTime() : time_.time()) + seconds;
   (realTime ? realTimed_ : timed_).push_back(e);
+  double& soonest = realTime ? realSoonest_ : timedSoonest_;
+  soonest = std::min(soonest, e.wake);
 }
 
 void RoutineScheduler::waitEndOfFrame(std::uint32_t slot) { endOfFrame_.push_back(entryFor(slot)); }
@@ -170,9 +173,17 @@ void RoutineScheduler::resumeAfterUpdate() {
     drainReady();
   };
   pass(nextFrame_, [](const Entry&) { return true; });
-  const double now = time_.time(), realNow = time_.unscaledTime();
-  pass(timed_, [&](const Entry& e) { return now + kSlack >= e.wake; });
-  pass(realTimed_, [&](const Entry& e) { return realNow + kSlack >= e.wake; });
+  // A time wait is due only once its wake time came: while none has, the list stands as it is
+  // (its order with it; entries of stopped routines wait to be dropped by the next walk). The
+  // soonest wake is worked out again from what a walk keeps, and from each wait added.
+  auto timedPass = [&](std::vector<Entry>& list, double& soonest, double now) {
+    if (now + kSlack < soonest) return;
+    soonest = kNever;
+    pass(list, [&](const Entry& e) { return now + kSlack >= e.wake; });
+    for (const Entry& e : list) soonest = std::min(soonest, e.wake);
+  };
+  timedPass(timed_, timedSoonest_, time_.time());
+  timedPass(realTimed_, realSoonest_, time_.unscaledTime());
   pass(predicates_, [](const Entry& e) { return (*e.predicate)(); });
 }
 

@@ -177,6 +177,9 @@ class RoutineScheduler {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Entry> nextFrame_, timed_, realTimed_, predicates_, endOfFrame_, fixed_, ready_;
   std::vector<Entry> batch_;  // scratch list of the pass in progress
+  // The soonest wake time in timed_ and realTimed_ (kNever when empty).
+  static constexpr double kNever = 1e300;
+  double timedSoonest_ = kNever, realSoonest_ = kNever;
   std::size_t liveCount_ = 0;
 };
 

@@ -1,7 +1,11 @@
 // Rays, segments, sphere casts and overlaps against a small world with layers, a trigger, a
 // disabled collider, an inactive object and a box around the cast origin.
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/scene/random.h"
 
 #include "engine/physics/rigidbody.h"
 #include "physics_fixture.h"
@@ -272,5 +276,99 @@ TEST(Casts, WhatCodeWritesOrMovesIsWhereRaysFindItFromTheNextStep) {
   EXPECT_FALSE(world.raycast({10, 0, 3}, {-1, 0, 0}, hit, 20));
 }
 
+// The closest hit of a ray stays right while the level changes under it: pillars moved, resized,
+// switched off, destroyed and added, a few at a time and then many at once, and a ball moved. The
+// answer is checked against a plain test of every box and the ball where they stand.
+TEST(Casts, TheClosestHitFollowsALevelThatChanges) {
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  struct Piece {
+    BoxCollider* box;
+    bool gone = false;
+  };
+  std::vector<Piece> pieces;
+  auto add = [&](Vec3 at, Vec3 size) { pieces.push_back({makeBox(rt, "Piece", at, size)}); };
+  for (int x = 0; x < 10; ++x)
+    for (int z = 0; z < 10; ++z) add({2.0f * x, 1, 2.0f * z}, {0.5f, 2, 0.5f});
+  add({9, -0.1f, 9}, {30, 0.2f, 30});
+  Object* ball = makeObject(rt, "Ball", {5, 1, 5});
+  SphereCollider* ballCollider = ball->addComponent<SphereCollider>();
+  ballCollider->radius = 0.4f;
+  ball->addComponent<Rigidbody>()->isKinematic = true;
+  // The nearest entry of the segment into each box or the ball, and the two nearest.
+  auto expected = [&](Vec3 from, Vec3 unit, float reach, const Collider*& first, float& nearest, float& second) {
+    first = nullptr;
+    nearest = second = reach;
+    auto offer = [&](const Collider* c, float t) {
+      if (t < 0 || t >= reach) return;
+      if (t < nearest) second = nearest, nearest = t, first = c;
+      else second = std::min(second, t);
+    };
+    for (const Piece& p : pieces) {
+      if (p.gone || !p.box->enabled()) continue;
+      const Vec3 centre = p.box->transform().position(), half = p.box->size * 0.5f;
+      float enter = -1e9f, leave = 1e9f;
+      for (int k = 0; k < 3; ++k) {
+        const float o = (&from.x)[k] - (&centre.x)[k], d = (&unit.x)[k], h = (&half.x)[k];
+        if (std::fabs(d) < 1e-9f) {
+          if (std::fabs(o) > h) enter = 1e9f;
+          continue;
+        }
+        float a = (-h - o) / d, b = (h - o) / d;
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+      }
+      if (enter <= leave) offer(p.box, enter);
+    }
+    const Vec3 w = from - ball->transform().position();
+    const float b = w.x * unit.x + w.y * unit.y + w.z * unit.z, c = w.x * w.x + w.y * w.y + w.z * w.z - 0.16f;
+    if (b * b - c >= 0) offer(ballCollider, -b - std::sqrt(b * b - c));
+  };
+  RandomSource random(7);
+  auto check = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    int hits = 0;
+    for (int i = 0; i < 200; ++i) {
+      const Vec3 from{random.range(-2.0f, 20.0f), random.range(0.2f, 1.8f), random.range(-2.0f, 20.0f)};
+      const Vec3 unit = Vec3{random.range(-1.0f, 1.0f), random.range(-0.2f, 0.1f), random.range(-1.0f, 1.0f)}.normalized();
+      const Collider* first;
+      float nearest, second;
+      expected(from, unit, 25, first, nearest, second);
+      // Where two colliders lie within a hair along the ray, either may be met first.
+      if (second - nearest < 1e-3f) continue;
+      RaycastHit hit;
+      const bool any = world.raycast(from, unit, hit, 25);
+      ASSERT_EQ(any, first != nullptr) << "ray " << i;
+      if (!any) continue;
+      ++hits;
+      EXPECT_EQ(hit.collider, first) << "ray " << i;
+      // Bullet's own test of the ball is only so exact; the boxes' is exact.
+      EXPECT_NEAR(hit.distance, nearest, first == ballCollider ? 0.01f : 1e-3f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 100);
+  };
+  check("as built");
+  pieces[11].box->transform().setPosition({3, 1, 7});
+  pieces[12].box->size = {1.5f, 2, 1.5f};
+  pieces[13].box->setEnabled(false);
+  rt.destroy(&pieces[14].box->object());
+  pieces[14].gone = true;
+  add({7, 1, 9}, {3, 2, 0.3f});
+  ball->transform().setPosition({9, 1, 3});
+  rt.step(0.02);  // a shape's new size counts from the next step
+  check("a few changed");
+  pieces[11].box->transform().setPosition({5, 1, 11});
+  pieces[13].box->setEnabled(true);
+  // Moves count at once (a ray takes the poses as they are).
+  for (std::size_t i = 20; i < 80; ++i) pieces[i].box->transform().setPosition({2.0f * float(i % 10) + 1, 1, 2.0f * float(i / 10)});
+  check("many changed");
+  for (std::size_t i = 0; i < 10; ++i) {
+    rt.destroy(&pieces[i].box->object());
+    pieces[i].gone = true;
+  }
+  rt.step(0.02);
+  check("a row gone");
+}
 }  // namespace
 }  // namespace engine::test

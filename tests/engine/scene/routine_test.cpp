@@ -180,3 +180,30 @@ TEST(Routines, EndOfFrameFixedStepAndPredicateWaits) {
   rt.step();
   EXPECT_EQ(w->log.back(), "until");
 }
+
+TEST(Routines, TimeWaitsDueTogetherResumeInTheOrderTheyBeganAndEachOnItsOwnFrame) {
+  // Frames of 0.25 s: every wait below ends on a whole frame, several on the same one.
+  Runtime rt({.frameDelta = 0.25});
+  struct Sleepers : Component {
+    std::vector<std::string> log;
+    Routine sleeper(std::string name, double seconds, int rounds) {
+      for (int i = 0; i < rounds; ++i) {
+        co_await wait::seconds(seconds);
+        log.push_back(name + "@" + std::to_string(runtime().time().frameCount()));
+      }
+    }
+  };
+  auto* s = rt.createObject("S")->addComponent<Sleepers>();
+  rt.step();  // frame 1, time 0.25
+  s->startRoutine(s->sleeper("long", 1.0, 1));      // due at time 1.25: frame 5
+  s->startRoutine(s->sleeper("loop", 0.5, 3));      // frames 3, 5, 7
+  RoutineHandle stopped = s->startRoutine(s->sleeper("stopped", 0.25, 1));
+  s->startRoutine(s->sleeper("b", 0.5, 1));         // frame 3, after loop
+  s->stopRoutine(stopped);
+  // Its slot is taken again at once; the old wait (due at frame 2) must not wake the new routine.
+  s->startRoutine(s->sleeper("reused", 1.5, 1));    // frame 7
+  rt.step();                                         // frame 2
+  s->startRoutine(s->sleeper("late", 0.25, 1));     // time 0.75: frame 3, after b
+  rt.stepFrames(6);                                  // to frame 8
+  EXPECT_EQ(s->log, (std::vector<std::string>{"loop@3", "b@3", "late@3", "long@5", "loop@5", "loop@7", "reused@7"}));
+}

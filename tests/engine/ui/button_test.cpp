@@ -108,6 +108,57 @@ TEST_F(ButtonTest, DisabledLookFollowsInteractable) {
   EXPECT_EQ(look->tint(), b.normalColor());
 }
 
+// What changes under a button shows on its look by the next frame, and only what it is given.
+TEST_F(ButtonTest, TheLookFollowsWhatChangesUnderItByTheNextFrame) {
+  struct Case {
+    const char* name;
+    // Changes the scene between frames; returns the tint the button's graphic shows after one.
+    std::function<Color(ButtonTest&, Button&, Object& canvas)> change;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](ButtonTest&, Button& b, Object&) { return b.normalColor(); }},
+      {"a canvas group above stops interaction",
+       [](ButtonTest&, Button& b, Object& c) {
+         c.addComponent<CanvasGroup>()->setInteractable(false);
+         return b.disabledColor();
+       }},
+      {"the group that stopped it is disabled again",
+       [](ButtonTest& t, Button& b, Object& c) {
+         auto* g = c.addComponent<CanvasGroup>();
+         g->setInteractable(false);
+         t.rt.step();
+         g->setEnabled(false);
+         return b.normalColor();
+       }},
+      {"someone else tints its graphic",
+       [](ButtonTest&, Button& b, Object&) {
+         b.targetGraphic()->setTint(Color::black());
+         return b.normalColor();
+       }},
+      {"the button is pointed at another graphic",
+       [](ButtonTest& t, Button& b, Object& c) {
+         Image* second = t.image(&c, {300, 0}, {50, 50}, "Second");
+         second->setTint(Color::black());
+         t.rt.step();  // settles with the first graphic; nothing else changes from here
+         b.setTargetGraphic(second);
+         return b.normalColor();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Object* c = canvas();
+    Button& b = makeButton(c);
+    b.targetGraphic()->setTint(Color::black());  // what a stale look would leave
+    rt.step();
+    ASSERT_EQ(b.targetGraphic()->tint(), b.normalColor());
+    Color want = k.change(*this, b, *c);
+    rt.step();
+    EXPECT_EQ(b.targetGraphic()->tint(), want);
+    rt.destroy(c);
+    rt.step();
+  }
+}
+
 TEST_F(ButtonTest, MouseClicksWhenItDoesNotEmulateTouches) {
   makeButton(canvas());
   input.injectMouseMove(kCentre);
