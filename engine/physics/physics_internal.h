@@ -11,6 +11,7 @@
 //   ContactPair         a touching pair of colliders, kept from one step to the next
 //   ContactEvent        a hook call that a step's contacts ask for
 //   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -256,6 +257,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> partedPairs;  // scratch of advance()
   // Room kept from step to step: the candidates being checked, a pair's touches, the pairs
   // found, the hooks to call.
   std::vector<std::pair<Record*, Record*>> checkedCandidates;

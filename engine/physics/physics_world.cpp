@@ -836,8 +836,26 @@ void PhysicsWorld::Impl::advance(float dt) {
   btDispatcherInfo& info = dynamics.getDispatchInfo();
   info.m_timeStep = dt;
   info.m_stepCount = 0;
-  broadphase.calculateOverlappingPairs(&dispatcher);
-  dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), info, &dispatcher);
+  // The pairs as Bullet's dispatch would see them, without its pass over the broad phase first:
+  // a pair is made the moment a box moves onto another (the tree is tested then), so that pass
+  // only re-balances its trees, files what stood still with the resting colliders (to take it
+  // out again, with a walk of both trees, at its next move) and drops a tenth of the pairs whose
+  // nodes parted. Pairs whose nodes parted are dropped here instead, all of them, as the pass
+  // would drop them (nothing can come of them: their boxes lie inside the nodes).
+  btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+  btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  partedPairs.clear();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    const auto* a = static_cast<const btDbvtProxy*>(pair.m_pProxy0);
+    const auto* b = static_cast<const btDbvtProxy*>(pair.m_pProxy1);
+    if (!Intersect(a->leaf->volume, b->leaf->volume)) {
+      partedPairs.emplace_back(pair.m_pProxy0, pair.m_pProxy1);
+      continue;
+    }
+    nearCallback(pair, dispatcher, info);
+  }
+  for (auto [a, b] : partedPairs) cache->removeOverlappingPair(a, b, &dispatcher);
 }
 
 void PhysicsWorld::Impl::writeBack() {
