@@ -155,7 +155,7 @@ void AllLevel::enemt() {
 void AllLevel::gh() {
   if (engine::AudioSource* music = sourceOf(soundback)) {
     PauseManager* pause = runtime().findObjectOfType<PauseManager>();
-    music->setMute(pause && pause->isPaused);
+    if (const bool mute = pause && pause->isPaused; music->mute() != mute) music->setMute(mute);
   }
 }
 
@@ -189,8 +189,9 @@ void AllLevel::onUpdate() {
   engine::Object* main = mainMusic_.byName(runtime(), "MainMusic");
   if (soundback.get() != main) soundback = main;
   engine::AudioSource* music = sourceOf(soundback);
-  if (music && gg) music->setVolume(gg->value());
+  // The source is told only a new volume or mute: each word to it re-times its voice in the mixer.
   if (gg) seenVolume_ = gg->value();
+  if (music && gg && music->volume() != seenVolume_) music->setVolume(seenVolume_);
   enemtlvl(music);
   timer += engine::Time::deltaTime();
   const bool counting = timer > 0;

@@ -287,7 +287,9 @@ void MoneyBag::onStart() {
 
 void MoneyBag::onUpdate() {
   // Only an ENDLESS bag waiting to reappear reads its distance (from the frame it is taken on),
-  // so in the other modes, which a level never leaves, it is not worked out.
+  // so in the other modes, which a level never leaves, it is not worked out; a bag there that
+  // spawned no model has nothing to do in any frame, and leaves the per-frame list for good.
+  if (GameState::currentMode != Mode::ENDLESS && !projectile) return Component::onUpdate();
   if (GameState::currentMode == Mode::ENDLESS)
     if (PlayerManager* pm = PlayerManager::Instance())
       if (engine::Object* heart = pm->Heart()) {

@@ -11,6 +11,7 @@
 //   ContactPair         a touching pair of colliders, kept from one step to the next
 //   ContactEvent        a hook call that a step's contacts ask for
 //   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -94,7 +95,10 @@ struct Record {
   // A kinematic body whose pose Bullet last noted standing still, with the step length it noted
   // (0: not so); noting it again would give the same.
   float restStep = 0;
+  std::uint64_t restPlaced = 0;  // `placed` when restStep was last found to hold
   bool inWorld = false;
+  // Its box in the broad phase is made larger than Bullet's (PhysicsWorld::Impl::refreshBox).
+  bool roomyBox = false;
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -234,6 +238,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
   std::vector<FieldWatch> fieldWatches;                  // one per collider, in the same order
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  int dynamicInWorld = 0;  // dynamic bodies in the world
   std::vector<const Object*> bodyOwners;  // scratch of sync(): the objects of the bodies, sorted
   bool bodiesChanged = true;              // colliders' onBodyObject want working out again
   std::vector<std::unique_ptr<Record>> records;  // in order of making
@@ -252,6 +257,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> partedPairs;  // scratch of advance()
   // Room kept from step to step: the candidates being checked, a pair's touches, the pairs
   // found, the hooks to call.
   std::vector<std::pair<Record*, Record*>> checkedCandidates;
@@ -291,6 +297,9 @@ struct PhysicsWorld::Impl {
   void noteFields(ColliderSlot& s);  // takes the fields' bytes and the trigger flag as they are now
   // What a step does for a collider whose watch tells it to look closer.
   void lookCloser(ColliderSlot& s);
+  // The first collider from index `from` on whose watch tells it to look closer (the count of
+  // colliders when none does).
+  std::size_t nextToLookAt(std::size_t from) const;
   void watch(Record& r);
   void unwatch(Record& r);
   // Takes the watch's list into `moved` and marks the scales of their colliders for comparing.
@@ -306,7 +315,10 @@ struct PhysicsWorld::Impl {
   void integrate(float dt);
   // Bullet's part of a step: the full step when a dynamic body takes part, else the pairs only.
   void advance(float dt);
-  bool anyDynamic() const;  // a dynamic body is in the world
+  bool anyDynamic() const { return dynamicInWorld > 0; }
+  // Gives every solid collider whose box is larger than Bullet's the box Bullet would give it
+  // (a dynamic body is joining the world).
+  void tightenSolidBoxes();
   // Every dynamic body sleeps and none is in a pair that Bullet's narrow phase would look at:
   // Bullet's step would change nothing of them.
   bool dynamicsAtRest() const;

@@ -38,8 +38,9 @@ std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMinimumMass = 1e-4f;
-// How much larger than its collider (m, each way) the broad phase's box of a moving zone is made,
-// so that small moves stay inside it.
+// How much larger than its collider (m, each way) the broad phase's box of a moving zone (or,
+// while no dynamic body is in the world, of any moving lone collider) is made, so that small moves
+// stay inside it.
 constexpr btScalar kMovingBoxRoom = 0.25f;
 
 // Whether Bullet would count a collision object as awake for a pair: a static trigger sleeps (its box
@@ -96,9 +97,20 @@ Vec3 localInertiaOf(btCompoundShape* compound, float mass) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   dynamics.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity step
+  // A body at rest sinks this far (m) into what it rests on, and stays so. Pushed out all the way,
+  // a box resting on a box ends a hair above it now and then, drops a whole step's fall back onto
+  // it and starts its two still seconds before sleep again: a piece of meat on the ground floor
+  // never fell asleep.
+  dynamics.getSolverInfo().m_linearSlop = 0.0005f;
   // Only what can move needs its box refreshed each step: sleeping static colliders never move
   // (one that code moves is refreshed when it is moved, and counts as moving from then on).
   dynamics.setForceUpdateAllAabbs(false);
+  // The broad phase files colliders that stood still through a step in its tree of resting ones,
+  // and re-balances that tree a little at each step after one joins it: by default a hundredth of
+  // its nodes a step. A moving collider that pauses (a door, the player, a monster) joins it every
+  // few steps, so it would be re-balanced all the time, for a level whose walls never move; one
+  // node a step keeps it in shape.
+  broadphase.m_fupdates = 0;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(&nearCallback);
 }
@@ -199,6 +211,7 @@ void PhysicsWorld::Impl::destroyRecord(Record* r) {
 
 void PhysicsWorld::Impl::addToWorld(Record& r) {
   if (r.inWorld || !r.object || !r.object->getCollisionShape()) return;
+  if (r.isDynamic() && dynamicInWorld++ == 0) tightenSolidBoxes();
   int group = btBroadphaseProxy::DefaultFilter;
   int mask = btBroadphaseProxy::AllFilter;
   if (r.kind == RecordKind::Body) {
@@ -216,7 +229,9 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
   if (!r.inWorld) return;
   if (r.kind == RecordKind::Body) dynamics.removeRigidBody(r.rigid());
   else dynamics.removeCollisionObject(r.object.get());
+  if (r.isDynamic()) --dynamicInWorld;
   r.inWorld = false;
+  r.roomyBox = false;
   rayIndex.changed(r);
   triggerCandidates.clear();
 }
@@ -518,21 +533,36 @@ void PhysicsWorld::Impl::placeLone(Record& r) {
   refreshBox(r);
 }
 
+void PhysicsWorld::Impl::tightenSolidBoxes() {
+  for (auto& r : records) {
+    if (!r->roomyBox) continue;
+    r->roomyBox = false;
+    refreshPairs(*r);  // a tree node that is too large would outlast a box made smaller
+    dynamics.updateSingleAabb(r->object.get());
+  }
+}
+
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
   if (r.kind == RecordKind::Collider && !r.moved) rayIndex.changed(r);
-  const bool roomy = r.kind == RecordKind::Character || (r.kind == RecordKind::Collider && r.moved && r.trigger);
+  // The box Bullet would give it for bodies, resting colliders, and other solids while a dynamic
+  // body is in the world: a solid's pairs with a body decide when a sleeping body wakes, and the
+  // contacts Bullet pushes it by.
+  const bool character = r.kind == RecordKind::Character;
+  const bool roomy = character || (r.kind == RecordKind::Collider && r.moved && (r.trigger || dynamicInWorld == 0));
   if (!roomy) {
     dynamics.updateSingleAabb(r.object.get());
     return;
   }
-  // A zone that moves, or the player's capsule: the box Bullet would give it (the shape's, widened
-  // by the contact threshold), inside the broad phase's box when that still holds it. A monster
-  // walking (and breathing) moves its waking zone a few centimetres a step, the player walks a
-  // few centimetres a frame, and a box made anew costs a walk of the broad phase's trees past
-  // everything near. A zone's pairs are only candidates for the exact test after the step; the
-  // capsule's with a sleeping body make the step ask Bullet whether it wakes, as near as before.
-  // Other solids' pairs with a body keep Bullet's own box.
+  // A zone that moves, the player's capsule, or a solid that moves with no body to push: the box
+  // Bullet would give it (the shape's, widened by the contact threshold), inside the broad phase's
+  // box when that still holds it. A monster walking (and breathing) moves its waking zone and its
+  // reach a few centimetres a step, the player walks a few centimetres a frame, and a box made
+  // anew costs a walk of the broad phase's trees past everything near. A zone's pairs are only
+  // candidates for the exact test after the step, a solid's for the casts' and sweeps' exact
+  // tests; the capsule's with a sleeping body make the step ask Bullet whether it wakes, as near
+  // as before.
+  if (!r.trigger && !character) r.roomyBox = true;
   btVector3 lo, hi;
   r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -672,6 +702,20 @@ void PhysicsWorld::Impl::lookCloser(ColliderSlot& s) {
   settle();
 }
 
+std::size_t PhysicsWorld::Impl::nextToLookAt(std::size_t from) const {
+  constexpr std::size_t kAhead = 6;
+  const FieldWatch* watches = fieldWatches.data();
+  const std::size_t n = fieldWatches.size();
+  for (std::size_t i = from; i < n; ++i) {
+    if (i + kAhead < n) {
+      __builtin_prefetch(watches[i + kAhead].trigger);
+      __builtin_prefetch(watches[i + kAhead].fields);
+    }
+    if (watches[i].closer || watches[i].changed()) return i;
+  }
+  return n;
+}
+
 void PhysicsWorld::Impl::sync(bool full) {
   processPending();
   if (full) {
@@ -692,16 +736,10 @@ void PhysicsWorld::Impl::sync(bool full) {
       bodiesChanged = false;
     }
     // Every collider is looked at, each in its own place in memory: the watches lie side by side,
-    // and the colliders' two fields a few ahead are asked for early.
-    constexpr std::size_t kAhead = 6;
-    for (std::size_t i = 0; i < fieldWatches.size(); ++i) {
-      if (i + kAhead < fieldWatches.size()) {
-        __builtin_prefetch(fieldWatches[i + kAhead].trigger);
-        __builtin_prefetch(fieldWatches[i + kAhead].fields);
-      }
-      const FieldWatch& w = fieldWatches[i];
-      if (w.closer || w.changed()) lookCloser(*colliders[i]);
-    }
+    // and the colliders' two fields a few ahead are asked for early. The scan for the next one to
+    // look at closer calls nothing, so that it runs in registers; a closer look may place
+    // colliders anew, so the list is read again after each.
+    for (std::size_t i = nextToLookAt(0); i < fieldWatches.size(); i = nextToLookAt(i + 1)) lookCloser(*colliders[i]);
     for (auto& b : bodies) {
       if (!b->record) continue;
       Record& r = *b->record;
@@ -748,12 +786,6 @@ void PhysicsWorld::Impl::integrate(float dt) {
   }
 }
 
-bool PhysicsWorld::Impl::anyDynamic() const {
-  for (auto& bs : bodies)
-    if (bs->record && bs->record->inWorld && bs->record->isDynamic()) return true;
-  return false;
-}
-
 bool PhysicsWorld::Impl::dynamicsAtRest() const {
   for (auto& bs : bodies) {
     const Record* r = bs->record;
@@ -796,16 +828,39 @@ void PhysicsWorld::Impl::advance(float dt) {
     btRigidBody* body = r->rigid();
     if (body->getActivationState() == ISLAND_SLEEPING) continue;
     const btTransform& pose = r->motion ? r->motion->pose : body->getWorldTransform();
+    if (r->restStep == dt && r->restPlaced == r->placed) continue;  // not placed anew since
     const bool still = body->getInterpolationWorldTransform() == pose && body->getWorldTransform() == pose;
-    if (still && r->restStep == dt) continue;
+    if (still && r->restStep == dt) {
+      r->restPlaced = r->placed;
+      continue;
+    }
     body->saveKinematicState(dt);
     r->restStep = still ? dt : 0;
+    r->restPlaced = r->placed;
   }
   btDispatcherInfo& info = dynamics.getDispatchInfo();
   info.m_timeStep = dt;
   info.m_stepCount = 0;
-  broadphase.calculateOverlappingPairs(&dispatcher);
-  dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), info, &dispatcher);
+  // The pairs as Bullet's dispatch would see them, without its pass over the broad phase first:
+  // a pair is made the moment a box moves onto another (the tree is tested then), so that pass
+  // only re-balances its trees, files what stood still with the resting colliders (to take it
+  // out again, with a walk of both trees, at its next move) and drops a tenth of the pairs whose
+  // nodes parted. Pairs whose nodes parted are dropped here instead, all of them, as the pass
+  // would drop them (nothing can come of them: their boxes lie inside the nodes).
+  btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+  btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  partedPairs.clear();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    const auto* a = static_cast<const btDbvtProxy*>(pair.m_pProxy0);
+    const auto* b = static_cast<const btDbvtProxy*>(pair.m_pProxy1);
+    if (!Intersect(a->leaf->volume, b->leaf->volume)) {
+      partedPairs.emplace_back(pair.m_pProxy0, pair.m_pProxy1);
+      continue;
+    }
+    nearCallback(pair, dispatcher, info);
+  }
+  for (auto [a, b] : partedPairs) cache->removeOverlappingPair(a, b, &dispatcher);
 }
 
 void PhysicsWorld::Impl::writeBack() {

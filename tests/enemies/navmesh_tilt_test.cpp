@@ -1,4 +1,6 @@
 // The model's tilt on the navigation mesh, and the zone that wakes the monster.
+#include <cmath>
+
 #include "engine/data/fields.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/shape_colliders.h"
@@ -76,6 +78,39 @@ TEST_F(NavmeshTiltTest, FromTheDeathToTheReviveTheModelFacesThePlayer) {
   MessageBus::Post(Messages::REVIVE);
   advance(1);
   EXPECT_NEAR(engine::deltaAngle(model->transform().eulerAngles().y, walker->transform().eulerAngles().y), 0, 1.0f);
+}
+
+// The Mansion's west stair rises 3 m over 6 m eastwards (x 6..12 m, z -15 m, 26.6 degrees).
+class NavmeshTiltOnStairs : public MonsterTest {};
+
+TEST_F(NavmeshTiltOnStairs, TheModelPitchesUpTheStairAndLevelsOffAtTheTop) {
+  loadLevel("Mansion");
+  engine::Object* walker = runtime.createObject("Walker");
+  walker->transform().setPosition({3, 0, -15});
+  engine::Object* model = runtime.createObject("Model", walker);
+  auto* agent = walker->addComponent<engine::NavMeshAgent>();
+  agent->speed = 2;
+  agent->angularSpeed = 720;
+  auto* tilt = walker->addComponent<RotateAccordingToNavmeshCurvature>();
+  engine::FieldRef f;
+  ASSERT_TRUE(engine::findField(*tilt, "monsterT", f));
+  f.assignObject(model);
+  runtime.step();
+  agent->setDestination({17, 3, -15});
+  const float stair = std::atan2(3.0f, 6.0f) * engine::kRadToDeg;
+  int onStair = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    runtime.step();
+    const engine::Vec3 at = walker->transform().position();
+    // Midway up, well past where the pitch eases in: the nose rises with the stair.
+    if (at.x > 8.5f && at.x < 10.5f && at.y > 0.5f) {
+      ++onStair;
+      EXPECT_NEAR(engine::deltaAngle(model->transform().eulerAngles().x, -stair), 0, 4.0f) << "at x " << at.x;
+    }
+  }
+  EXPECT_GT(onStair, 10) << "the walker climbed the stair";
+  EXPECT_NEAR(walker->transform().position().y, 3, 0.2f) << "and reached floor 1";
+  EXPECT_NEAR(engine::deltaAngle(model->transform().eulerAngles().x, 0), 0, 1.0f) << "level again at the top";
 }
 
 TEST_F(NavmeshTiltTest, OnlyThePlayerEnteringTheZoneWakesTheMonster) {
