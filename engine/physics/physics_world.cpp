@@ -97,6 +97,11 @@ Vec3 localInertiaOf(btCompoundShape* compound, float mass) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   dynamics.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity step
+  // A body at rest sinks this far (m) into what it rests on, and stays so. Pushed out all the way,
+  // a box resting on a box ends a hair above it now and then, drops a whole step's fall back onto
+  // it and starts its two still seconds before sleep again: a piece of meat on the ground floor
+  // never fell asleep.
+  dynamics.getSolverInfo().m_linearSlop = 0.0005f;
   // Only what can move needs its box refreshed each step: sleeping static colliders never move
   // (one that code moves is refreshed when it is moved, and counts as moving from then on).
   dynamics.setForceUpdateAllAabbs(false);
