@@ -872,6 +872,7 @@ void PhysicsWorld::Impl::writeBack() {
     rb.velocity_ = fromBt(body->getLinearVelocity());
     rb.angularVelocity_ = fromBt(body->getAngularVelocity());
     if (!body->isActive()) continue;
+    ++r.placed;  // Bullet's step has moved it
     const btTransform& w = body->getWorldTransform();
     Transform& t = r.owner->transform();
     t.setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
