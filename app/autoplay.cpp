@@ -50,7 +50,9 @@ constexpr float kReach = 1.85f;         // m from the camera: a little inside th
 float reach() { return kReach + game::InteractionManager::reachExtra; }
 constexpr float kStopDistance = 0.95f;  // m across the floor: close enough to stop and look
 constexpr float kCornerReached = 0.45f; // m: a path corner this close counts as passed
-constexpr double kReplanEvery = 1.0;    // game seconds
+constexpr double kReplanEvery = 4.0;    // game seconds: a way held is planned again this often anyway
+constexpr float kStrayed = 0.6f;        // m off the way held (pushed aside, slid along a wall): plan again
+constexpr float kTargetMoved = 0.3f;    // m the place walked to moved since the plan: plan again
 constexpr float kMaxDragPerFrame = 90;  // pixels of look drag per frame
 constexpr float kAimTolerance = 6;      // degrees
 // Keeping away from the monster (distances as apart() measures them).
@@ -256,7 +258,9 @@ void AutoplayBot::chooseGoal() {
 bool AutoplayBot::plan(Vec3 target) {
   engine::NavPath path;
   plannedAt_ = runtime_.time().time();
-  if (!engine::NavWorld::of(runtime_).calculatePath(player_->transform().position(), target, path)) {
+  plannedTo_ = target;
+  legFrom_ = player_->transform().position();
+  if (!engine::NavWorld::of(runtime_).calculatePath(legFrom_, target, path)) {
     path_.clear();
     return false;
   }
@@ -442,16 +446,22 @@ void AutoplayBot::steer() {
     return;
   }
 
-  // Walking: follow the path, planned again now and then (more often while running away).
+  // Walking: follow the path held while the player keeps to it (the mesh stands, so the way
+  // there stays the same); plan again once the place to walk to moved or the player strayed
+  // from the way, and now and then anyway.
   const Vec3 walkTo = fleeing_ ? refuge_ : goalIsExit_ || goalHolder_ || goalFromStand_ ? goalPoint_ : aim;
-  if (now - plannedAt_ > (fleeing_ ? 0.4 : kReplanEvery) || path_.empty()) {
+  if (path_.empty() || now - plannedAt_ > kReplanEvery || horizontal(walkTo - plannedTo_) > kTargetMoved ||
+      offTheWay(feet) > kStrayed) {
     if (!plan(walkTo)) {
       if (!fleeing_) skipGoal(10);
       releaseJoystick();
       return;
     }
   }
-  while (path_.size() > 1 && horizontal(path_.front() - feet) < kCornerReached) path_.erase(path_.begin());
+  while (path_.size() > 1 && horizontal(path_.front() - feet) < kCornerReached) {
+    legFrom_ = path_.front();
+    path_.erase(path_.begin());
+  }
   Vec3 next = path_.front();
   if (path_.size() == 1 && horizontal(next - feet) < kCornerReached) next = walkTo;
   const float yawError = wrapDegrees(headingOf(next - feet) - yaw);
@@ -480,6 +490,15 @@ void AutoplayBot::steer() {
   }
   holdJoystick(stick);
   look(std::clamp(yawError, -25.0f, 25.0f), -pitch);
+}
+
+float AutoplayBot::offTheWay(Vec3 feet) const {
+  if (path_.empty()) return 0;
+  // Across the floor, from the stretch between the last corner passed and the next.
+  const Vec3 a = legFrom_, b = path_.front();
+  const float dx = b.x - a.x, dz = b.z - a.z, l2 = dx * dx + dz * dz;
+  const float t = l2 > 1e-6f ? std::clamp(((feet.x - a.x) * dx + (feet.z - a.z) * dz) / l2, 0.0f, 1.0f) : 0.0f;
+  return horizontal(feet - Vec3{a.x + dx * t, feet.y, a.z + dz * t});
 }
 
 float AutoplayBot::apart(Vec3 a, Vec3 b) {
@@ -660,6 +679,7 @@ void AutoplayBot::chooseRefuge() {
   };
   std::vector<Way> ways;
   engine::NavPath path;
+  float startGap = -1;  // from the player to where their ways start (the mesh under them), once known
   auto pathTo = [&](Vec3 place) {
     for (const Way& w : ways)
       if (std::memcmp(&w.place, &place, sizeof place) == 0) {
@@ -668,7 +688,21 @@ void AutoplayBot::chooseRefuge() {
       }
     const bool complete = nav.calculatePath(from, place, path) && path.status == engine::NavPathStatus::Complete;
     ways.push_back({place, complete, path});
+    if (startGap < 0 && !path.corners.empty()) startGap = length(path.corners.front() - from);
     return complete;
+  };
+  // A monster faster than the player, walking straight at them, closes the gap by at least the
+  // difference of their paces for every second of the player's walk, whichever way it runs, and
+  // that walk is at least the straight line to within 0.75 m of the place (a way ending farther
+  // off counts for nothing). So the most the gap can be at the end tells, before the way is asked
+  // of the mesh, that clearance() would find the monster closer than that: the bound, with a
+  // little slack for rounding, where it is under 1.5 m (no floor between, so apart() measures the
+  // same); otherwise 1e9.
+  auto gapAtMost = [&](Vec3 place) {
+    if (startGap < 0 || threat_.speed <= kPlayerSpeed) return 1e9f;
+    const float line = std::max(0.0f, length(place - from) - startGap - 0.75f);
+    const float gap = length(threat_.position - from) + startGap - (threat_.speed / kPlayerSpeed - 1) * line + 0.05f;
+    return gap < 1.5f ? gap : 1e9f;
   };
   const bool stillFar = apart(refuge_, from) > 1.5f;
   float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;
@@ -676,7 +710,7 @@ void AutoplayBot::chooseRefuge() {
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
   for (Vec3 place : places) {
-    if (!pathTo(place)) continue;
+    if (gapAtMost(place) < kSafeMargin || !pathTo(place)) continue;
     const float score = refugeScore(place, path);
     if (score < best) {
       best = score;
@@ -705,7 +739,8 @@ void AutoplayBot::chooseRefuge() {
     // unless another is clearly wider.
     float widest = stillFar && pathTo(refuge_) ? clearance(path.corners) + 0.5f : -1e9f;
     for (Vec3 place : places) {
-      if (!pathTo(place) || path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
+      if (gapAtMost(place) <= widest || !pathTo(place) || path.corners.empty() ||
+          apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
         continue;
       const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {

@@ -4,8 +4,9 @@
 //
 // Each frame, before the frame runs, the bot looks at the level, picks its goal (the nearest
 // active money bag by walking distance, or the exit once it is open), plans a path to it on the
-// navigation mesh and steers along it: one finger holds the on-screen joystick and pushes it
-// towards the next point of the path, another drags on the look pad to turn the view towards it.
+// navigation mesh and steers along it (planning again when the player strays from it or the goal
+// moves): one finger holds the on-screen joystick and pushes it towards the next point of the
+// path, another drags on the look pad to turn the view towards it.
 // Close to a bag it stops, looks at the bag and taps it on the screen once the bag is in view and
 // within the tap's reach; at the exit it taps the door. A bag inside a cupboard or drawer is taken
 // from in front of the piece: the bot taps the shut piece open first, then the bag. Room doors
@@ -144,6 +145,8 @@ class AutoplayBot {
   // passage's airlock door once the exit door has shown it. False where the level's own goals hold.
   bool chooseSpaceGoal();
   bool plan(engine::Vec3 target);
+  // How far the player at `feet` stands off the way held, across the floor (m).
+  float offTheWay(engine::Vec3 feet) const;
   void steer();
   void look(float yawError, float pitchError);
   void holdJoystick(engine::Vec2 value);
@@ -254,8 +257,10 @@ class AutoplayBot {
   mutable std::map<const engine::Object*, engine::Vec3> safeDoors_;  // the middle of each shut safe door
   double goalSince_ = 0;
   engine::Vec3 goalPoint_{};
-  std::vector<engine::Vec3> path_;
+  std::vector<engine::Vec3> path_;  // the corners still ahead
   double plannedAt_ = -1e9;
+  engine::Vec3 plannedTo_{};  // the place path_ was planned to
+  engine::Vec3 legFrom_{};    // where the stretch to path_.front() starts (the last corner passed)
   double lastTap_ = -1e9;
   double lastThrow_ = -1e9;
   bool sprintOfferTaken_ = false;
