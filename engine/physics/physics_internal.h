@@ -25,7 +25,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/ray_index.h"
+#include "engine/physics/collider_grid.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
@@ -269,7 +269,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
   std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
-  RayIndex rayIndex;  // told of every record joining or leaving, and every static one changing
+  ColliderGrid colliderGrid;  // told of every record joining or leaving, and every static one changing
 
   // Registration.
   BodySlot* bodyOn(const Object& o) const;

@@ -222,7 +222,7 @@ void PhysicsWorld::Impl::addToWorld(Record& r) {
     dynamics.addCollisionObject(r.object.get(), group, mask);
   }
   r.inWorld = true;
-  rayIndex.changed(r);
+  colliderGrid.changed(r);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Record& r) {
@@ -232,7 +232,7 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
   if (r.isDynamic()) --dynamicInWorld;
   r.inWorld = false;
   r.roomyBox = false;
-  rayIndex.changed(r);
+  colliderGrid.changed(r);
   triggerCandidates.clear();
 }
 
@@ -544,7 +544,7 @@ void PhysicsWorld::Impl::tightenSolidBoxes() {
 
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
-  if (r.kind == RecordKind::Collider && !r.moved) rayIndex.changed(r);
+  if (r.kind == RecordKind::Collider && !r.moved) colliderGrid.changed(r);
   // The box Bullet would give it for bodies, resting colliders, and other solids while a dynamic
   // body is in the world: a solid's pairs with a body decide when a sleeping body wakes, and the
   // contacts Bullet pushes it by.
@@ -608,7 +608,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
     ++r.placed;
     r.object->setWorldTransform(colliderPose(*r.colliders.front()));
     r.moved = true;
-    rayIndex.changed(r);
+    colliderGrid.changed(r);
     applyLoneFlags(r);
     refreshPairs(r);
     refreshBox(r);
