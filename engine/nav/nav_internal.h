@@ -46,6 +46,27 @@ struct NavWorld::Impl {
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
   std::vector<NavMeshAgent*> stepping;  // the copy of agents a step walks
+  // Before a step: no steering round others for an agent with nobody within its reach.
+  void steerOnlyWhereOthersAre();
+
+  // Agents standing still among others standing still sit a step out (see restStanding). Per
+  // crowd slot: what the agent was asked and where it stood when it came to stand, and for how
+  // long it has stood so.
+  struct Standing {
+    const void* who = nullptr;  // the agent (its crowd user data); null: not standing
+    float at[3];
+    float speed;
+    unsigned char state;
+    dtPolyRef ref;
+    float target[3];
+    float seconds = 0;
+  };
+  std::vector<Standing> standing;
+  std::vector<int> resting;  // the slots sitting the current step out
+  // Before the crowd's update: takes the agents that may rest out of it (until afterRest).
+  void restStanding();
+  // After it: puts them back, and counts how long each agent has stood.
+  void afterRest(float dt);
   long long stepCount = 0;
   int polygons = 0;
   std::vector<unsigned char> meshBytes;  // the mesh's data as built or stored (Detour links into its own copy)

@@ -151,6 +151,7 @@ bool NavWorld::buildFromScene() {
 void NavWorld::clear() {
   for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
   impl_->crowd.reset();
+  impl_->standing.clear();
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
@@ -211,6 +212,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
   impl_->crowdRoom = kFirstCrowd;
+  impl_->standing.clear();
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
     a->attach();
@@ -232,6 +234,7 @@ bool NavWorld::growCrowd() {
     if (a->crowdIndex_ >= 0) attached.push_back(a), a->crowdIndex_ = -1;
   w.crowd = std::move(crowd);
   w.crowdRoom = room;
+  w.standing.clear();
   for (NavMeshAgent* a : attached) {
     a->attach();
     if (a->hasDestination_ && a->crowdIndex_ >= 0) a->request(a->requested_);
@@ -479,6 +482,115 @@ void NavWorld::removeAgent(NavMeshAgent& agent) {
   list.erase(std::remove(list.begin(), list.end(), &agent), list.end());
 }
 
+// An agent steers round others only while one is within its reach: with nobody there, the
+// crowd's sampling of velocities would weigh only the walls, which the path already keeps to
+// (its corners lie inside the mesh, and each move slides along the mesh's edge), so the agent
+// walks its path straight. The same for an agent held still: every velocity it could take is 0.
+// Who is within reach is decided as the crowd finds neighbours, from where the agents stand
+// before the step: across within the agent's collision range, and less than half their heights
+// apart up or down.
+void NavWorld::Impl::steerOnlyWhereOthersAre() {
+  const int n = crowd->getAgentCount();
+  for (int i = 0; i < n; ++i) {
+    dtCrowdAgent* a = crowd->getEditableAgent(i);
+    if (!a || !a->active) continue;
+    bool others = false;
+    const float reach = a->params.collisionQueryRange * a->params.collisionQueryRange;
+    for (int j = 0; j < n && !others && a->params.maxSpeed > 0; ++j) {
+      const dtCrowdAgent* b = crowd->getAgent(j);
+      if (j == i || !b || !b->active) continue;
+      const float dx = b->npos[0] - a->npos[0], dy = b->npos[1] - a->npos[1], dz = b->npos[2] - a->npos[2];
+      others = std::fabs(dy) < (a->params.height + b->params.height) * 0.5f && dx * dx + dz * dz <= reach;
+    }
+    if (!others) a->params.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+  }
+}
+
+namespace {
+
+constexpr float kStandStill = 1e-3f;     // m: an agent within this of where it came to stand stands
+constexpr float kStandSpeed = 0.01f;     // m/s: and is this slow
+constexpr float kRestAfter = 0.5f;       // s: standing so this long, it may rest
+constexpr float kRestMargin = 1.0f;      // m: beyond the larger collision range of two agents
+
+}  // namespace
+
+// An agent that has stood still (and been asked nothing new) for a while, with every agent that
+// could steer round it or push it also standing so, changes nothing by taking part in a step:
+// the crowd would find it the same velocity of nearly nothing, step after step (three rats round
+// one crumb hold each other there). Such agents are left out of the crowd's update, exactly as they
+// stand, corridors and all, so that their paths and remaining distances read as before; they
+// stand with no velocity. One comes back as soon as it is asked anything (a destination, a speed,
+// a stop, a move by other code), or any agent not resting comes within reach of it.
+void NavWorld::Impl::restStanding() {
+  resting.clear();
+  const int n = crowd->getAgentCount();
+  standing.resize(static_cast<std::size_t>(n));
+  auto same = [](const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; };
+  for (int i = 0; i < n; ++i) {
+    const dtCrowdAgent* a = crowd->getAgent(i);
+    Standing& s = standing[static_cast<std::size_t>(i)];
+    const bool holds = a && a->active && a->state == DT_CROWDAGENT_STATE_WALKING &&
+                       (a->targetState == DT_CROWDAGENT_TARGET_VALID || a->targetState == DT_CROWDAGENT_TARGET_NONE) &&
+                       dtVlenSqr(a->vel) < kStandSpeed * kStandSpeed;
+    if (holds && s.who == a->params.userData && dtVdistSqr(a->npos, s.at) <= kStandStill * kStandStill &&
+        s.speed == a->params.maxSpeed && s.state == a->targetState && s.ref == a->targetRef && same(s.target, a->targetPos))
+      continue;
+    s = {};
+    if (!holds) continue;
+    s.who = a->params.userData;
+    dtVcopy(s.at, a->npos);
+    s.speed = a->params.maxSpeed;
+    s.state = a->targetState;
+    s.ref = a->targetRef;
+    dtVcopy(s.target, a->targetPos);
+  }
+  auto ready = [&](int i) {
+    const Standing& s = standing[static_cast<std::size_t>(i)];
+    return s.who != nullptr && s.seconds >= kRestAfter;
+  };
+  std::vector<int>& candidates = resting;
+  for (int i = 0; i < n; ++i)
+    if (ready(i)) candidates.push_back(i);
+  // Drop each one with an agent within reach that does not rest, until none has.
+  for (bool dropped = true; dropped && !candidates.empty();) {
+    dropped = false;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      const dtCrowdAgent* a = crowd->getAgent(candidates[k]);
+      bool near = false;
+      for (int j = 0; j < n && !near; ++j) {
+        const dtCrowdAgent* b = crowd->getAgent(j);
+        if (j == candidates[k] || !b || !b->active) continue;
+        if (std::find(candidates.begin(), candidates.end(), j) != candidates.end()) continue;
+        const float reach = std::max(a->params.collisionQueryRange, b->params.collisionQueryRange) + kRestMargin;
+        near = dtVdistSqr(a->npos, b->npos) <= reach * reach;
+      }
+      if (near) candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k--)), dropped = true;
+    }
+  }
+  for (int i : resting) {
+    dtCrowdAgent* a = crowd->getEditableAgent(i);
+    dtVset(a->vel, 0, 0, 0);
+    dtVset(a->dvel, 0, 0, 0);
+    dtVset(a->nvel, 0, 0, 0);
+    a->active = false;
+  }
+}
+
+void NavWorld::Impl::afterRest(float dt) {
+  for (int i : resting) crowd->getEditableAgent(i)->active = true;
+  for (std::size_t i = 0; i < standing.size(); ++i) {
+    Standing& s = standing[i];
+    const dtCrowdAgent* a = crowd->getAgent(static_cast<int>(i));
+    if (!s.who || !a->active || s.who != a->params.userData || dtVdistSqr(a->npos, s.at) > kStandStill * kStandStill ||
+        dtVlenSqr(a->vel) >= kStandSpeed * kStandSpeed) {
+      s = {};
+      continue;
+    }
+    s.seconds += dt;
+  }
+}
+
 void NavWorld::step(float dt) {
   if (!(dt > 0) || !impl_->crowd) return;
   ++impl_->stepCount;
@@ -488,7 +600,10 @@ void NavWorld::step(float dt) {
   agents.assign(impl_->agents.begin(), impl_->agents.end());
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
+  impl_->steerOnlyWhereOthersAre();
+  impl_->restStanding();
   impl_->crowd->update(dt, nullptr);
+  impl_->afterRest(dt);
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->afterStep(dt);
 }

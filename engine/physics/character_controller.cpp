@@ -43,27 +43,24 @@ bool blocks(const PhysicsWorld::Impl& world, const Record& self, const btCollisi
 }
 
 // What a move may touch: the colliders whose broadphase boxes meet a box that every leg of the
-// move stays inside, gathered by one tree query instead of a tree walk per leg. The tree is
-// walked as Bullet's own sweep walks it (depth first, the moving set before the resting one), so
-// each leg meets its colliders in Bullet's order and ties between equal hits fall the same way.
-struct Nearby : btBroadphaseAabbCallback {
-  Nearby(const PhysicsWorld::Impl& w, const Record& self, std::vector<btCollisionObject*>& list)
-      : world(w), self(self), objects(list) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (blocks(world, self, o)) objects.push_back(o);
-    return true;
+// move stays inside, gathered by one query of the world's collider grid instead of a tree walk
+// per leg: the moving ones first, as Bullet's own sweep walks them first.
+struct Nearby {
+  Nearby(PhysicsWorld::Impl& w, const Record& self, std::vector<btCollisionObject*>& list) : world(w), self(self), objects(list) {}
+  static void visit(void* context, btCollisionObject& o) {
+    auto& nearby = *static_cast<Nearby*>(context);
+    if (blocks(nearby.world, nearby.self, &o)) nearby.objects.push_back(&o);
   }
-  void gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi) {
+  void gather(const btVector3& lo, const btVector3& hi) {
     objects.clear();
     min = lo;
     max = hi;
-    broadphase.aabbTest(lo, hi, *this);
+    world.colliderGrid.overlapping(world.records, lo, hi, &Nearby::visit, this);
   }
   bool covers(const btVector3& lo, const btVector3& hi) const {
     return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() && hi.y() <= max.y() && hi.z() <= max.z();
   }
-  const PhysicsWorld::Impl& world;
+  PhysicsWorld::Impl& world;
   const Record& self;
   btVector3 min{0, 0, 0}, max{0, 0, 0};
   std::vector<btCollisionObject*>& objects;
@@ -240,7 +237,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     btVector3 lo, hi;
     capsule->getAabb(btTransform(upright, at), lo, hi);
     const btVector3 grow(extra, extra, extra);
-    nearby.gather(*dynamics.getBroadphase(), lo - grow, hi + grow);
+    nearby.gather(lo - grow, hi + grow);
   };
   gatherAround(p, reach);
 

@@ -11,6 +11,7 @@
 //   ContactPair         a touching pair of colliders, kept from one step to the next
 //   ContactEvent        a hook call that a step's contacts ask for
 //   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -24,7 +25,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/ray_index.h"
+#include "engine/physics/collider_grid.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
@@ -256,6 +257,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;
+  std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> partedPairs;  // scratch of advance()
   // Room kept from step to step: the candidates being checked, a pair's touches, the pairs
   // found, the hooks to call.
   std::vector<std::pair<Record*, Record*>> checkedCandidates;
@@ -267,7 +269,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
   std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
-  RayIndex rayIndex;  // told of every record joining or leaving, and every static one changing
+  ColliderGrid colliderGrid;  // told of every record joining or leaving, and every static one changing
 
   // Registration.
   BodySlot* bodyOn(const Object& o) const;

@@ -197,7 +197,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   btVector3 from = toBt(origin), to = toBt(origin + unit * length);
   ClosestRay cb(from, to, {impl_.get(), mask, triggers});
   RayWalk walk(from, to, cb);
-  impl_->rayIndex.walk(impl_->records, from, to, &RayWalk::test, &walk);
+  impl_->colliderGrid.walk(impl_->records, from, to, &RayWalk::test, &walk);
   if (!cb.hasHit()) return false;
   impl_->fillHit(hit, recordOf(cb.m_collisionObject), cb.child, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),
                  float(cb.m_closestHitFraction) * length);

@@ -97,6 +97,11 @@ Vec3 localInertiaOf(btCompoundShape* compound, float mass) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   dynamics.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity step
+  // A body at rest sinks this far (m) into what it rests on, and stays so. Pushed out all the way,
+  // a box resting on a box ends a hair above it now and then, drops a whole step's fall back onto
+  // it and starts its two still seconds before sleep again: a piece of meat on the ground floor
+  // never fell asleep.
+  dynamics.getSolverInfo().m_linearSlop = 0.0005f;
   // Only what can move needs its box refreshed each step: sleeping static colliders never move
   // (one that code moves is refreshed when it is moved, and counts as moving from then on).
   dynamics.setForceUpdateAllAabbs(false);
@@ -217,7 +222,7 @@ void PhysicsWorld::Impl::addToWorld(Record& r) {
     dynamics.addCollisionObject(r.object.get(), group, mask);
   }
   r.inWorld = true;
-  rayIndex.changed(r);
+  colliderGrid.changed(r);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Record& r) {
@@ -227,7 +232,7 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
   if (r.isDynamic()) --dynamicInWorld;
   r.inWorld = false;
   r.roomyBox = false;
-  rayIndex.changed(r);
+  colliderGrid.changed(r);
   triggerCandidates.clear();
 }
 
@@ -539,7 +544,7 @@ void PhysicsWorld::Impl::tightenSolidBoxes() {
 
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
-  if (r.kind == RecordKind::Collider && !r.moved) rayIndex.changed(r);
+  if (r.kind == RecordKind::Collider && !r.moved) colliderGrid.changed(r);
   // The box Bullet would give it for bodies, resting colliders, and other solids while a dynamic
   // body is in the world: a solid's pairs with a body decide when a sleeping body wakes, and the
   // contacts Bullet pushes it by.
@@ -604,7 +609,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
     ++r.placed;
     r.object->setWorldTransform(colliderPose(*r.colliders.front()));
     r.moved = true;
-    rayIndex.changed(r);
+    colliderGrid.changed(r);
     applyLoneFlags(r);
     refreshPairs(r);
     refreshBox(r);
@@ -836,8 +841,26 @@ void PhysicsWorld::Impl::advance(float dt) {
   btDispatcherInfo& info = dynamics.getDispatchInfo();
   info.m_timeStep = dt;
   info.m_stepCount = 0;
-  broadphase.calculateOverlappingPairs(&dispatcher);
-  dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), info, &dispatcher);
+  // The pairs as Bullet's dispatch would see them, without its pass over the broad phase first:
+  // a pair is made the moment a box moves onto another (the tree is tested then), so that pass
+  // only re-balances its trees, files what stood still with the resting colliders (to take it
+  // out again, with a walk of both trees, at its next move) and drops a tenth of the pairs whose
+  // nodes parted. Pairs whose nodes parted are dropped here instead, all of them, as the pass
+  // would drop them (nothing can come of them: their boxes lie inside the nodes).
+  btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+  btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  partedPairs.clear();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    const auto* a = static_cast<const btDbvtProxy*>(pair.m_pProxy0);
+    const auto* b = static_cast<const btDbvtProxy*>(pair.m_pProxy1);
+    if (!Intersect(a->leaf->volume, b->leaf->volume)) {
+      partedPairs.emplace_back(pair.m_pProxy0, pair.m_pProxy1);
+      continue;
+    }
+    nearCallback(pair, dispatcher, info);
+  }
+  for (auto [a, b] : partedPairs) cache->removeOverlappingPair(a, b, &dispatcher);
 }
 
 void PhysicsWorld::Impl::writeBack() {

@@ -64,7 +64,15 @@ void ParticleSystem::onUpdate() {
   if (!playing_ || flicker <= 0) return;
   // Two unrelated waves, so the wobble does not look like a pulse.
   const double t = Time::time();
-  const float w = static_cast<float>(0.6 * std::sin(t * 13.0) + 0.4 * std::sin(t * 31.0 + 1.3));
+  // Every flame of a level wobbles by the same wave at a moment: worked out once per moment.
+  static double waveAt = 0;
+  static float wave = 0;
+  static bool waveKnown = false;
+  if (!waveKnown || waveAt != t) {
+    wave = static_cast<float>(0.6 * std::sin(t * 13.0) + 0.4 * std::sin(t * 31.0 + 1.3));
+    waveAt = t, waveKnown = true;
+  }
+  const float w = wave;
   const float k = 1 + flicker * w;
   transform().setLocalScale({scale_.x * (1 + flicker * 0.3f * w), scale_.y * k, scale_.z * (1 + flicker * 0.3f * w)});
   for (auto& [light, intensity] : lights_)

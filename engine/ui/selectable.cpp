@@ -43,27 +43,24 @@ Graphic* Selectable::targetGraphic() const {
   return g;
 }
 
-Selectable::LookInputs Selectable::lookInputs() const {
-  const Runtime& r = object().runtime();
-  return {groupInputs(r), r.componentsVersion(), Graphic::tintChanges()};
+std::uint64_t Selectable::lookInputs(const Runtime& r) {
+  const GroupInputs g = groupInputs(r);
+  return g.structure + g.ui + g.looks + g.enabled + g.fields + r.componentsVersion() + Graphic::tintChanges();
 }
 
 void Selectable::onUpdate() {
-  if (lookShown_ && lookSeen_ == lookInputs()) return;
+  if (lookShown_ && lookSeen_ == lookInputs(*lookRuntime_)) return;
   applyLook();
 }
 
 void Selectable::applyLook() {
-  lookShown_ = false;
-  Graphic* g = targetGraphic();
-  if (!g) {
-    lookSeen_ = lookInputs();  // a graphic added later moves the components' count
-    lookShown_ = true;
-    return;
+  lookRuntime_ = &object().runtime();
+  if (Graphic* g = targetGraphic()) {
+    Color c = !isInteractable() ? disabledColor_ : pressed_ ? pressedColor_ : hovered_ ? highlightedColor_ : normalColor_;
+    g->setTint(c);
   }
-  Color c = !isInteractable() ? disabledColor_ : pressed_ ? pressedColor_ : hovered_ ? highlightedColor_ : normalColor_;
-  g->setTint(c);
-  lookSeen_ = lookInputs();
+  // With no graphic, one added later moves the components' count.
+  lookSeen_ = lookInputs(*lookRuntime_);
   lookShown_ = true;
 }
 

@@ -41,6 +41,14 @@ class Selectable : public Component, public UiPointerHandler {
   void applyLook();
 
  private:
+  // What the last look was worked out from, first among the fields so the frame's check reads
+  // the fewest lines: the sum of the counts the look depends on (the canvas groups' inputs, the
+  // components there are, every graphic's tint). Each count only grows, so while the sum stands
+  // every count does, and the target graphic still shows the look this control gave it.
+  bool lookShown_ = false;
+  const Runtime* lookRuntime_ = nullptr;
+  std::uint64_t lookSeen_ = 0;
+  static std::uint64_t lookInputs(const Runtime& runtime);
   bool interactable_ = true;
   Ref<Graphic> targetGraphic_;
   mutable Ref<Graphic> ownGraphic_;  // the object's own graphic, found when there is no target
@@ -53,17 +61,6 @@ class Selectable : public Component, public UiPointerHandler {
   // What the canvas groups above allowed, and what that was worked out from: asked every frame.
   mutable GroupInputs groupsSeen_;
   mutable bool groupsAllow_ = true;
-  // What the last look was worked out from: while the groups' inputs, the components there are
-  // and every graphic's tint stand, the look on the target graphic is still the one this control
-  // gave it, and the frame's check reads nothing beyond these (a HUD has a score of buttons).
-  struct LookInputs {
-    GroupInputs groups;
-    std::uint64_t components = 0, tints = 0;
-    bool operator==(const LookInputs&) const = default;
-  };
-  LookInputs lookInputs() const;
-  LookInputs lookSeen_;
-  bool lookShown_ = false;
 };
 
 class Button : public Selectable {

@@ -22,7 +22,10 @@ struct Walk {
   const UiIndex& index;
   std::vector<const Object*> hiddenSticks;
   std::vector<UiElement>& out;
-  bool masked = false;  // an enabled mask was met
+  // The enabled masks met, with the pose each was clipped at, and whether one of them is seen
+  // through a camera (then its clip moves with the camera).
+  std::vector<std::pair<const Transform*, unsigned long long>> masks;
+  bool maskThroughCamera = false;
 };
 
 // The overlap of two screen rects (empty when they do not meet).
@@ -68,8 +71,9 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Wal
   if (rt) mine = isStart ? rt->rect() : rt->rectWithin(parentRect, false);
   if (auto* mask = o.getComponent<RectMask>(); mask && mask->enabled() && rt) {
     UiRect r;
-    w.masked = true;
     if (maskRect(*rt, r)) clip = {true, clip.on ? overlap(clip.rect, r) : r};
+    w.masks.emplace_back(&rt->transform(), rt->transform().poseVersion());
+    if (const Canvas* c = rt->canvas(); c && c->renderMode() != CanvasMode::ScreenSpaceOverlay) w.maskThroughCamera = true;
   }
   if (node)
     for (Graphic* g : node->graphics)
@@ -151,7 +155,10 @@ std::vector<const Object*> hiddenSticks(const Runtime& runtime) {
   return hidden;
 }
 
-std::vector<UiElement> walkAll(const Runtime& runtime, const UiIndex& index, const std::vector<const Object*>& hidden, bool& masked) {
+using MaskPoses = std::vector<std::pair<const Transform*, unsigned long long>>;
+
+std::vector<UiElement> walkAll(const Runtime& runtime, const UiIndex& index, const std::vector<const Object*>& hidden, MaskPoses& masks,
+                               bool& maskThroughCamera) {
   std::vector<Canvas*> sorting;
   for (Canvas* c : enabledCanvases(runtime))
     if (c->sortingCanvas() == c && isShownOnCanvas(c->object())) sorting.push_back(c);
@@ -160,7 +167,8 @@ std::vector<UiElement> walkAll(const Runtime& runtime, const UiIndex& index, con
   for (Canvas* c : sorting) {
     Walk w{c, c->rootCanvas(), index, hidden, out};
     walk(c->object(), nullptr, groupStateOf(c->object()), Clip{}, w, true);
-    masked = masked || w.masked;
+    masks.insert(masks.end(), w.masks.begin(), w.masks.end());
+    maskThroughCamera = maskThroughCamera || w.maskThroughCamera;
   }
   return out;
 }
@@ -168,13 +176,27 @@ std::vector<UiElement> walkAll(const Runtime& runtime, const UiIndex& index, con
 // The last walk and everything it was worked out from. Every touch, hover and tap on the world
 // asks the UI what is under a point; while nothing it reads changed, the answer of the walk
 // stands (only the screen quads, which follow the transforms, are worked out per question).
+// A mask clips where it stands on the screen: the walk also stands while every mask met keeps
+// its pose (its corners are worked out from the layout and its pose alone), unless one is seen
+// through a camera.
 struct WalkCache {
   UiLayoutInputs inputs;
   std::uint64_t structure = 0;  // which objects are active, among the rest
   std::uint64_t looks = 0, enabled = 0;
   std::vector<const Object*> hidden;
+  MaskPoses masks;
+  std::uint64_t components = 0;  // with masks met: a mask added since would clip too
   std::vector<UiElement> elements;
 };
+
+// Read only once the structure stands, so every mask transform is still there.
+bool masksStand(const WalkCache& cache, const Runtime& runtime) {
+  if (cache.masks.empty()) return true;
+  if (cache.components != runtime.componentsVersion()) return false;
+  for (const auto& [t, pose] : cache.masks)
+    if (t->poseVersion() != pose) return false;
+  return true;
+}
 
 // Every shown graphic back to front: the cached walk, or a fresh one in `fresh`.
 const std::vector<UiElement>& walked(const Runtime& runtime, std::vector<UiElement>& fresh) {
@@ -184,11 +206,12 @@ const std::vector<UiElement>& walked(const Runtime& runtime, std::vector<UiEleme
   const UiLayoutInputs inputs = layoutInputs(runtime);
   auto* cache = static_cast<WalkCache*>(index->walkCache().get());
   if (cache && cache->inputs == inputs && cache->structure == runtime.structureVersion() && cache->looks == uiLookChangeCount() && cache->enabled == Component::enabledChanges() &&
-      cache->hidden == hidden)
+      cache->hidden == hidden && masksStand(*cache, runtime))
     return cache->elements;
-  bool masked = false;
-  fresh = walkAll(runtime, *index, hidden, masked);
-  if (masked) {  // a mask's rect is where its transform is on the screen: walked afresh each time
+  MaskPoses masks;
+  bool maskThroughCamera = false;
+  fresh = walkAll(runtime, *index, hidden, masks, maskThroughCamera);
+  if (maskThroughCamera) {  // such a mask's rect moves with the camera: walked afresh each time
     index->walkCache().reset();
     return fresh;
   }
@@ -196,7 +219,7 @@ const std::vector<UiElement>& walked(const Runtime& runtime, std::vector<UiEleme
     index->walkCache() = std::make_shared<WalkCache>();
     cache = static_cast<WalkCache*>(index->walkCache().get());
   }
-  *cache = {inputs, runtime.structureVersion(), uiLookChangeCount(), Component::enabledChanges(), std::move(hidden), std::move(fresh)};
+  *cache = {inputs, runtime.structureVersion(), uiLookChangeCount(), Component::enabledChanges(), std::move(hidden), std::move(masks), runtime.componentsVersion(), std::move(fresh)};
   return cache->elements;
 }
 

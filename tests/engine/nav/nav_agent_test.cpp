@@ -36,6 +36,28 @@ TEST_F(Agents, WalksThroughTheDoorAndUpTheStair) {
   EXPECT_LT(agent->remainingDistance(), 0.1f);
 }
 
+// Alone, the agent keeps to its path round the wall's end and through the door: every frame it
+// stands on the mesh (which keeps its radius from the walls), and it walks hardly more than the
+// path.
+TEST_F(Agents, AloneItKeepsToThePathRoundTheWallAndThroughTheDoor) {
+  NavPath planned;
+  ASSERT_TRUE(nav.calculatePath(kWest, kEast, planned));
+  ASSERT_GE(planned.corners.size(), 3u);  // it bends round the wall's end at the door
+  ASSERT_TRUE(agent->setDestination(kEast));
+  float walked = 0;
+  Vec3 last = at();
+  for (int frame = 0; frame < 60 * 20 && distance(at(), kEast) > 0.05f; ++frame) {
+    rt.step();
+    walked += distance(at(), last);
+    last = at();
+    NavMeshHit ground;
+    ASSERT_TRUE(nav.samplePosition(at(), 0.05f, ground)) << "off the mesh at frame " << frame;
+    ASSERT_LT(ground.distance, 1e-3f);
+  }
+  expectNear(at(), kEast, 0.05f);
+  EXPECT_LT(walked, planned.length() * 1.03f);  // the turns are rounded a little
+}
+
 TEST_F(Agents, PathIsPendingUntilComputedAndTheSameDestinationDoesNotReplan) {
   ASSERT_TRUE(agent->setDestination(kEast));
   EXPECT_TRUE(agent->pathPending());
@@ -249,6 +271,60 @@ TEST(AgentCrowd, AgentsSteerAroundEachOtherAndRunsRepeat) {
   EXPECT_EQ(closest1, closest2);
   expectNear(first[0], {18, 0, 1}, 0.3f);
   expectNear(first[1], {10, 0, 1}, 0.3f);
+}
+
+// Three agents sent to one spot hold each other round it and come to stand there: they stay put
+// with their paths, while a fourth walks past them (steering round them as round anyone), and
+// when one is sent elsewhere it goes and the other two close in on the spot.
+TEST(AgentCrowd, AgentsHeldRoundOneSpotStandTillSomethingChanges) {
+  Runtime rt;
+  buildTwoFloors(rt);
+  const Vec3 spot{-5, 0, -2};
+  std::vector<NavMeshAgent*> held;
+  for (Vec3 from : {Vec3{-8, 0, -4}, Vec3{-2, 0, -4}, Vec3{-5, 0, 2}}) {
+    held.push_back(makeAgent(rt, "Rat", from));
+    held.back()->radius = 0.1f;
+    held.back()->speed = 1.6f;
+    held.back()->acceleration = 10;
+    ASSERT_TRUE(held.back()->setDestination(spot));
+  }
+  rt.stepSeconds(8);
+  std::vector<Vec3> stood;
+  std::vector<float> left;
+  for (NavMeshAgent* a : held) {
+    stood.push_back(a->transform().position());
+    left.push_back(a->remainingDistance());
+  }
+  ASSERT_GT(*std::max_element(left.begin(), left.end()), 0.3f);  // not all three fit on the spot
+
+  NavMeshAgent* walker = makeAgent(rt, "Walker", {-9, 0, -2});
+  ASSERT_TRUE(walker->setDestination({-1, 0, -2}));
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    rt.step();
+    for (NavMeshAgent* a : held) closest = std::min(closest, distance(a->position(), walker->position()));
+  }
+  EXPECT_LT(distance(walker->position(), {-1, 0, -2}), 0.3f);
+  EXPECT_GT(closest, 0.45f);  // radii of 0.5 and 0.1 never overlap much
+  walker->object().setActive(false);
+  rt.stepSeconds(4);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Back at rest (wherever the walker left them): nothing moves, the paths stand.
+    const Vec3 now = held[i]->transform().position();
+    rt.stepSeconds(2);
+    EXPECT_EQ(held[i]->transform().position(), now);
+    EXPECT_TRUE(held[i]->hasPath());
+    EXPECT_EQ(held[i]->velocity(), Vec3{});
+  }
+
+  // One sent elsewhere goes there; the two it held come out of their rest and shift.
+  std::vector<Vec3> before;
+  for (NavMeshAgent* a : held) before.push_back(a->position());
+  ASSERT_TRUE(held[0]->setDestination(kWest + Vec3{-4, 0, 4}));
+  rt.stepSeconds(8);
+  EXPECT_LT(distance(held[0]->position(), kWest + Vec3{-4, 0, 4}), 0.3f);
+  EXPECT_GT(std::max(distance(held[1]->position(), before[1]), distance(held[2]->position(), before[2])), 0.01f);
 }
 
 // Past the first crowd's room (sixteen) the crowd grows: every agent is on the mesh, and the ones

@@ -167,6 +167,24 @@ TEST(Bodies, ASleepingBodyStaysPutUntilSomethingAwakeComesToItThenIsPushed) {
   EXPECT_GT(crate->transform().position().x, resting.x + 0.2f);
 }
 
+TEST(Bodies, ASmallBoxDroppedOntoAFloorFallsAsleepWhereItLanded) {
+  // A piece of meat (a small light box) dropped 20 cm onto a floor slab, at the ground floor's
+  // height and higher up: it lands, keeps still and sleeps within two and a half seconds of
+  // landing, level on the floor.
+  for (float floorTop : {0.0f, 3.0f, 6.0f}) {
+    SCOPED_TRACE(floorTop);
+    Runtime rt;
+    rt.setFrameDelta(0.02);
+    makeBox(rt, "Floor", {0, floorTop - 0.1f, 0}, {8, 0.2f, 8});
+    Object* meat = makeObject(rt, "Meat", {0.3f, floorTop + 0.3f, -0.2f});
+    addBox(meat, {0.3f, 0.2f, 0.4f});
+    auto* body = meat->addComponent<Rigidbody>();
+    rt.stepFrames(150);  // three seconds: the fall takes a fifth of one
+    EXPECT_TRUE(body->isSleeping());
+    EXPECT_NEAR(meat->transform().position().y, floorTop + 0.1f, 2e-3f);
+  }
+}
+
 TEST(Bodies, IgnoredPairsPassThroughEachOther) {
   Runtime rt;
   rt.setFrameDelta(0.02);

@@ -250,6 +250,38 @@ TEST_F(WidgetTest, AMaskClipsWhatIsDrawnAndHitUnderItToItsRect) {
   EXPECT_FALSE(of(inner).clipped);
 }
 
+// What a pointer hits under a mask follows the mask as it moves, by itself or with its parent.
+TEST_F(WidgetTest, AMovedMaskClipsWhereItNowStands) {
+  Object* c = canvas();
+  Image* holder = image(c, {}, {400, 200}, "Holder");
+  holder->setRaycastTarget(false);
+  Image* panel = image(&holder->object(), {}, {400, 200}, "Panel");  // x 440..840
+  panel->setRaycastTarget(false);
+  panel->object().addComponent<RectMask>();
+  Image* wide = image(&panel->object(), {}, {1200, 100}, "Wide");  // reaches far past both edges
+  rt.step();
+  ASSERT_EQ(raycastUi(rt, {820, 360}), wide);
+  ASSERT_EQ(raycastUi(rt, {900, 360}), nullptr);
+  struct Move {
+    const char* what;
+    Object* moved;
+    float dx;
+  };
+  const Move moves[] = {{"the mask itself", &panel->object(), 100}, {"its parent", &holder->object(), -200}};
+  float shift = 0;
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    m.moved->transform().setPosition(m.moved->transform().position() + Vec3{m.dx, 0, 0});
+    shift += m.dx;
+    // The mask's right edge is now at 840 + shift.
+    EXPECT_EQ(raycastUi(rt, {835 + shift, 360}), wide);
+    EXPECT_EQ(raycastUi(rt, {845 + shift, 360}), nullptr);
+    rt.step();
+    EXPECT_EQ(raycastUi(rt, {835 + shift, 360}), wide);
+    EXPECT_EQ(raycastUi(rt, {845 + shift, 360}), nullptr);
+  }
+}
+
 // A cell that remembers what it was told.
 class NumberCell : public CarouselCell {
  public:
