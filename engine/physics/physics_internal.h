@@ -87,7 +87,7 @@ struct Record {
   std::unique_ptr<KinematicMotion> motion;
   unsigned long long poseVersion = 0;  // of the owner's transform when its pose was last taken
   std::uint64_t seq = 0;  // order of making: records are kept, and their poses taken, in this order
-  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape
+  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape (Bullet's own moves too)
   bool moved = false;      // a lone static collider that has moved since it joined
   bool settled = false;    // has been through a step: later moves of a static collider count
   bool trigger = false;
