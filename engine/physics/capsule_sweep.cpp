@@ -387,4 +387,36 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
   return SweepAnswer::Hit;
 }
 
+SweepAnswer sweepRay(const btVector3& from, const btVector3& to, const btCollisionShape& other, const btTransform& pose,
+                     SweepContact& contact) {
+  const btCollisionShape* shape = &other;
+  const int type = shape->getShapeType();
+  if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return SweepAnswer::Unsure;
+  // About the collider's origin: a sphere is a capsule of no length.
+  D3 c0, c1;
+  double r;
+  if (type == SPHERE_SHAPE_PROXYTYPE) {
+    r = static_cast<const btSphereShape&>(*shape).getRadius();
+  } else {
+    const auto& c3 = static_cast<const btCapsuleShape&>(*shape);
+    btVector3 h(0, 0, 0);
+    h[c3.getUpAxis()] = c3.getHalfHeight();
+    c1 = d3(pose.getBasis() * h);
+    c0 = -c1;
+    r = c3.getRadius();
+  }
+  const D3 p = d3(from - pose.getOrigin()), m = d3(to - from);
+  if (dot(m, m) <= 0) return SweepAnswer::Miss;
+  D3 onRay, onCore;
+  closestOfSegments(p, D3{}, c0, c1 - c0, onRay, onCore);
+  if (dot(onRay - onCore, onRay - onCore) <= r * r) return SweepAnswer::Miss;  // starts inside
+  Earliest out;
+  pointCapsule(p, m, c0, c1, r, false, out);
+  if (!out.found) return SweepAnswer::Miss;
+  contact.fraction = btScalar(out.fraction);
+  contact.normal = bt(out.normal);
+  contact.point = bt(out.core + out.normal * r) + pose.getOrigin();
+  return SweepAnswer::Hit;
+}
+
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 class btCapsuleShape;
 class btCollisionObject;
+class btCollisionShape;
 class btTransform;
 
 namespace engine {
@@ -37,5 +38,11 @@ struct SweepContact {
 // motion within 1e-4 (the motion only grazes it).
 SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
                          SweepContact& contact);
+
+// A ray (the segment from `from` to `to`, world space) against a sphere or capsule `shape` standing
+// at `pose`: where it enters the shape. A ray that starts inside misses it. Unsure for other kinds
+// of shape.
+SweepAnswer sweepRay(const btVector3& from, const btVector3& to, const btCollisionShape& shape, const btTransform& pose,
+                     SweepContact& contact);
 
 }  // namespace engine
