@@ -320,12 +320,11 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     for (btCollisionObject* o : asked) {
       // A hit at the very start cannot be bettered (Bullet stops there too).
       if (sweep.m_closestHitFraction == 0) break;
-      // Only a hit nearer than the nearest so far counts: the rest of the path is not looked at.
-      if (sweep.m_closestHitFraction < 1 && sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
-      // Boxes, spheres and capsules by our own exact sums; Bullet for the rest (meshes, bodies).
+      // Boxes, spheres and capsules by our own exact sums, only as far as the nearest hit so far;
+      // Bullet for the rest (meshes, bodies).
       if (roundCapsule) {
         SweepContact contact;
-        const SweepAnswer answer = sweepCapsule(*roundCapsule, a, motion, *o, contact);
+        const SweepAnswer answer = sweepCapsule(*roundCapsule, a, motion, *o, contact, sweep.m_closestHitFraction);
         if (answer == SweepAnswer::Miss) continue;
         if (answer == SweepAnswer::Hit) {
           // As Bullet's sweep keeps the first of equal hits.
@@ -338,6 +337,8 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
           continue;
         }
       }
+      // Only a hit nearer than the nearest so far counts: the rest of the path is not looked at.
+      if (sweep.m_closestHitFraction < 1 && sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
       btCollisionWorld::objectQuerySingle(capsule, a, b, o, o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
     }
   };

@@ -87,7 +87,7 @@ struct Record {
   std::unique_ptr<KinematicMotion> motion;
   unsigned long long poseVersion = 0;  // of the owner's transform when its pose was last taken
   std::uint64_t seq = 0;  // order of making: records are kept, and their poses taken, in this order
-  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape
+  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape (Bullet's own moves too)
   bool moved = false;      // a lone static collider that has moved since it joined
   bool settled = false;    // has been through a step: later moves of a static collider count
   bool trigger = false;
@@ -232,7 +232,15 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  // Bullet's world, whose step refreshes the boxes of the dynamic bodies only: every other
+  // collider's box is told to the broad phase by the world's sync as it moves (some larger than
+  // Bullet would make them, which Bullet's refresh would undo each step, for the sync to make
+  // again with a walk of the broad phase's trees).
+  struct Dynamics : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+  };
+  Dynamics dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter{this};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order

@@ -130,6 +130,15 @@ PhysicsWorld::Impl::~Impl() {
   }
 }
 
+void PhysicsWorld::Impl::Dynamics::updateAabbs() {
+  // As Bullet's own, for what its step moves: the awake bodies that are neither static nor
+  // kinematic.
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+  }
+}
+
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
@@ -572,9 +581,8 @@ void PhysicsWorld::Impl::refreshBox(Record& r) {
   const btVector3 heldLo = proxy->m_aabbMin, heldHi = proxy->m_aabbMax;
   if (heldLo.x() <= lo.x() && heldLo.y() <= lo.y() && heldLo.z() <= lo.z() && hi.x() <= heldHi.x() && hi.y() <= heldHi.y() &&
       hi.z() <= heldHi.z()) {
-    // Told again, so that the broad phase goes on counting it as moving (and does not file it
-    // with the resting colliders, to take it out again at its next move).
-    broadphase.setAabb(proxy, heldLo, heldHi, &dispatcher);
+    // Nothing to tell the broad phase: it files what stood still with the resting colliders only
+    // in Bullet's whole step, which tells it every moving collider's box itself.
     return;
   }
   const btVector3 room(kMovingBoxRoom, kMovingBoxRoom, kMovingBoxRoom);
@@ -873,6 +881,7 @@ void PhysicsWorld::Impl::writeBack() {
     rb.velocity_ = fromBt(body->getLinearVelocity());
     rb.angularVelocity_ = fromBt(body->getAngularVelocity());
     if (!body->isActive()) continue;
+    ++r.placed;  // Bullet's step has moved it
     const btTransform& w = body->getWorldTransform();
     Transform& t = r.owner->transform();
     t.setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
