@@ -742,8 +742,10 @@ void AutoplayBot::chooseRefuge() {
     // unless another is clearly wider.
     float widest = stillFar && pathTo(refuge_) ? clearance(path.corners) + 0.5f : -1e9f;
     for (Vec3 place : places) {
+      // A way is never wider than the gap where it starts (clearance() counts it).
       if (gapAtMost(place) <= widest || !pathTo(place) || path.corners.empty() ||
-          apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
+          apart(path.corners.front(), threat_.position) <= widest || apart(path.corners.back(), place) > 0.75f ||
+          path.length() < 1.0f)
         continue;
       const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {
