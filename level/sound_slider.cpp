@@ -1,7 +1,6 @@
 #include "level/sound_slider.h"
 
-#include <vector>
-
+#include "core/frame_pass.h"
 #include "core/game_state.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/data/fields.h"
@@ -50,86 +49,51 @@ void OptionsSounds::OnValueChanged(float v) {
   setVolumes(v);
 }
 
-// The runtime's sound followers, set together once a frame (see sound_slider.h).
-class SoundFollowers {
- public:
-  explicit SoundFollowers(engine::Runtime& runtime) : runtime_(runtime) {
-    hook_ = runtime.addPhaseHook(engine::Phase::Navigation, [this] { pass(); });
-  }
-  ~SoundFollowers() { runtime_.removePhaseHook(hook_); }
-  SoundFollowers(const SoundFollowers&) = delete;
-  SoundFollowers& operator=(const SoundFollowers&) = delete;
-
-  void join(SoundSlider& s) {
-    members_.push_back(&s);
-    changed_ = true;
-  }
-  void leave(SoundSlider& s) {
-    std::erase(members_, &s);
-    changed_ = true;
-  }
-  // A follower was enabled or disabled.
-  void touch() { changed_ = true; }
-
- private:
-  void pass();
-
-  engine::Runtime& runtime_;
-  int hook_ = 0;
-  std::vector<SoundSlider*> members_;  // in the order they started
-  bool changed_ = true;
-  // What the last pass left: whether every follower at work settled (its source showing its
-  // volume), all reading pause manager pause_ (paused_ then), and the counts and level it saw.
-  bool quiet_ = false;
-  PauseManager* pause_ = nullptr;
-  bool paused_ = false;
-  std::uint64_t structure_ = 0, volumeChanges_ = 0;
-  float level_ = 0;
-};
-
-void SoundFollowers::pass() {
+void SoundSlider::passAll(FramePass<SoundSlider>& pass) {
   // Every follower settled last time, and nothing a follower reads has changed since: neither the
   // hierarchy (handles, activity), nor any source's volume, nor the effects level, nor the pause;
   // none of them would touch its source, so none is looked at.
-  if (quiet_ && !changed_ && runtime_.structureVersion() == structure_ &&
-      engine::AudioSource::volumeChanges() == volumeChanges_ && OptionsSounds::VV == level_ &&
-      (pause_ ? pause_->isPaused == paused_ : !PauseManager::HasInstance()))
+  PassState& last = pass.state;
+  const engine::Runtime& runtime = pass.runtime();
+  if (last.quiet && !pass.changed && runtime.structureVersion() == last.structure &&
+      engine::AudioSource::volumeChanges() == last.volumeChanges && OptionsSounds::VV == last.level &&
+      (last.pause ? last.pause->isPaused == last.paused : !PauseManager::HasInstance()))
     return;
-  changed_ = false;
-  quiet_ = true;
+  pass.changed = false;
+  last.quiet = true;
   bool first = true;
-  pause_ = nullptr;
-  for (SoundSlider* s : members_) {  // a follower's step makes or ends no follower
-    if (!s->enabled() || !s->object().activeInHierarchy()) continue;
+  last.pause = nullptr;
+  for (SoundSlider* s : pass.members()) {  // a follower's step makes or ends no follower
+    if (!FramePass<SoundSlider>::atWork(*s)) continue;
     s->follow();
     if (!s->sourceNow_) continue;  // nothing to follow until the hierarchy changes
-    if (!s->settled_) quiet_ = false;
-    if (first) pause_ = s->pauseNow_, first = false;
-    else if (s->pauseNow_ != pause_) quiet_ = false;
+    if (!s->settled_) last.quiet = false;
+    if (first) last.pause = s->pauseNow_, first = false;
+    else if (s->pauseNow_ != last.pause) last.quiet = false;
   }
-  paused_ = pause_ && pause_->isPaused;
-  structure_ = runtime_.structureVersion();
-  volumeChanges_ = engine::AudioSource::volumeChanges();
-  level_ = OptionsSounds::VV;
+  last.paused = last.pause && last.pause->isPaused;
+  last.structure = runtime.structureVersion();
+  last.volumeChanges = engine::AudioSource::volumeChanges();
+  last.level = OptionsSounds::VV;
 }
 
 void SoundSlider::onStart() {
   source_ = getComponent<engine::AudioSource>();
   pause_ = runtime().findObjectOfType<PauseManager>();
   runtime_ = &runtime();
-  runtime().attachment<SoundFollowers>().join(*this);
+  FramePass<SoundSlider>::of(runtime()).join(*this);
 }
 
 void SoundSlider::onEnable() {
-  if (auto* followers = runtime().findAttachment<SoundFollowers>()) followers->touch();
+  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->touch();
 }
 
 void SoundSlider::onDisable() {
-  if (auto* followers = runtime().findAttachment<SoundFollowers>()) followers->touch();
+  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->touch();
 }
 
 void SoundSlider::onDestroy() {
-  if (auto* followers = runtime().findAttachment<SoundFollowers>()) followers->leave(*this);
+  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->leave(*this);
 }
 
 void SoundSlider::follow() {

@@ -27,6 +27,8 @@ class Slider;
 namespace game {
 
 class PauseManager;
+template <class T>
+class FramePass;
 
 class OptionsSounds : public engine::Component {
  public:
@@ -48,10 +50,20 @@ class SoundSlider : public engine::Component {
   void onDisable() override;
   void onDestroy() override;
   // No onUpdate: a level's props carry dozens of these and most frames none has anything to do,
-  // so the runtime's followers are looked at together (SoundFollowers, sound_slider.cpp).
+  // so the runtime's followers are looked at together (core/frame_pass.h).
+
+  // What the last pass left: whether every follower at work settled (its source showing its
+  // volume), all reading pause manager `pause` (`paused` then), and the counts and level it saw.
+  struct PassState {
+    bool quiet = false;
+    PauseManager* pause = nullptr;
+    bool paused = false;
+    std::uint64_t structure = 0, volumeChanges = 0;
+    float level = 0;
+  };
+  static void passAll(FramePass<SoundSlider>& pass);
 
  private:
-  friend class SoundFollowers;
   // One frame's work: the source shows the volume of the moment.
   void follow();
 

@@ -283,7 +283,7 @@ bool startDecides(D3 onCapsule, D3 onOther, double r, D3 m, SweepAnswer& answer,
 }  // namespace
 
 SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
-                         SweepContact& contact) {
+                         SweepContact& contact, btScalar within) {
   const btCollisionShape* shape = other.getCollisionShape();
   const int type = shape->getShapeType();
   if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return SweepAnswer::Unsure;
@@ -301,6 +301,7 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
   if (dot(m, m) <= 0) return SweepAnswer::Unsure;
 
   Earliest out;
+  out.fraction = std::min(1.0, std::max(0.0, double(within)));
   SweepAnswer answer = SweepAnswer::Hit;
   double rounding = 0;  // the other shape's own radius: its surface lies this far out from its core
   if (box) {
@@ -310,7 +311,7 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
     const double r = double(capsule.getRadius()) + rounding;
     // The box around the capsule's whole path misses the box's core grown by the radii: so does
     // the capsule (walls and floors beside the path, most of those asked).
-    const Bounds path = Bounds::swept(a, b, m, r);
+    const Bounds path = Bounds::swept(a, b, m * out.fraction, r);
     for (int k = 0; k < 3; ++k)
       if (path.lo[k] > h[k] || path.hi[k] < -h[k]) return SweepAnswer::Miss;
     // Apart at the start by more than the radii along one of the box's axes: not touching yet

@@ -232,7 +232,15 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  // Bullet's world, whose step refreshes the boxes of the dynamic bodies only: every other
+  // collider's box is told to the broad phase by the world's sync as it moves (some larger than
+  // Bullet would make them, which Bullet's refresh would undo each step, for the sync to make
+  // again with a walk of the broad phase's trees).
+  struct Dynamics : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+  };
+  Dynamics dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter{this};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order

@@ -130,6 +130,15 @@ PhysicsWorld::Impl::~Impl() {
   }
 }
 
+void PhysicsWorld::Impl::Dynamics::updateAabbs() {
+  // As Bullet's own, for what its step moves: the awake bodies that are neither static nor
+  // kinematic.
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+  }
+}
+
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
