@@ -152,9 +152,24 @@ void AllLevel::enemt() {
   else if (v >= 16 && v <= 37) Score::ffenemy = v;
 }
 
+void AllLevel::keepFinds() {
+  // What a find by type or a component lookup answers stands while neither version moves (and the
+  // handle names the same object): the answers are kept, not asked for every frame.
+  const engine::Runtime& rt = runtime();
+  if (keptStructure_ == rt.structureVersion() && keptComponents_ == rt.componentsVersion() &&
+      keptFor_ == soundback.get())
+    return;
+  keptStructure_ = rt.structureVersion();
+  keptComponents_ = rt.componentsVersion();
+  keptFor_ = soundback.get();
+  keptMusic_ = sourceOf(soundback);
+  keptPause_ = runtime().findObjectOfType<PauseManager>();
+}
+
 void AllLevel::gh() {
-  if (engine::AudioSource* music = sourceOf(soundback)) {
-    PauseManager* pause = runtime().findObjectOfType<PauseManager>();
+  keepFinds();
+  if (engine::AudioSource* music = keptMusic_) {
+    PauseManager* pause = keptPause_;
     if (const bool mute = pause && pause->isPaused; music->mute() != mute) music->setMute(mute);
   }
 }
@@ -188,7 +203,8 @@ void AllLevel::onUpdate() {
   // The same object as a find by name every frame; the handle is set again only when it changes.
   engine::Object* main = mainMusic_.byName(runtime(), "MainMusic");
   if (soundback.get() != main) soundback = main;
-  engine::AudioSource* music = sourceOf(soundback);
+  keepFinds();
+  engine::AudioSource* music = keptMusic_;
   // The source is told only a new volume or mute: each word to it re-times its voice in the mixer.
   if (gg) seenVolume_ = gg->value();
   if (music && gg && music->volume() != seenVolume_) music->setVolume(seenVolume_);

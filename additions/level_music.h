@@ -14,6 +14,7 @@
 // component starts and cleared once the win scene has used the time.
 //
 // When the level starts it also writes the monster's portrait index for the score screen.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class Slider;
 }  // namespace engine
 
 namespace game {
+
+class PauseManager;
 
 class AllLevel : public engine::Component {
  public:
@@ -69,7 +72,14 @@ class AllLevel : public engine::Component {
  private:
   engine::Routine EnableMusic();
   void enemtlvl(engine::AudioSource* music);
+  // The music's source and the pause manager, kept while the runtime's versions and the handle
+  // stand (keepFinds).
+  void keepFinds();
   KeptFind mainMusic_;
+  std::uint64_t keptStructure_ = 0, keptComponents_ = 0;
+  const engine::Object* keptFor_ = nullptr;
+  engine::AudioSource* keptMusic_ = nullptr;
+  PauseManager* keptPause_ = nullptr;
   bool saved_ = false;
   float seenVolume_ = -1;
 };

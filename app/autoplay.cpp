@@ -237,6 +237,9 @@ void AutoplayBot::chooseGoal() {
   float best = 1e9f;
   for (std::size_t i = 0; i < candidates.size() && i < 5; ++i) {
     stand(candidates[i]);
+    // A walk is no shorter than the straight line (less a metre for the ends of the way, which
+    // lie on the mesh): an option whose line is already past the best walk cannot win.
+    if (length(candidates[i].stand - from) - 1.0f - candidates[i].bonus >= best) continue;
     engine::NavPath path;
     if (!nav.calculatePath(from, candidates[i].stand, path)) continue;
     if (path.status != engine::NavPathStatus::Complete) continue;

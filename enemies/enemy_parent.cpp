@@ -1,5 +1,8 @@
 #include "enemies/enemy_parent.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/enums.h"
 #include "core/game_config.h"
 #include "core/game_state.h"
@@ -146,10 +149,14 @@ bool EnemyParent::RaycastPlayer(engine::Vec3 origin) {
   // kPlayerReach from its heart: with the heart farther off than both, the ray cannot reach the
   // player, and it is not cast (most of a patrol the monster is rooms away).
   constexpr float kOutOfReach = (kSightDistance + kPlayerReach) * (kSightDistance + kPlayerReach);
-  if (direction.sqrLength() > kOutOfReach) return false;
+  const float toHeart = direction.sqrLength();
+  if (toHeart > kOutOfReach) return false;
+  // The heart lies inside the body, so a ray towards it meets the body before it gets there:
+  // whatever the ray meets first beyond the heart (and a little more) is not the player, so it
+  // need not go farther.
+  const float reach = std::min(kSightDistance, std::sqrt(toHeart) + kBeyondHeart);
   engine::RaycastHit hit;
-  if (!engine::PhysicsWorld::of(runtime()).raycast(origin, direction, hit, kSightDistance, playerRaycastLayers))
-    return false;
+  if (!engine::PhysicsWorld::of(runtime()).raycast(origin, direction, hit, reach, playerRaycastLayers)) return false;
   return hit.object && hit.object->layer() == engine::Layers::nameToLayer("LocalPlayer");
 }
 

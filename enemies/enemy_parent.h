@@ -16,7 +16,7 @@
 //    player's heart against playerRaycastLayers; the player is seen when the first hit is on the
 //    layer "LocalPlayer" and the cloak potion is off. There is no view cone; walls in between hide.
 //    No ray is cast while the player is cloaked or the heart is beyond the ray's reach and the
-//    body's (kPlayerReach): the answer is "not seen" either way.
+//    body's (kPlayerReach): the answer is "not seen" either way. A ray ends just past the heart.
 //  - doors: DOOR_DETECTED naming this monster's object sets isDoorDetected and stops the agent
 //    (speed 0); the monster's routines react at their next test.
 //  - the monster-sight camera: a light (white, range 13) on its object follows the camera's
@@ -69,6 +69,8 @@ class EnemyParent : public engine::Component {
   // How far the player's body (its controller's capsule, 1.8 m tall and 0.35 m wide, the heart
   // 1.2 m above its feet) reaches from its heart at most, with room to spare (m).
   static constexpr float kPlayerReach = 2.0f;
+  // How far past the heart a sight ray goes at most, for rounding's sake (m).
+  static constexpr float kBeyondHeart = 0.5f;
   static constexpr float kCameraLightRange = 13.0f;
 
   // The head: where sight rays start and the attack distance is measured from.

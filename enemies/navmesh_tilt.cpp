@@ -41,24 +41,22 @@ void RotateAccordingToNavmeshCurvature::onUpdate() {
 
   const engine::Vec3 at = agent->transform().position();
   agentAheadPosition = at + agent->transform().forward() * lookAhead;
-  // The mesh is asked only when its answer can have changed enough to show. While the agent keeps
-  // its height it walks a level floor, where the mesh point next to the one ahead lies as far
-  // below it as last time: the last answer, moved with the point, is the answer until the point
-  // has gone kResampleDistance from where it was asked. A height change (stairs, a ramp), another
-  // mesh or no answer last time asks again at once. Where a floor turns into a ramp just ahead the
-  // pitch starts easing in at most that far late.
+  // The mesh is asked only when its answer can have changed enough to show. Along a floor or a
+  // ramp of one slope the mesh point next to the point ahead keeps its place relative to it, so
+  // the last answer, moved with the point, stands in for a new one until the point has gone
+  // kResampleDistance from where it was asked; another mesh or no answer last time asks again
+  // at once. Where the slope changes just ahead, the pitch starts to ease in at most that far late.
   const engine::NavWorld& nav = engine::NavWorld::of(runtime());
   const std::uint64_t mesh = nav.hasMesh() ? nav.meshHash() : 0;
   const engine::Vec3 moved = agentAheadPosition - sampledAt_;
-  const bool stale = !sampled_ || !sampleFound_ || mesh != sampledMesh_ || at.y != sampledFrom_ ||
-                     moved.x * moved.x + moved.z * moved.z >= kResampleDistance * kResampleDistance;
+  const bool stale = !sampled_ || !sampleFound_ || mesh != sampledMesh_ ||
+                     moved.sqrLength() >= kResampleDistance * kResampleDistance;
   if (stale) {
     engine::NavMeshHit hit;
     sampleFound_ = nav.samplePosition(agentAheadPosition, kSampleRadius, hit);
     if (sampleFound_) sampledPoint_ = hit.position;
     sampled_ = true;
     sampledAt_ = agentAheadPosition;
-    sampledFrom_ = at.y;
     sampledMesh_ = mesh;
   }
   if (!sampleFound_) return;

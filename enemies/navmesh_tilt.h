@@ -5,9 +5,8 @@
 // then takes its former parent's position (not its rotation), and turns towards the mesh point
 // nearest (within 0.2 m, any area) to the point `lookAhead` metres ahead of the agent: the heading
 // follows the agent at once, the pitch eases in (factor frame time x 10). With no mesh point that
-// close the model keeps its rotation. On a level floor the mesh is asked about every
-// kResampleDistance of the walk, not every frame (see onUpdate). From DEATH to REVIVE the model
-// only faces the player.
+// close the model keeps its rotation. The mesh is asked about every kResampleDistance of the
+// walk, not every frame (see onUpdate). From DEATH to REVIVE the model only faces the player.
 //
 // Scene fields: RotateAccordingToNavmeshCurvature "lookAhead" (0.1 m), "monsterT".
 #include <cstdint>
@@ -23,7 +22,7 @@ namespace game {
 class RotateAccordingToNavmeshCurvature : public engine::Component {
  public:
   static constexpr float kSampleRadius = 0.2f;  // m
-  // On a level floor the mesh is asked again once the point ahead went this far (m).
+  // The mesh is asked again once the point ahead went this far from where it was asked (m).
   static constexpr float kResampleDistance = 0.1f;
 
   void StartDeathSequence() { deathSequence = true; }
@@ -41,11 +40,9 @@ class RotateAccordingToNavmeshCurvature : public engine::Component {
   bool deathSequence = false;
   engine::Vec3 agentAheadPosition{};
   engine::Vec3 hitPoint{};
-  // The last mesh sample: where it was asked, the agent's height then, of which mesh (its hash, 0
-  // without one), the answer.
+  // The last mesh sample: where it was asked, of which mesh (its hash, 0 without one), the answer.
   bool sampled_ = false, sampleFound_ = false;
   engine::Vec3 sampledAt_{}, sampledPoint_{};
-  float sampledFrom_ = 0;
   std::uint64_t sampledMesh_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/enums.h"
+#include "core/frame_pass.h"
 #include "core/game_state.h"
 #include "core/message_bus.h"
 #include "core/utils.h"
@@ -31,6 +32,7 @@ void Potion::fields(engine::Fields& f) {
 
 void Potion::onStart() {
   runtime_ = &runtime();
+  FramePass<Potion>::of(runtime()).join(*this);
   if (GameState::currentMode == Mode::ENDLESS) {
     isEndlessModeActive = true;
     potionCollider = getComponent<engine::Collider>();
@@ -47,10 +49,41 @@ void Potion::onStart() {
   }
 }
 
-void Potion::onUpdate() {
-  // A level has about twenty bottles, and each look below reaches into two renderers. Once the
-  // model shows the bottle's material, nothing here can change until some renderer's material
-  // changes or something is destroyed (both renderers stay alive until then): the look is skipped.
+void Potion::passAll(FramePass<Potion>& pass) {
+  // No renderer's material has changed and nothing was made, destroyed or turned on or off since
+  // every bottle at work was last in step: none of them has anything to do.
+  PassState& last = pass.state;
+  const engine::Runtime& runtime = pass.runtime();
+  if (last.quiet && !pass.changed && last.materials == engine::Renderer::materialChanges() &&
+      last.structure == runtime.structureVersion())
+    return;
+  pass.changed = false;
+  last.quiet = true;
+  for (Potion* p : pass.members()) {
+    if (!FramePass<Potion>::atWork(*p)) continue;
+    p->sync();
+    if (!p->synced_) last.quiet = false;
+  }
+  last.materials = engine::Renderer::materialChanges();
+  last.structure = runtime.structureVersion();
+}
+
+void Potion::onEnable() {
+  if (auto* pass = FramePass<Potion>::find(runtime())) pass->touch();
+}
+
+void Potion::onDisable() {
+  if (auto* pass = FramePass<Potion>::find(runtime())) pass->touch();
+}
+
+void Potion::onDestroy() {
+  if (auto* pass = FramePass<Potion>::find(runtime())) pass->leave(*this);
+}
+
+void Potion::sync() {
+  // Each look below reaches into two renderers. Once the model shows the bottle's material,
+  // nothing here can change until some renderer's material changes or something is destroyed
+  // (both renderers stay alive until then): the look is skipped.
   if (synced_ && seenMaterials_ == engine::Renderer::materialChanges() && seenStructure_ == runtime_->structureVersion())
     return;
   // The manager colours the bottle's own renderer; the model shows that colour. The bottle's

@@ -45,6 +45,9 @@
 
 namespace game {
 
+template <class T>
+class FramePass;
+
 class PotionEffect : public engine::Component {
  public:
   int duration = 0;
@@ -74,10 +77,22 @@ class Potion : public Interactable {
 
   void fields(engine::Fields& f) override;
   void onStart() override;
-  void onUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
   void onPointerDown() override;
+  // No onUpdate: a level has about twenty bottles, looked at together once a frame
+  // (core/frame_pass.h). What the last pass saw: whether every bottle at work was in step with
+  // its renderers, and the material change count and structure version then.
+  struct PassState {
+    bool quiet = false;
+    std::uint64_t materials = 0, structure = 0;
+  };
+  static void passAll(FramePass<Potion>& pass);
 
  private:
+  // One frame's work: the model shows the bottle's material.
+  void sync();
   engine::Routine ReturnWhenPlayerLeavesFloor();
   engine::Ref<engine::Renderer> ownRenderer_;  // the bottle's own, found on the first frame
   // What the last look at the renderers saw: the material change count and the runtime's

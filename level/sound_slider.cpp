@@ -1,5 +1,6 @@
 #include "level/sound_slider.h"
 
+#include "core/frame_pass.h"
 #include "core/game_state.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/data/fields.h"
@@ -48,16 +49,56 @@ void OptionsSounds::OnValueChanged(float v) {
   setVolumes(v);
 }
 
+void SoundSlider::passAll(FramePass<SoundSlider>& pass) {
+  // Every follower settled last time, and nothing a follower reads has changed since: neither the
+  // hierarchy (handles, activity), nor any source's volume, nor the effects level, nor the pause;
+  // none of them would touch its source, so none is looked at.
+  PassState& last = pass.state;
+  const engine::Runtime& runtime = pass.runtime();
+  if (last.quiet && !pass.changed && runtime.structureVersion() == last.structure &&
+      engine::AudioSource::volumeChanges() == last.volumeChanges && OptionsSounds::VV == last.level &&
+      (last.pause ? last.pause->isPaused == last.paused : !PauseManager::HasInstance()))
+    return;
+  pass.changed = false;
+  last.quiet = true;
+  bool first = true;
+  last.pause = nullptr;
+  for (SoundSlider* s : pass.members()) {  // a follower's step makes or ends no follower
+    if (!FramePass<SoundSlider>::atWork(*s)) continue;
+    s->follow();
+    if (!s->sourceNow_) continue;  // nothing to follow until the hierarchy changes
+    if (!s->settled_) last.quiet = false;
+    if (first) last.pause = s->pauseNow_, first = false;
+    else if (s->pauseNow_ != last.pause) last.quiet = false;
+  }
+  last.paused = last.pause && last.pause->isPaused;
+  last.structure = runtime.structureVersion();
+  last.volumeChanges = engine::AudioSource::volumeChanges();
+  last.level = OptionsSounds::VV;
+}
+
 void SoundSlider::onStart() {
   source_ = getComponent<engine::AudioSource>();
   pause_ = runtime().findObjectOfType<PauseManager>();
   runtime_ = &runtime();
+  FramePass<SoundSlider>::of(runtime()).join(*this);
 }
 
-void SoundSlider::onUpdate() {
-  // A level's props carry dozens of these. The handles' targets are kept as plain pointers and
-  // looked up again through the handles only after the hierarchy changed: a destroy always
-  // changes it, so until then what was alive still is.
+void SoundSlider::onEnable() {
+  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->touch();
+}
+
+void SoundSlider::onDisable() {
+  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->touch();
+}
+
+void SoundSlider::onDestroy() {
+  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->leave(*this);
+}
+
+void SoundSlider::follow() {
+  // The handles' targets are kept as plain pointers and looked up again through the handles only
+  // after the hierarchy changed: a destroy always changes it, so until then what was alive still is.
   if (const std::uint64_t structure = runtime_->structureVersion(); structure != seenStructure_) {
     seenStructure_ = structure;
     sourceNow_ = source_.get();

@@ -4,6 +4,9 @@
 // A SoundSlider sits beside an AudioSource (props add both when their scene starts) and sets the
 // source's volume every frame: 0 while the level is paused (PauseManager::isPaused), otherwise the
 // effects level OptionsSounds::VV, which the settings screen keeps at its sound slider's value.
+// The runtime's followers are set together once a frame, after the update pass and its routines
+// (a Navigation phase hook, before the mixer's turn at the end of the frame), in the order they
+// started; a frame in which nothing they depend on changed passes over all of them at once.
 // A scene without a pause manager is never paused (the follower does not make one).
 //
 // OptionsSounds is the options' sound slider. When its screen starts the slider shows
@@ -24,6 +27,8 @@ class Slider;
 namespace game {
 
 class PauseManager;
+template <class T>
+class FramePass;
 
 class OptionsSounds : public engine::Component {
  public:
@@ -41,9 +46,27 @@ class OptionsSounds : public engine::Component {
 class SoundSlider : public engine::Component {
  public:
   void onStart() override;
-  void onUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+  // No onUpdate: a level's props carry dozens of these and most frames none has anything to do,
+  // so the runtime's followers are looked at together (core/frame_pass.h).
+
+  // What the last pass left: whether every follower at work settled (its source showing its
+  // volume), all reading pause manager `pause` (`paused` then), and the counts and level it saw.
+  struct PassState {
+    bool quiet = false;
+    PauseManager* pause = nullptr;
+    bool paused = false;
+    std::uint64_t structure = 0, volumeChanges = 0;
+    float level = 0;
+  };
+  static void passAll(FramePass<SoundSlider>& pass);
 
  private:
+  // One frame's work: the source shows the volume of the moment.
+  void follow();
+
   // The handles' targets as of the runtime's structure version seenStructure_ (first: what every
   // frame reads sits next to the component's own header).
   const engine::Runtime* runtime_ = nullptr;

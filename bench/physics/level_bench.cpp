@@ -2,6 +2,7 @@
 // each a grid of rooms with doors, joined by stairs outside the east wall.
 //   NavMeshBuild   building the navigation mesh of the whole level
 //   SightRays      100 monster sight rays (18 m, as the monsters cast them) between random places
+//   SightRaysAtPlayer  four monsters' looks at the player, both moving between looks
 //   AgentStep      one Navigation step of 4 agents walking between far rooms (time per agent)
 //   StepWalking    one frame of a character walking the rooms, a monster and doors moving
 //   CharacterMove  one move of the player's character: along a floor, up a sill, into a wall
@@ -105,6 +106,48 @@ void SightRays(benchmark::State& state) {
   state.counters["blocked"] = hits;
 }
 BENCHMARK(SightRays)->Unit(benchmark::kMicrosecond);
+
+void SightRaysAtPlayer(benchmark::State& state) {
+  Runtime rt;
+  buildLevel(rt);
+  // The player's capsule and four monsters' capsules on kinematic bodies, walking the ground floor.
+  Object* player = rt.createObject("Player");
+  player->transform().setPosition({25, 0, 15});
+  auto* body = player->addComponent<CharacterController>();
+  body->center = {0, 1, 0};
+  body->radius = 0.3f;
+  body->height = 1.8f;
+  std::vector<Object*> monsters;
+  for (int i = 0; i < 4; ++i) {
+    Object* m = rt.createObject("Monster");
+    m->transform().setPosition({5.0f + 12.0f * static_cast<float>(i), 0, 25});
+    auto* c = m->addComponent<CapsuleCollider>();
+    c->center = {0, 1, 0};
+    m->addComponent<Rigidbody>()->isKinematic = true;
+    monsters.push_back(m);
+  }
+  rt.stepFrames(2);
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  RandomSource random(12);
+  int seen = 0, frame = 0;
+  for (auto _ : state) {
+    // The player and the monsters wander a little between looks, as they walk between frames.
+    ++frame;
+    player->transform().setPosition({random.range(2.0f, 58.0f), 0, random.range(2.0f, 38.0f)});
+    monsters[static_cast<std::size_t>(frame % 4)]->transform().setPosition({random.range(2.0f, 58.0f), 0, random.range(2.0f, 38.0f)});
+    seen = 0;
+    // Each monster's look at the player's chest, up to 18 m.
+    const Vec3 chest = player->transform().position() + Vec3{0, 1.4f, 0};
+    for (Object* m : monsters) {
+      const Vec3 eye = m->transform().position() + Vec3{0, 1.7f, 0};
+      RaycastHit hit;
+      if (world.raycast(eye, chest - eye, hit, 18.0f) && hit.object == player) ++seen;
+    }
+    benchmark::DoNotOptimize(seen);
+  }
+  state.counters["seen"] = seen;
+}
+BENCHMARK(SightRaysAtPlayer)->Unit(benchmark::kMicrosecond);
 
 void AgentStep(benchmark::State& state) {
   Runtime rt;

@@ -46,8 +46,46 @@ struct NavWorld::Impl {
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
   std::vector<NavMeshAgent*> stepping;  // the copy of agents a step walks
+  // The polygon graph of the mesh for path searches, built once per mesh: per polygon its links
+  // in the mesh's order, each with the neighbour and the middle of the edge between them (as
+  // the mesh's own search measures them). findCorridor walks it as the mesh's own A* search
+  // walks the mesh, step for step (the same costs, the same open list and its order of ties), so
+  // its corridor is the one the mesh's search gives, found without the mesh's lookups.
+  struct Link {
+    int to;         // the neighbour's index in the tile
+    float mid[3];   // the middle of the edge between the two
+  };
+  struct Node {
+    float pos[3];
+    float cost, total;
+    int parent;          // polygon index; -1 for the start
+    unsigned visit = 0;  // the search that last reached it (its other fields hold only then)
+    unsigned char flags; // open 1, closed 2
+  };
+  std::vector<int> firstLink;  // per polygon, into links (one more at the end)
+  std::vector<Link> links;
+  std::vector<unsigned char> area;  // per polygon: its area, which prices walking it
+  std::vector<unsigned char> passes;  // per polygon: whether the filter lets it be walked
+  mutable std::vector<Node> nodes;
+  mutable std::vector<int> open;  // the open list: a binary heap of polygon indices by total
+  mutable unsigned visits = 0;
+  void buildGraph();
+  // The corridor of polygons from the start to the end (or to the polygon nearest the end when
+  // it cannot be reached); false when the graph cannot answer (the caller asks the mesh).
+  bool findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 start, Vec3 end, dtPolyRef* path, int& count,
+                    int room) const;
+
   // Before a step: no steering round others for an agent with nobody within its reach.
   void steerOnlyWhereOthersAre();
+  // Before a step: an agent looks for a shortcut to the corner after its next one (the crowd's
+  // visibility optimisation) when that corner is a new one, and otherwise once in a while.
+  struct Sight {
+    const void* who = nullptr;  // the agent (its crowd user data)
+    float corner[3];            // the corner it last looked at
+    float since = 0;            // s since then
+  };
+  std::vector<Sight> sights;
+  void lookAheadNowAndThen(float dt);
 
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how

@@ -152,11 +152,13 @@ void NavWorld::clear() {
   for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
   impl_->crowd.reset();
   impl_->standing.clear();
+  impl_->sights.clear();
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
   impl_->cells.clear();
   impl_->cellLeaves.clear();
+  impl_->firstLink.clear();
   impl_->forgetAnswers();
   impl_->polygons = 0;
   impl_->meshBytes.clear();
@@ -208,11 +210,13 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->mesh = std::move(mesh);
   impl_->measureBounds();
   impl_->buildGrid();
+  impl_->buildGraph();
   impl_->forgetAnswers();
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
+  impl_->sights.clear();
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
     a->attach();
@@ -235,6 +239,7 @@ bool NavWorld::growCrowd() {
   w.crowd = std::move(crowd);
   w.crowdRoom = room;
   w.standing.clear();
+  w.sights.clear();
   for (NavMeshAgent* a : attached) {
     a->attach();
     if (a->hasDestination_ && a->crowdIndex_ >= 0) a->request(a->requested_);
@@ -363,6 +368,179 @@ bool NavWorld::Impl::gridPolygons(Vec3 p, Vec3 halfExtents, dtPolyRef* polys, in
   return true;
 }
 
+void NavWorld::Impl::buildGraph() {
+  firstLink.clear();
+  links.clear();
+  area.clear();
+  passes.clear();
+  nodes.clear();
+  const dtNavMesh* nav = mesh.get();
+  const dtMeshTile* tile = nav ? nav->getTile(0) : nullptr;
+  if (!tile || !tile->header || tile->header->offMeshConCount > 0 || nav->getMaxTiles() != 1) return;
+  const int n = tile->header->polyCount;
+  for (int i = 0; i < n; ++i) {
+    const dtPoly& poly = tile->polys[i];
+    firstLink.push_back(static_cast<int>(links.size()));
+    area.push_back(poly.getArea());
+    passes.push_back((poly.flags & filter.getIncludeFlags()) != 0 && (poly.flags & filter.getExcludeFlags()) == 0);
+    for (unsigned l = poly.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+      const dtLink& link = tile->links[l];
+      if (link.side != 0xff) return firstLink.clear();  // a tile's border: not a single-tile mesh
+      Link out{-1, {0, 0, 0}};
+      if (link.ref) {
+        out.to = static_cast<int>(nav->decodePolyIdPoly(link.ref));
+        // The edge of the first link to that neighbour, as the search's own edge lookup finds it.
+        const dtLink* first = &link;
+        for (unsigned k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next)
+          if (tile->links[k].ref == link.ref) {
+            first = &tile->links[k];
+            break;
+          }
+        const float* left = &tile->verts[poly.verts[first->edge] * 3];
+        const float* right = &tile->verts[poly.verts[(first->edge + 1) % static_cast<int>(poly.vertCount)] * 3];
+        for (int k = 0; k < 3; ++k) out.mid[k] = (left[k] + right[k]) * 0.5f;
+      }
+      links.push_back(out);
+    }
+  }
+  firstLink.push_back(static_cast<int>(links.size()));
+  nodes.assign(static_cast<std::size_t>(n), Node{});
+  open.reserve(static_cast<std::size_t>(n));
+  visits = 0;
+}
+
+bool NavWorld::Impl::findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 start, Vec3 end, dtPolyRef* path, int& count,
+                                  int room) const {
+  count = 0;
+  if (firstLink.empty() || !mesh->isValidPolyRef(startRef) || !mesh->isValidPolyRef(endRef)) return false;
+  if (startRef == endRef) {
+    path[0] = startRef;
+    count = 1;
+    return true;
+  }
+  constexpr float kHeuristicScale = 0.999f;  // the mesh's search weighs the way left a little low
+  if (++visits == 0) {
+    for (Node& node : nodes) node.visit = 0;
+    visits = 1;
+  }
+  const int first = static_cast<int>(mesh->decodePolyIdPoly(startRef));
+  const int last = static_cast<int>(mesh->decodePolyIdPoly(endRef));
+  const Float3 endPos(end);
+  open.clear();
+  // The open list's heap, moved as the mesh's search moves its own (so ties come out alike).
+  auto up = [&](int i, int id) {
+    int parent = (i - 1) / 2;
+    while (i > 0 && nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(parent)])].total > nodes[static_cast<std::size_t>(id)].total) {
+      open[static_cast<std::size_t>(i)] = open[static_cast<std::size_t>(parent)];
+      i = parent;
+      parent = (i - 1) / 2;
+    }
+    open[static_cast<std::size_t>(i)] = id;
+  };
+  auto down = [&](int i, int id) {
+    const int size = static_cast<int>(open.size());
+    int child = i * 2 + 1;
+    while (child < size) {
+      if (child + 1 < size && nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(child)])].total >
+                                  nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(child + 1)])].total)
+        ++child;
+      open[static_cast<std::size_t>(i)] = open[static_cast<std::size_t>(child)];
+      i = child;
+      child = i * 2 + 1;
+    }
+    up(i, id);
+  };
+  auto push = [&](int id) {
+    open.push_back(id);
+    up(static_cast<int>(open.size()) - 1, id);
+  };
+  auto pop = [&]() {
+    const int top = open[0];
+    const int moved = open.back();
+    open.pop_back();
+    if (!open.empty()) down(0, moved);
+    return top;
+  };
+
+  Node& startNode = nodes[static_cast<std::size_t>(first)];
+  startNode = Node{};
+  dtVcopy(startNode.pos, Float3(start));
+  startNode.parent = -1;
+  startNode.cost = 0;
+  startNode.total = dtVdist(startNode.pos, endPos) * kHeuristicScale;
+  startNode.visit = visits;
+  startNode.flags = 1;
+  push(first);
+  int best = first;
+  float bestHeuristic = startNode.total;
+  while (!open.empty()) {
+    const int at = pop();
+    Node& here = nodes[static_cast<std::size_t>(at)];
+    here.flags = static_cast<unsigned char>((here.flags & ~1) | 2);
+    if (at == last) {
+      best = at;
+      break;
+    }
+    const int parent = here.parent;
+    for (int l = firstLink[static_cast<std::size_t>(at)]; l < firstLink[static_cast<std::size_t>(at) + 1]; ++l) {
+      const Link& link = links[static_cast<std::size_t>(l)];
+      const int next = link.to;
+      if (next < 0 || next == parent || !passes[static_cast<std::size_t>(next)]) continue;
+      Node& there = nodes[static_cast<std::size_t>(next)];
+      if (there.visit != visits) {
+        there.visit = visits;
+        there.flags = 0;
+        dtVcopy(there.pos, link.mid);
+      }
+      float cost, heuristic;
+      const float step = dtVdist(here.pos, there.pos) * filter.getAreaCost(area[static_cast<std::size_t>(at)]);
+      if (next == last) {
+        const float toEnd = dtVdist(there.pos, endPos) * filter.getAreaCost(area[static_cast<std::size_t>(next)]);
+        cost = here.cost + step + toEnd;
+        heuristic = 0;
+      } else {
+        cost = here.cost + step;
+        heuristic = dtVdist(there.pos, endPos) * kHeuristicScale;
+      }
+      const float total = cost + heuristic;
+      if ((there.flags & 1) && total >= there.total) continue;
+      if ((there.flags & 2) && total >= there.total) continue;
+      there.parent = at;
+      there.flags = static_cast<unsigned char>(there.flags & ~2);
+      there.cost = cost;
+      there.total = total;
+      if (there.flags & 1) {
+        for (int i = 0; i < static_cast<int>(open.size()); ++i)
+          if (open[static_cast<std::size_t>(i)] == next) {
+            up(i, next);
+            break;
+          }
+      } else {
+        there.flags |= 1;
+        push(next);
+      }
+      if (heuristic < bestHeuristic) {
+        bestHeuristic = heuristic;
+        best = next;
+      }
+    }
+  }
+  // The corridor back from the best polygon reached, its first `room` polygons kept.
+  int length = 0;
+  for (int id = best; id >= 0; id = nodes[static_cast<std::size_t>(id)].parent) ++length;
+  int id = best;
+  int write = length;
+  for (; write > room; --write) id = nodes[static_cast<std::size_t>(id)].parent;
+  const dtNavMesh& nav = *mesh;
+  const dtPolyRef base = nav.getPolyRefBase(nav.getTile(0));
+  for (int i = write - 1; i >= 0; --i) {
+    path[i] = base | static_cast<dtPolyRef>(id);
+    id = nodes[static_cast<std::size_t>(id)].parent;
+  }
+  count = std::min(length, room);
+  return true;
+}
+
 bool NavWorld::Impl::nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
   if (!query) return false;
   ++asked;
@@ -456,8 +634,11 @@ bool NavWorld::calculatePath(Vec3 from, Vec3 to, NavPath& path) const {
   dtPolyRef polys[kMaximumPath];
   int count = 0;
   dtNavMeshQuery& q = *impl_->query;
-  dtStatus status = q.findPath(startRef, endRef, Float3(start), Float3(end), &impl_->filter, polys, &count, kMaximumPath);
-  if (dtStatusFailed(status) || count == 0) return false;
+  if (!impl_->findCorridor(startRef, endRef, start, end, polys, count, kMaximumPath)) {
+    dtStatus status = q.findPath(startRef, endRef, Float3(start), Float3(end), &impl_->filter, polys, &count, kMaximumPath);
+    if (dtStatusFailed(status)) return false;
+  }
+  if (count == 0) return false;
   Float3 last(end);
   bool partial = polys[count - 1] != endRef;
   if (partial) q.closestPointOnPoly(polys[count - 1], Float3(end), last, nullptr);
@@ -503,6 +684,33 @@ void NavWorld::Impl::steerOnlyWhereOthersAre() {
       others = std::fabs(dy) < (a->params.height + b->params.height) * 0.5f && dx * dx + dz * dz <= reach;
     }
     if (!others) a->params.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+  }
+}
+
+// The crowd's visibility optimisation casts a ray from the agent to the corner after its next
+// one every step, to cut the corridor short when that corner can be seen. The corners come from
+// pulling the corridor tight, so the ray finds a shortcut only where the corridor itself goes the
+// long way round; that shows when the corner is new (the agent passed one, or has a new path),
+// or seldom otherwise as the agent walks on. Looking a few times a second finds the same
+// shortcuts a few frames later at most.
+void NavWorld::Impl::lookAheadNowAndThen(float dt) {
+  constexpr float kLookEvery = 0.25f;  // s
+  const int n = crowd->getAgentCount();
+  sights.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    dtCrowdAgent* a = crowd->getEditableAgent(i);
+    if (!a || !a->active) continue;
+    Sight& s = sights[static_cast<std::size_t>(i)];
+    if (s.who != a->params.userData) s = {a->params.userData, {0, 0, 0}, kLookEvery};
+    s.since += dt;
+    if (a->ncorners == 0) continue;  // no corners yet: the crowd looks once it has them
+    const float* corner = &a->cornerVerts[std::min(1, a->ncorners - 1) * 3];
+    if (s.since >= kLookEvery || std::memcmp(corner, s.corner, sizeof s.corner) != 0) {
+      dtVcopy(s.corner, corner);
+      s.since = 0;
+      continue;
+    }
+    a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
   }
 }
 
@@ -601,6 +809,7 @@ void NavWorld::step(float dt) {
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
   impl_->steerOnlyWhereOthersAre();
+  impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();
   impl_->crowd->update(dt, nullptr);
   impl_->afterRest(dt);

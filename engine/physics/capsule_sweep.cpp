@@ -283,7 +283,7 @@ bool startDecides(D3 onCapsule, D3 onOther, double r, D3 m, SweepAnswer& answer,
 }  // namespace
 
 SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
-                         SweepContact& contact) {
+                         SweepContact& contact, btScalar within) {
   const btCollisionShape* shape = other.getCollisionShape();
   const int type = shape->getShapeType();
   if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return SweepAnswer::Unsure;
@@ -301,6 +301,7 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
   if (dot(m, m) <= 0) return SweepAnswer::Unsure;
 
   Earliest out;
+  out.fraction = std::min(1.0, std::max(0.0, double(within)));
   SweepAnswer answer = SweepAnswer::Hit;
   double rounding = 0;  // the other shape's own radius: its surface lies this far out from its core
   if (box) {
@@ -310,7 +311,7 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
     const double r = double(capsule.getRadius()) + rounding;
     // The box around the capsule's whole path misses the box's core grown by the radii: so does
     // the capsule (walls and floors beside the path, most of those asked).
-    const Bounds path = Bounds::swept(a, b, m, r);
+    const Bounds path = Bounds::swept(a, b, m * out.fraction, r);
     for (int k = 0; k < 3; ++k)
       if (path.lo[k] > h[k] || path.hi[k] < -h[k]) return SweepAnswer::Miss;
     // Apart at the start by more than the radii along one of the box's axes: not touching yet
@@ -384,6 +385,38 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
   contact.fraction = btScalar(out.fraction);
   contact.normal = world(out.normal);
   contact.point = world(surface) + pose.getOrigin();
+  return SweepAnswer::Hit;
+}
+
+SweepAnswer sweepRay(const btVector3& from, const btVector3& to, const btCollisionShape& other, const btTransform& pose,
+                     SweepContact& contact) {
+  const btCollisionShape* shape = &other;
+  const int type = shape->getShapeType();
+  if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return SweepAnswer::Unsure;
+  // About the collider's origin: a sphere is a capsule of no length.
+  D3 c0, c1;
+  double r;
+  if (type == SPHERE_SHAPE_PROXYTYPE) {
+    r = static_cast<const btSphereShape&>(*shape).getRadius();
+  } else {
+    const auto& c3 = static_cast<const btCapsuleShape&>(*shape);
+    btVector3 h(0, 0, 0);
+    h[c3.getUpAxis()] = c3.getHalfHeight();
+    c1 = d3(pose.getBasis() * h);
+    c0 = -c1;
+    r = c3.getRadius();
+  }
+  const D3 p = d3(from - pose.getOrigin()), m = d3(to - from);
+  if (dot(m, m) <= 0) return SweepAnswer::Miss;
+  D3 onRay, onCore;
+  closestOfSegments(p, D3{}, c0, c1 - c0, onRay, onCore);
+  if (dot(onRay - onCore, onRay - onCore) <= r * r) return SweepAnswer::Miss;  // starts inside
+  Earliest out;
+  pointCapsule(p, m, c0, c1, r, false, out);
+  if (!out.found) return SweepAnswer::Miss;
+  contact.fraction = btScalar(out.fraction);
+  contact.normal = bt(out.normal);
+  contact.point = bt(out.core + out.normal * r) + pose.getOrigin();
   return SweepAnswer::Hit;
 }
 

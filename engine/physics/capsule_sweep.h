@@ -15,6 +15,7 @@
 
 class btCapsuleShape;
 class btCollisionObject;
+class btCollisionShape;
 class btTransform;
 
 namespace engine {
@@ -34,8 +35,15 @@ struct SweepContact {
 // The capsule `capsule` at `from` (world space) moved by `motion` against `other`'s shape where it
 // stands. A capsule that already touches the collider at the start hits it at fraction 0 when it
 // moves into it, and misses it when it moves away; so does a touch whose normal is square to the
-// motion within 1e-4 (the motion only grazes it).
+// motion within 1e-4 (the motion only grazes it). Only touches up to `within` of the motion count
+// (a touch beyond a nearer hit already found is not worked out).
 SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
-                         SweepContact& contact);
+                         SweepContact& contact, btScalar within = 1);
+
+// A ray (the segment from `from` to `to`, world space) against a sphere or capsule `shape` standing
+// at `pose`: where it enters the shape. A ray that starts inside misses it. Unsure for other kinds
+// of shape.
+SweepAnswer sweepRay(const btVector3& from, const btVector3& to, const btCollisionShape& shape, const btTransform& pose,
+                     SweepContact& contact);
 
 }  // namespace engine

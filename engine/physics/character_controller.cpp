@@ -43,27 +43,24 @@ bool blocks(const PhysicsWorld::Impl& world, const Record& self, const btCollisi
 }
 
 // What a move may touch: the colliders whose broadphase boxes meet a box that every leg of the
-// move stays inside, gathered by one tree query instead of a tree walk per leg. The tree is
-// walked as Bullet's own sweep walks it (depth first, the moving set before the resting one), so
-// each leg meets its colliders in Bullet's order and ties between equal hits fall the same way.
-struct Nearby : btBroadphaseAabbCallback {
-  Nearby(const PhysicsWorld::Impl& w, const Record& self, std::vector<btCollisionObject*>& list)
-      : world(w), self(self), objects(list) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (blocks(world, self, o)) objects.push_back(o);
-    return true;
+// move stays inside, gathered by one query of the world's collider grid instead of a tree walk
+// per leg: the moving ones first, as Bullet's own sweep walks them first.
+struct Nearby {
+  Nearby(PhysicsWorld::Impl& w, const Record& self, std::vector<btCollisionObject*>& list) : world(w), self(self), objects(list) {}
+  static void visit(void* context, btCollisionObject& o) {
+    auto& nearby = *static_cast<Nearby*>(context);
+    if (blocks(nearby.world, nearby.self, &o)) nearby.objects.push_back(&o);
   }
-  void gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi) {
+  void gather(const btVector3& lo, const btVector3& hi) {
     objects.clear();
     min = lo;
     max = hi;
-    broadphase.aabbTest(lo, hi, *this);
+    world.colliderGrid.overlapping(world.records, lo, hi, &Nearby::visit, this);
   }
   bool covers(const btVector3& lo, const btVector3& hi) const {
     return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() && hi.y() <= max.y() && hi.z() <= max.z();
   }
-  const PhysicsWorld::Impl& world;
+  PhysicsWorld::Impl& world;
   const Record& self;
   btVector3 min{0, 0, 0}, max{0, 0, 0};
   std::vector<btCollisionObject*>& objects;
@@ -232,17 +229,20 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   };
 
   // Every leg stays within this reach of where the move starts: the walk across (twice, when a
-  // step is tried, each from the start), the step's rise and fall, and the vertical part.
-  const btScalar reach = btVector3(motion.x, 0, motion.z).length() + std::max(stepOffset, 0.0f) + std::fabs(motion.y) + 0.01f;
+  // step is tried, each from the start) no farther than its length any way (a ramp turns it up or
+  // down), the step's rise above and its fall back, and the vertical part. A leg outside it gathers
+  // again.
+  const btScalar stride = btVector3(motion.x, 0, motion.z).length() + 0.02f;
+  const btVector3 below(stride, stride + std::max(-motion.y, 0.0f), stride);
+  const btVector3 above(stride, stride + std::max(stepOffset, 0.0f) + std::max(motion.y, 0.0f), stride);
   thread_local std::vector<btCollisionObject*> list;  // kept for its capacity
   Nearby nearby(*this, rec, list);
-  auto gatherAround = [&](const btVector3& at, btScalar extra) {
+  auto gatherAround = [&](const btVector3& at, const btVector3& down, const btVector3& up) {
     btVector3 lo, hi;
     capsule->getAabb(btTransform(upright, at), lo, hi);
-    const btVector3 grow(extra, extra, extra);
-    nearby.gather(*dynamics.getBroadphase(), lo - grow, hi + grow);
+    nearby.gather(lo - down, hi + up);
   };
-  gatherAround(p, reach);
+  gatherAround(p, below, above);
 
   // Out of anything it overlaps first (a door that closed on it, a teleport into a wall): Bullet's
   // own overlap test, asked of the colliders whose broadphase boxes meet the capsule's box.
@@ -263,7 +263,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     if (test.deepest >= 0) break;
     p += test.push + test.push.normalized() * kSkin;
     place(p);
-    gatherAround(p, reach);
+    gatherAround(p, below, above);
   }
 
   btVector3 castMin, castMax;  // the capsule's box about its centre
@@ -280,7 +280,10 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     btVector3 lo = from + castMin - pad, hi = from + castMax + pad;
     lo.setMin(to + castMin - pad);
     hi.setMax(to + castMax + pad);
-    if (!nearby.covers(lo, hi)) gatherAround(from, motion.length() + 0.01f);
+    if (!nearby.covers(lo, hi)) {
+      const btScalar extra = motion.length() + 0.01f;
+      gatherAround(from, btVector3(extra, extra, extra), btVector3(extra, extra, extra));
+    }
     const btVector3 dir = motion.normalized();
     btVector3 inverse;
     unsigned signs[3];
@@ -323,12 +326,11 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     for (btCollisionObject* o : asked) {
       // A hit at the very start cannot be bettered (Bullet stops there too).
       if (sweep.m_closestHitFraction == 0) break;
-      // Only a hit nearer than the nearest so far counts: the rest of the path is not looked at.
-      if (sweep.m_closestHitFraction < 1 && sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
-      // Boxes, spheres and capsules by our own exact sums; Bullet for the rest (meshes, bodies).
+      // Boxes, spheres and capsules by our own exact sums, only as far as the nearest hit so far;
+      // Bullet for the rest (meshes, bodies).
       if (roundCapsule) {
         SweepContact contact;
-        const SweepAnswer answer = sweepCapsule(*roundCapsule, a, motion, *o, contact);
+        const SweepAnswer answer = sweepCapsule(*roundCapsule, a, motion, *o, contact, sweep.m_closestHitFraction);
         if (answer == SweepAnswer::Miss) continue;
         if (answer == SweepAnswer::Hit) {
           // As Bullet's sweep keeps the first of equal hits.
@@ -341,6 +343,8 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
           continue;
         }
       }
+      // Only a hit nearer than the nearest so far counts: the rest of the path is not looked at.
+      if (sweep.m_closestHitFraction < 1 && sweepClear(*capsule, a, motion * sweep.m_closestHitFraction, *o, kSweepClearance)) continue;
       btCollisionWorld::objectQuerySingle(capsule, a, b, o, o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
     }
   };

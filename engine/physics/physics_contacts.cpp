@@ -84,26 +84,21 @@ Collision describe(Collider& other, const std::vector<ContactPoint>& contacts, b
 }  // namespace
 
 void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::pair<int, int>>& touches) {
-  // A dynamic body moves inside Bullet's step: its answers are never kept.
-  const bool keep = !ra.isDynamic() && !rb.isDynamic();
-  TouchMemo* memo = nullptr;
-  if (keep) {
-    memo = &touchMemos[(ra.seq << 32) ^ rb.seq];
-    memo->step = stepCount;
-    if (memo->placedA == ra.placed && memo->placedB == rb.placed) {
-      touches = memo->touches;
-      return;
-    }
+  // A dynamic body counts as placed anew at each pose Bullet's step gives it (writeBack), so a
+  // body asleep in a zone is asked about once.
+  TouchMemo* memo = &touchMemos[(ra.seq << 32) ^ rb.seq];
+  memo->step = stepCount;
+  if (memo->placedA == ra.placed && memo->placedB == rb.placed) {
+    touches = memo->touches;
+    return;
   }
   ExactTouch test;
   test.first = ra.object.get();
   dynamics.contactPairTest(ra.object.get(), rb.object.get(), test);
   touches.swap(test.touches);
-  if (memo) {
-    memo->placedA = ra.placed;
-    memo->placedB = rb.placed;
-    memo->touches = touches;
-  }
+  memo->placedA = ra.placed;
+  memo->placedB = rb.placed;
+  memo->touches = touches;
 }
 
 // Keeps equal pairs in the order they were found (their contact points in Bullet's order). A

@@ -25,7 +25,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/ray_index.h"
+#include "engine/physics/collider_grid.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
@@ -87,7 +87,7 @@ struct Record {
   std::unique_ptr<KinematicMotion> motion;
   unsigned long long poseVersion = 0;  // of the owner's transform when its pose was last taken
   std::uint64_t seq = 0;  // order of making: records are kept, and their poses taken, in this order
-  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape
+  std::uint64_t placed = 0;  // counts changes to the Bullet object's pose or shape (Bullet's own moves too)
   bool moved = false;      // a lone static collider that has moved since it joined
   bool settled = false;    // has been through a step: later moves of a static collider count
   bool trigger = false;
@@ -232,7 +232,15 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  // Bullet's world, whose step refreshes the boxes of the dynamic bodies only: every other
+  // collider's box is told to the broad phase by the world's sync as it moves (some larger than
+  // Bullet would make them, which Bullet's refresh would undo each step, for the sync to make
+  // again with a walk of the broad phase's trees).
+  struct Dynamics : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+  };
+  Dynamics dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter{this};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
@@ -269,7 +277,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, TouchMemo> touchMemos;
   std::uint64_t stepCount = 0;
   std::set<std::pair<const Collider*, const Collider*>> ignored;
-  RayIndex rayIndex;  // told of every record joining or leaving, and every static one changing
+  ColliderGrid colliderGrid;  // told of every record joining or leaving, and every static one changing
 
   // Registration.
   BodySlot* bodyOn(const Object& o) const;

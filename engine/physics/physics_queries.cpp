@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/capsule_sweep.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/log.h"
@@ -96,8 +97,9 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   std::vector<ColliderSlot*> found;
 };
 
-// The closest-hit ray's test of each collider the ray index hands it. Lone boxes (the level's walls
-// and floors, most of what sight rays meet) are met by an exact slab test; everything else goes to
+// The closest-hit ray's test of each collider the collider grid hands it. Boxes (the level's walls
+// and floors, most of what sight rays meet) are met by an exact slab test, spheres and capsules
+// (the player, the monsters) by exact sums, bodies part by part; everything else (meshes) goes to
 // Bullet's own test.
 struct RayWalk {
   RayWalk(const btVector3& from, const btVector3& to, ClosestRay& result) : from(from), to(to), result(result) {
@@ -116,17 +118,46 @@ struct RayWalk {
     auto* o = const_cast<btCollisionObject*>(&object);
     if (!result.needsCollision(o->getBroadphaseHandle())) return;
     const btCollisionShape* shape = o->getCollisionShape();
-    const Record* r = recordOf(o);
-    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && r && r->kind != RecordKind::Body) {
-      slab(o, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
-    } else {
-      btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), result);
+    if (!recordOf(o)) return;
+    if (own(o, *shape, o->getWorldTransform(), -1)) return;
+    // A body's colliders: each part, when all are of the kinds met by our own sums.
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      bool simple = true;
+      for (int i = 0; i < compound->getNumChildShapes() && simple; ++i) simple = ownKind(*compound->getChildShape(i));
+      if (simple) {
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+          own(o, *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
+        return;
+      }
     }
+    btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), result);
+  }
+  static bool ownKind(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+  }
+  // A box by the exact slab test, a sphere or capsule by the exact sums (Bullet's own test stops up
+  // to a centimetre short of a round shape); false, and nothing done, for other kinds. `child` is
+  // the part's index within a body's compound (-1: not a part).
+  bool own(btCollisionObject* o, const btCollisionShape& shape, const btTransform& pose, int child) {
+    if (!ownKind(shape)) return false;
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      slab(o, pose, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), child);
+      return true;
+    }
+    SweepContact contact;
+    if (sweepRay(from, to, shape, pose, contact) != SweepAnswer::Hit || contact.fraction >= result.m_closestHitFraction) return true;
+    result.m_closestHitFraction = contact.fraction;
+    result.m_collisionObject = o;
+    result.m_hitNormalWorld = contact.normal;
+    result.m_hitPointWorld = contact.point;
+    result.child = child;
+    return true;
   }
   // Ray against a box: the entry fraction of the segment into the box's three slabs. A segment
   // that starts inside does not hit it.
-  void slab(const btCollisionObject* o, const btVector3& half) {
-    const btTransform& t = o->getWorldTransform();
+  void slab(const btCollisionObject* o, const btTransform& t, const btVector3& half, int child) {
     const btMatrix3x3& basis = t.getBasis();
     btVector3 p = (from - t.getOrigin()) * basis;  // into the box's frame
     btVector3 d = (to - from) * basis;
@@ -147,10 +178,10 @@ struct RayWalk {
     btVector3 n(0, 0, 0);
     n[axis] = d[axis] > 0 ? -1 : 1;
     result.m_closestHitFraction = enter;
-    result.m_collisionObject = o;
+    result.m_collisionObject = const_cast<btCollisionObject*>(o);
     result.m_hitNormalWorld = basis * n;
     result.m_hitPointWorld = from.lerp(to, enter);
-    result.child = -1;
+    result.child = child;
   }
   btVector3 from, to;
   btTransform fromT, toT;
@@ -197,7 +228,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   btVector3 from = toBt(origin), to = toBt(origin + unit * length);
   ClosestRay cb(from, to, {impl_.get(), mask, triggers});
   RayWalk walk(from, to, cb);
-  impl_->rayIndex.walk(impl_->records, from, to, &RayWalk::test, &walk);
+  impl_->colliderGrid.walk(impl_->records, from, to, &RayWalk::test, &walk);
   if (!cb.hasHit()) return false;
   impl_->fillHit(hit, recordOf(cb.m_collisionObject), cb.child, fromBt(cb.m_hitPointWorld), fromBt(cb.m_hitNormalWorld),
                  float(cb.m_closestHitFraction) * length);

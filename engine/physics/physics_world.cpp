@@ -130,6 +130,15 @@ PhysicsWorld::Impl::~Impl() {
   }
 }
 
+void PhysicsWorld::Impl::Dynamics::updateAabbs() {
+  // As Bullet's own, for what its step moves: the awake bodies that are neither static nor
+  // kinematic.
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+  }
+}
+
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
@@ -222,7 +231,7 @@ void PhysicsWorld::Impl::addToWorld(Record& r) {
     dynamics.addCollisionObject(r.object.get(), group, mask);
   }
   r.inWorld = true;
-  rayIndex.changed(r);
+  colliderGrid.changed(r);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Record& r) {
@@ -232,7 +241,7 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
   if (r.isDynamic()) --dynamicInWorld;
   r.inWorld = false;
   r.roomyBox = false;
-  rayIndex.changed(r);
+  colliderGrid.changed(r);
   triggerCandidates.clear();
 }
 
@@ -544,7 +553,7 @@ void PhysicsWorld::Impl::tightenSolidBoxes() {
 
 void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.inWorld) return;
-  if (r.kind == RecordKind::Collider && !r.moved) rayIndex.changed(r);
+  if (r.kind == RecordKind::Collider && !r.moved) colliderGrid.changed(r);
   // The box Bullet would give it for bodies, resting colliders, and other solids while a dynamic
   // body is in the world: a solid's pairs with a body decide when a sleeping body wakes, and the
   // contacts Bullet pushes it by.
@@ -572,9 +581,8 @@ void PhysicsWorld::Impl::refreshBox(Record& r) {
   const btVector3 heldLo = proxy->m_aabbMin, heldHi = proxy->m_aabbMax;
   if (heldLo.x() <= lo.x() && heldLo.y() <= lo.y() && heldLo.z() <= lo.z() && hi.x() <= heldHi.x() && hi.y() <= heldHi.y() &&
       hi.z() <= heldHi.z()) {
-    // Told again, so that the broad phase goes on counting it as moving (and does not file it
-    // with the resting colliders, to take it out again at its next move).
-    broadphase.setAabb(proxy, heldLo, heldHi, &dispatcher);
+    // Nothing to tell the broad phase: it files what stood still with the resting colliders only
+    // in Bullet's whole step, which tells it every moving collider's box itself.
     return;
   }
   const btVector3 room(kMovingBoxRoom, kMovingBoxRoom, kMovingBoxRoom);
@@ -609,7 +617,7 @@ void PhysicsWorld::Impl::syncRecordPose(Record& r) {
     ++r.placed;
     r.object->setWorldTransform(colliderPose(*r.colliders.front()));
     r.moved = true;
-    rayIndex.changed(r);
+    colliderGrid.changed(r);
     applyLoneFlags(r);
     refreshPairs(r);
     refreshBox(r);
@@ -873,6 +881,7 @@ void PhysicsWorld::Impl::writeBack() {
     rb.velocity_ = fromBt(body->getLinearVelocity());
     rb.angularVelocity_ = fromBt(body->getAngularVelocity());
     if (!body->isActive()) continue;
+    ++r.placed;  // Bullet's step has moved it
     const btTransform& w = body->getWorldTransform();
     Transform& t = r.owner->transform();
     t.setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));

@@ -98,6 +98,35 @@ TEST_F(PotionsTest, BottlesThinnedToTwentyAndColouredLikeTheirKindsLegend) {
   }
 }
 
+// The bottles are looked at together, and a frame in which no material changed passes over all
+// of them: a recoloured bottle's model must still follow it, also one recoloured while it was off.
+TEST_F(PotionsTest, EachBottlesModelShowsItsColourAfterEveryRecolouring) {
+  runtime.step();
+  std::vector<Potion*> bottles;
+  for (engine::Object* o : runtime.allObjects())
+    if (o->tag() == "Potion" && o->activeSelf()) bottles.push_back(o->getComponent<Potion>());
+  ASSERT_GE(bottles.size(), 2u);
+  auto colour = [](Potion* p) { return p->getComponent<engine::Renderer>()->sharedMaterial(0).get(); };
+  auto shown = [](Potion* p) { return p->meshRenderer ? p->meshRenderer->sharedMaterial(0).get() : nullptr; };
+  for (Potion* p : bottles) EXPECT_EQ(shown(p), colour(p)) << p->object().name();
+
+  const std::shared_ptr<engine::Material> red = manager()->redBottle, green = manager()->greenBottle;
+  auto recolour = [&](Potion* p) { p->getComponent<engine::Renderer>()->setMaterial(colour(p) == red.get() ? green : red, 0); };
+  Potion* first = bottles[0];
+  Potion* second = bottles[1];
+  recolour(first);
+  runtime.step();
+  EXPECT_EQ(shown(first), colour(first)) << "recoloured";
+  EXPECT_EQ(shown(second), colour(second)) << "left alone";
+
+  second->object().setActive(false);
+  recolour(second);
+  runtime.step();
+  second->object().setActive(true);
+  runtime.step();
+  EXPECT_EQ(shown(second), colour(second)) << "recoloured while off";
+}
+
 TEST_F(PotionsTest, ATappedBottleIsDrunkAndGoneForTheRun) {
   Potion* bottle = find<Potion>();
   int kind = bottle->id;

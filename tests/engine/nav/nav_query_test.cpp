@@ -19,7 +19,8 @@
 namespace engine::test {
 namespace {
 
-// Two floors of 40 x 30 m with crates and pillars scattered over them and a ramp between.
+// Two floors of 40 x 30 m with crates and pillars scattered over them, a hall of pillars in rows
+// and a ramp between.
 NavGeometry clutteredLevel() {
   NavGeometry g;
   const Mat4 world = Mat4::trs({0, 0, 0}, Quat::identity(), {1, 1, 1});
@@ -33,6 +34,9 @@ NavGeometry clutteredLevel() {
     const Vec3 size{random.range(0.3f, 2.0f), random.range(0.3f, 1.5f), random.range(0.3f, 2.0f)};
     g.addBox(world, {x, base + size.y / 2, random.range(1.0f, 29.0f)}, size);
   }
+  // A hall of pillars in rows: many ways round them cost the same, to the bit.
+  for (int x = 0; x < 6; ++x)
+    for (int z = 0; z < 5; ++z) g.addBox(world, {3.0f + 2.5f * x, 1, 17.0f + 2.5f * z}, {0.5f, 2, 0.5f});
   const Mat4 ramp = Mat4::trs({15, 1.45f, 2}, Quat::euler(0, 0, 20), {1, 1, 1});
   g.addBox(ramp, {0, 0, 0}, {9, 0.2f, 3});
   return g;
@@ -64,18 +68,45 @@ struct Reference {
 
   // The nearest point among the polygons the box search lists; the first of equally near ones.
   bool nearest(Vec3 p, float r, Vec3& at) const {
+    dtPolyRef ref = 0;
+    return nearest(p, {r, r, r}, at, ref);
+  }
+  bool nearest(Vec3 p, Vec3 box, Vec3& at, dtPolyRef& ref) const {
     dtPolyRef polys[128];
     int count = 0;
-    const float center[3] = {p.x, p.y, p.z}, extents[3] = {r, r, r};
+    const float center[3] = {p.x, p.y, p.z}, extents[3] = {box.x, box.y, box.z};
     if (dtStatusFailed(query->queryPolygons(center, extents, &filter, polys, &count, 128))) return false;
     float best = -1;
     for (int i = 0; i < count; ++i) {
       float c[3];
       if (dtStatusFailed(query->closestPointOnPoly(polys[i], center, c, nullptr))) continue;
       const float d = sqrDistance(Vec3{c[0], c[1], c[2]}, p);
-      if (best < 0 || d < best) best = d, at = {c[0], c[1], c[2]};
+      if (best < 0 || d < best) best = d, at = {c[0], c[1], c[2]}, ref = polys[i];
     }
     return best >= 0;
+  }
+
+  // Detour's path between the mesh points nearest to the two (within 2 m across, 4 m up or down),
+  // pulled straight along its corridor; its end the point nearest the goal on the last polygon
+  // reached when it falls short.
+  bool path(Vec3 from, Vec3 to, NavPath& out) const {
+    out = NavPath{};
+    Vec3 a, b;
+    dtPolyRef startRef = 0, endRef = 0;
+    if (!nearest(from, {2, 4, 2}, a, startRef) || !nearest(to, {2, 4, 2}, b, endRef)) return false;
+    const float start[3] = {a.x, a.y, a.z}, end[3] = {b.x, b.y, b.z};
+    dtPolyRef polys[1024];
+    int count = 0;
+    if (dtStatusFailed(query->findPath(startRef, endRef, start, end, &filter, polys, &count, 1024)) || count == 0) return false;
+    float last[3] = {end[0], end[1], end[2]};
+    const bool partial = polys[count - 1] != endRef;
+    if (partial) query->closestPointOnPoly(polys[count - 1], end, last, nullptr);
+    float corners[1024 * 3];
+    int n = 0;
+    if (dtStatusFailed(query->findStraightPath(start, last, polys, count, corners, nullptr, nullptr, &n, 1024))) return false;
+    for (int i = 0; i < n; ++i) out.corners.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+    out.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return true;
   }
 };
 
@@ -109,6 +140,45 @@ TEST(NavQueries, SamplePositionAnswersAsDetoursBoxSearchDoes) {
   }
   EXPECT_GT(found, 10000);
   EXPECT_GT(near, 500);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The same for paths: between random points over the floors, the crates' tops (islands the paths
+// fall short of) and the ramp, the corners and the status are Detour's own, to the bit.
+TEST(NavQueries, CalculatePathAnswersAsDetoursSearchDoes) {
+  Runtime rt;
+  NavWorld& nav = NavWorld::of(rt);
+  ASSERT_TRUE(nav.build(clutteredLevel(), {0.35f, 1.8f, 0.4f, 45, 0.15f}));
+  Reference reference(nav);
+  RandomSource random(8);
+  auto point = [&] {
+    return Vec3{random.range(-1.0f, 41.0f), random.value() < 0.5f ? random.range(-0.5f, 1.6f) : random.range(2.5f, 4.6f),
+                random.range(-1.0f, 31.0f)};
+  };
+  int complete = 0, partial = 0, bent = 0;
+  Vec3 from;
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 10 == 0) from = point();  // runs of ends from one start, as the game asks them
+    const Vec3 to = point();
+    SCOPED_TRACE(testing::Message() << "from " << from.x << " " << from.y << " " << from.z << " to " << to.x << " " << to.y << " " << to.z);
+    NavPath expected, path;
+    const bool found = reference.path(from, to, expected);
+    ASSERT_EQ(nav.calculatePath(from, to, path), found);
+    if (!found) continue;
+    ASSERT_EQ(path.status, expected.status);
+    ASSERT_EQ(path.corners.size(), expected.corners.size());
+    for (std::size_t k = 0; k < path.corners.size(); ++k) ASSERT_TRUE(same(path.corners[k], expected.corners[k])) << "corner " << k;
+    (path.status == NavPathStatus::Complete ? complete : partial) += 1;
+    bent += path.corners.size() > 3;
+  }
+  EXPECT_GT(complete, 1000);
+  EXPECT_GT(partial, 100);
+  EXPECT_GT(bent, 300);
 }
 
 }  // namespace

@@ -236,5 +236,73 @@ TEST_F(CapsuleSweepAgainstBullet, AgreesOnHitFractionAndNormal) {
   }
 }
 
+// Bullet's closest-hit ray test of one collider.
+struct BulletRay : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+};
+
+TEST_F(CapsuleSweepAgainstBullet, RaysEnterSpheresAndCapsulesWhereBulletsDo) {
+  const char* names[] = {"", "sphere", "capsule"};
+  for (int kind = 1; kind < 3; ++kind) {
+    int hits = 0, misses = 0, inside = 0;
+    for (int i = 0; i < 3000; ++i) {
+      btConvexShape* shape = makeOther(kind);
+      btCollisionObject other;
+      other.setCollisionShape(shape);
+      other.setWorldTransform(btTransform(levelTurn(), btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1))));
+      btVector3 from(uniform(-4, 4), uniform(-4, 4), uniform(-4, 4));
+      // Some start inside (a look from within the player's own capsule).
+      if (i % 8 == 0) from = other.getWorldTransform().getOrigin() + btVector3(uniform(-0.02f, 0.02f), uniform(-0.02f, 0.02f), 0);
+      const btVector3 aim(uniform(-1.5f, 1.5f), uniform(-1.5f, 1.5f), uniform(-1.5f, 1.5f));
+      const btVector3 to = from + (aim - from).normalized() * uniform(0.5f, 12);
+      SCOPED_TRACE(std::string(names[kind]) + ", case " + std::to_string(i));
+      SweepContact ours;
+      const SweepAnswer answer = sweepRay(from, to, *shape, other.getWorldTransform(), ours);
+      ASSERT_NE(answer, SweepAnswer::Unsure);
+      BulletRay bullet(from, to);
+      btTransform a, b;
+      a.setIdentity();
+      a.setOrigin(from);
+      b.setIdentity();
+      b.setOrigin(to);
+      btCollisionWorld::rayTestSingle(a, b, &other, shape, other.getWorldTransform(), bullet);
+      // The least gap of the ray's line to the shape (a capsule of no radius swept along it).
+      btCapsuleShape point(0, 0);
+      const double startGap = gap(point, a, other);
+      if (startGap <= 0) {
+        // Starting inside: neither counts a hit.
+        ++inside;
+        EXPECT_EQ(answer, SweepAnswer::Miss);
+        EXPECT_FALSE(bullet.hasHit());
+        continue;
+      }
+      const double leastGap = least([&](double t) { return gap(point, btTransform(a.getBasis(), from.lerp(to, btScalar(t))), other); });
+      // Bullet counts a ray's touch from up to a centimetre off the surface.
+      if ((answer == SweepAnswer::Hit) != bullet.hasHit()) {
+        EXPECT_LT(std::fabs(leastGap), 0.011) << "ours " << (answer == SweepAnswer::Hit);
+        continue;
+      }
+      if (answer != SweepAnswer::Hit) {
+        ++misses;
+        continue;
+      }
+      ++hits;
+      // Bullet's iterative answer stops short of the exact entry, by up to a centimetre measured
+      // along the normal.
+      const float length = (to - from).length();
+      const float closing = -ours.normal.dot((to - from) / length);
+      EXPECT_GE(ours.fraction * length, bullet.m_closestHitFraction * length - 1e-4f);
+      EXPECT_LE((ours.fraction - bullet.m_closestHitFraction) * length * closing, 0.011f);
+      EXPECT_GT(ours.normal.dot(bullet.m_hitNormalWorld.normalized()), 0.97f);
+      EXPECT_NEAR(gap(point, btTransform(a.getBasis(), from.lerp(to, ours.fraction)), other), 0, 1e-5);
+    }
+    SCOPED_TRACE(names[kind]);
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(misses, 200);
+    EXPECT_GT(inside, 300);
+    std::printf("%s rays: %d hits, %d misses, %d from inside\n", names[kind], hits, misses, inside);
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,4 +1,4 @@
-#include "engine/physics/ray_index.h"
+#include "engine/physics/collider_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ constexpr btScalar kLeastCell = 2;
 
 }  // namespace
 
-bool RayIndex::segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach) {
+bool ColliderGrid::segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach) {
   btScalar enter = 0, leave = reach;
   for (int k = 0; k < 3; ++k) {
     if (delta[k] == 0) {
@@ -42,7 +42,7 @@ bool inIndex(const Record& r) { return r.inWorld && r.object && r.object->getBro
 
 }  // namespace
 
-void RayIndex::changed(const Record& r) {
+void ColliderGrid::changed(const Record& r) {
   if (stale_) return;  // the next build sees it as it is
   if (auto it = filed_.find(&r); it != filed_.end()) {
     statics_[it->second].object = nullptr;
@@ -57,7 +57,7 @@ void RayIndex::changed(const Record& r) {
   if (looseStatics + gone_ > std::max<std::size_t>(32, statics_.size() / 8)) stale_ = true;
 }
 
-void RayIndex::build(const std::vector<std::unique_ptr<Record>>& records) {
+void ColliderGrid::build(const std::vector<std::unique_ptr<Record>>& records) {
   stale_ = false;
   statics_.clear();
   filed_.clear();
@@ -121,7 +121,46 @@ void RayIndex::build(const std::vector<std::unique_ptr<Record>>& records) {
   }
 }
 
-void RayIndex::walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,
+std::uint32_t ColliderGrid::nextWalk() {
+  if (++walks_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    walks_ = 1;
+  }
+  return walks_;
+}
+
+void ColliderGrid::overlapping(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, Visit visit,
+                               void* context) {
+  if (stale_) build(records);
+  auto meets = [&](const btVector3& a, const btVector3& b) {
+    return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
+  };
+  for (const Record* r : loose_) {
+    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
+    if (meets(proxy->m_aabbMin, proxy->m_aabbMax)) visit(context, *r->object);
+  }
+  if (statics_.empty() || !meets(lo_, hi_)) return;
+  const std::uint32_t mark = nextWalk();
+  int from[3], to[3];
+  for (int k = 0; k < 3; ++k) {
+    from[k] = std::clamp(static_cast<int>((lo[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
+    to[k] = std::clamp(static_cast<int>((hi[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
+  }
+  for (int z = from[2]; z <= to[2]; ++z)
+    for (int y = from[1]; y <= to[1]; ++y)
+      for (int x = from[0]; x <= to[0]; ++x) {
+        const std::size_t index = (static_cast<std::size_t>(z) * dims_[1] + y) * dims_[0] + x;
+        for (std::uint32_t i = starts_[index]; i < starts_[index + 1]; ++i) {
+          const std::uint32_t s = entries_[i];
+          if (seen_[s] == mark) continue;
+          seen_[s] = mark;
+          const Entry& e = statics_[s];
+          if (e.object && meets(e.lo, e.hi)) visit(context, *e.object);
+        }
+      }
+}
+
+void ColliderGrid::walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,
                     void* context) {
   if (stale_) build(records);
   const btVector3 delta = to - from;
@@ -144,10 +183,7 @@ void RayIndex::walk(const std::vector<std::unique_ptr<Record>>& records, const b
     t1 = std::min(t1, b);
     if (t0 > t1) return;
   }
-  if (++walks_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0);
-    walks_ = 1;
-  }
+  const std::uint32_t mark = nextWalk();
   // Cell by cell along the segment; a box not met yet lies wholly in cells past those walked, so
   // beyond the last one's far side (less the filing pad).
   const btScalar length = delta.length();
@@ -174,8 +210,8 @@ void RayIndex::walk(const std::vector<std::unique_ptr<Record>>& records, const b
     const std::size_t index = (static_cast<std::size_t>(c[2]) * dims_[1] + c[1]) * dims_[0] + c[0];
     for (std::uint32_t i = starts_[index]; i < starts_[index + 1]; ++i) {
       const std::uint32_t s = entries_[i];
-      if (seen_[s] == walks_) continue;
-      seen_[s] = walks_;
+      if (seen_[s] == mark) continue;
+      seen_[s] = mark;
       const Entry& e = statics_[s];
       if (e.object && segmentMeets(e.lo, e.hi, from, delta, best)) best = test(context, *e.object);
     }

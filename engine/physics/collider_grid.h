@@ -1,11 +1,13 @@
 #pragma once
-// Where the world's closest-hit rays look: the static colliders' broad-phase boxes filed in a
-// uniform grid of cells, and the rest (bodies, characters, colliders that have moved) in a list.
-// A monster's sight ray crosses a level of hundreds of walls and floors several times a second;
-// walking the few cells it crosses, nearest first, and stopping at the first cell past its nearest
-// hit costs a fraction of a walk of the broad phase's trees. The world tells it of every change:
-// a record that changes is taken out of the grid and met with the moving ones until the grid is
-// built again (once enough have changed: a level opens doors and loses pick-ups all the time).
+// The world's colliders filed for the queries asked many times a frame (a monster's sight ray, the
+// player's move): the static colliders' broad-phase boxes in a uniform grid of cells, and the rest
+// (bodies, characters, colliders that have moved) in a list. A sight ray crosses a level of
+// hundreds of walls and floors several times a second; walking the few cells it crosses, nearest
+// first, and stopping at the first cell past its nearest hit costs a fraction of a walk of the
+// broad phase's trees, and so does finding what lies near the player. The world tells it of every
+// change: a record that changes is taken out of the grid and met with the moving ones until the
+// grid is built again (once enough have changed: a level opens doors and loses pick-ups all the
+// time).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -19,7 +21,7 @@ namespace engine {
 
 struct Record;
 
-class RayIndex {
+class ColliderGrid {
  public:
   // What a walk asks of each object it meets: the nearest hit's fraction of the segment so far
   // (1 for none yet), with the object tested.
@@ -28,6 +30,11 @@ class RayIndex {
   // The world tells it of each record that joins or leaves the world, and of each static one
   // (a lone collider that has not moved) that moves, starts moving or changes shape.
   void changed(const Record& r);
+  // Hands `visit` each object of `records` whose box meets the box from `lo` to `hi`, each once:
+  // the moving ones and those changed since the grid was built first, then the static ones.
+  using Visit = void (*)(void* context, btCollisionObject& object);
+  void overlapping(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, Visit visit,
+                   void* context);
   // Hands `test` each object of `records` whose box the segment from `from` to `to` meets, each
   // once: the moving ones and those changed since the grid was built first (as Bullet's broad
   // phase walks its moving set first), then the static ones cell by cell from `from`, until the
@@ -37,11 +44,13 @@ class RayIndex {
 
  private:
   struct Entry {
-    const btCollisionObject* object;  // null once its record has changed
+    btCollisionObject* object;  // null once its record has changed
     btVector3 lo, hi;  // its broad-phase box
   };
   static bool segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach);
   void build(const std::vector<std::unique_ptr<Record>>& records);
+  // A new walk's mark for `seen_`.
+  std::uint32_t nextWalk();
 
   bool stale_ = true;  // the grid is to be built again before the next walk
   std::vector<Entry> statics_;
