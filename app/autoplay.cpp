@@ -682,6 +682,14 @@ void AutoplayBot::chooseRefuge() {
         places.push_back(hit.position);
     }
   std::erase_if(places, [&](Vec3 p) { return apart(p, from) > 35; });
+  // How far the player and the monster walk to each place, from one search over the mesh each
+  // instead of a path per place. The estimates run long (see walkingDistances); they
+  // order the places, and only the most promising are walked as paths and weighed exactly.
+  constexpr float kFarthest = 60;  // m: a walk at least this long counts as this long
+  std::vector<float> walks;
+  nav.walkingDistances({from, threat_.position}, places, kFarthest, walks);
+  const float* walk = walks.data();
+  auto theirWalk = [&](std::size_t i) { return threat_.present ? std::min(walks[places.size() + i], kFarthest) : kFarthest; };
 
   // The player's way to each place, asked of the mesh once: the way out below, when nowhere is
   // safe, walks the same places again.
@@ -723,9 +731,33 @@ void AutoplayBot::chooseRefuge() {
   if (current < 1e9f && refugeBottle_ && refugeBottle_->activeInHierarchy()) current -= cloakBonus();
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
-  for (Vec3 place : places) {
+  // The places in order of the score refugeScore gives with the estimated walks (its sight term
+  // left out). A place is left out that no way reaches, or where even the straight line to it
+  // (less 1 m for the ends of the way: the player's walk is never shorter) leaves too small a
+  // lead over the monster's estimated walk. Weighed exactly in that order until three are safe:
+  // the estimates cannot tell a way that passes the monster, so the search goes on until safe
+  // places are found.
+  struct Candidate {
+    float estimate;
+    std::size_t index;
+  };
+  std::vector<Candidate> order;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!(walk[i] >= 1.0f) || !std::isfinite(walk[i])) continue;
+    const float line = std::max(0.0f, length(places[i] - from) - 1.0f);
+    if (theirWalk(i) / threat_.speed - line / kPlayerSpeed < kLeadSeconds) continue;
+    order.push_back({0.3f * walk[i] - theirWalk(i), i});
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
+  constexpr int kSafeWeighed = 3;
+  int safe = 0;
+  for (const Candidate& c : order) {
+    if (safe >= kSafeWeighed) break;
+    const Vec3 place = places[c.index];
     if (gapAtMost(place) < kSafeMargin || !pathTo(place)) continue;
     const float score = refugeScore(place, path, chase);
+    if (score < 1e9f) ++safe;
     if (score < best) {
       best = score;
       refuge_ = place;
@@ -752,9 +784,21 @@ void AutoplayBot::chooseRefuge() {
     // Nowhere safe: the way that keeps the monster farthest off, keeping the last such choice
     // unless another is clearly wider.
     float widest = stillFar && pathTo(refuge_) ? clearance(path.corners) + 0.5f : -1e9f;
-    for (Vec3 place : places) {
+    // The widest ways are likely where the monster is farthest behind when the player arrives:
+    // the places in that order, at most ten of them walked.
+    order.clear();
+    for (std::size_t i = 0; i < places.size(); ++i)
+      if (std::isfinite(walk[i])) order.push_back({walk[i] / kPlayerSpeed - theirWalk(i) / threat_.speed, i});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
+    constexpr int kWidestWeighed = 10;
+    int weighed = 0;
+    for (const Candidate& candidate : order) {
+      const Vec3 place = places[candidate.index];
       // A way is never wider than the gap where it starts (clearance() counts it).
-      if (gapAtMost(place) <= widest || !pathTo(place) || path.corners.empty() ||
+      if (gapAtMost(place) <= widest) continue;
+      if (++weighed > kWidestWeighed) break;
+      if (!pathTo(place) || path.corners.empty() ||
           apart(path.corners.front(), threat_.position) <= widest || apart(path.corners.back(), place) > 0.75f ||
           path.length() < 1.0f)
         continue;

@@ -111,6 +111,16 @@ class NavWorld {
   // The path between the mesh points nearest to `from` and `to` (within 2 m across, 4 m up or
   // down). Partial when `to` cannot be reached: it then ends at the reachable point nearest to it.
   bool calculatePath(Vec3 from, Vec3 to, NavPath& path) const;
+  // How far one walks from each of `starts` to each of `places` (m), found by one search over the
+  // mesh's polygons per start instead of a path per pair (engine/nav/nav_reach.cpp); `out` holds
+  // a row of places.size() per start, in order. The ends are the mesh points calculatePath
+  // takes; the way is costed as its search costs one, from the middle of one crossed edge to the
+  // next, then straight on to the place. So a distance is never shorter than the straight line
+  // between the ends, and near the path's length: longer where polygons are wide and the edge
+  // middles lie off the path's line (by a quarter or a third on large or long polygons). Infinity
+  // for a place no way reaches, or only by a walk longer than `farthest`.
+  void walkingDistances(const std::vector<Vec3>& starts, const std::vector<Vec3>& places, float farthest,
+                        std::vector<float>& out) const;
   // True when a mesh point lies within `tolerance` of `point`.
   bool isOnMesh(Vec3 point, float tolerance = 0.25f) const;
 
