@@ -75,6 +75,12 @@ struct NavWorld::Impl {
   bool findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 start, Vec3 end, dtPolyRef* path, int& count,
                     int room) const;
 
+  // The crowd's slots (null where no agent is) and the slots in use, gathered before each step
+  // for the choices below.
+  std::vector<dtCrowdAgent*> slots;
+  std::vector<int> live;
+  std::vector<unsigned char> restsNow;  // per slot: resting in the coming step
+  void gatherLive();
   // Before a step: no steering round others for an agent with nobody within its reach.
   void steerOnlyWhereOthersAre();
   // Before a step: an agent looks for a shortcut to the corner after its next one (the crowd's
