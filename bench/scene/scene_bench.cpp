@@ -21,6 +21,10 @@ class Looper : public Component {
     for (;;) co_await wait::nextFrame();
   }
   Routine once() { co_await wait::nextFrame(); }
+  // Sleeps in turns of `seconds`, for good.
+  Routine dozer(double seconds) {
+    for (;;) co_await wait::seconds(seconds);
+  }
 };
 
 }  // namespace
@@ -91,5 +95,18 @@ static void BM_StartAndFinishOneWait(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_StartAndFinishOneWait)->Unit(benchmark::kMicrosecond);
+
+// A frame while 1,000 routines sleep on time waits, a few of them ending each frame (a level's
+// patrols, sound loops and timers): the frame's cost per sleeper.
+static void BM_FrameAmongSleepingRoutines(benchmark::State& state) {
+  Runtime rt;
+  auto* host = rt.createObject("L")->addComponent<Looper>();
+  constexpr int kRoutines = 1000;
+  for (int i = 0; i < kRoutines; ++i) host->startRoutine(host->dozer(5.0 + 0.01 * i));
+  rt.step();
+  for (auto _ : state) rt.step();
+  state.SetItemsProcessed(state.iterations() * kRoutines);
+}
+BENCHMARK(BM_FrameAmongSleepingRoutines)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tree.h"
@@ -46,6 +47,19 @@ void BM_RaycastUi(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RaycastUi)->Arg(1)->Arg(4)->Arg(16);
+
+// The same with the panels in a masked list (a journal, a store): what the masks clip stands
+// while they keep their place.
+void BM_RaycastUiUnderMask(benchmark::State& state) {
+  Runtime rt;
+  buildHud(rt, static_cast<int>(state.range(0)));
+  for (Object* o : rt.allObjects())
+    if (o->name() == "Panel") o->addComponent<RectMask>();
+  rt.step();
+  for (auto _ : state) benchmark::DoNotOptimize(raycastUi(rt, {10, 10}));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RaycastUiUnderMask)->Arg(1)->Arg(4)->Arg(16);
 
 void BM_EventSystemFrame(benchmark::State& state) {
   Runtime rt;

@@ -77,6 +77,15 @@ struct NavWorld::Impl {
 
   // Before a step: no steering round others for an agent with nobody within its reach.
   void steerOnlyWhereOthersAre();
+  // Before a step: an agent looks for a shortcut to the corner after its next one (the crowd's
+  // visibility optimisation) when that corner is a new one, and otherwise once in a while.
+  struct Sight {
+    const void* who = nullptr;  // the agent (its crowd user data)
+    float corner[3];            // the corner it last looked at
+    float since = 0;            // s since then
+  };
+  std::vector<Sight> sights;
+  void lookAheadNowAndThen(float dt);
 
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how

@@ -152,6 +152,7 @@ void NavWorld::clear() {
   for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
   impl_->crowd.reset();
   impl_->standing.clear();
+  impl_->sights.clear();
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
@@ -215,6 +216,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->crowd = std::move(crowd);
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
+  impl_->sights.clear();
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
     a->attach();
@@ -237,6 +239,7 @@ bool NavWorld::growCrowd() {
   w.crowd = std::move(crowd);
   w.crowdRoom = room;
   w.standing.clear();
+  w.sights.clear();
   for (NavMeshAgent* a : attached) {
     a->attach();
     if (a->hasDestination_ && a->crowdIndex_ >= 0) a->request(a->requested_);
@@ -684,6 +687,33 @@ void NavWorld::Impl::steerOnlyWhereOthersAre() {
   }
 }
 
+// The crowd's visibility optimisation casts a ray from the agent to the corner after its next
+// one every step, to cut the corridor short when that corner can be seen. The corners come from
+// pulling the corridor tight, so the ray finds a shortcut only where the corridor itself goes the
+// long way round; that shows when the corner is new (the agent passed one, or has a new path),
+// or seldom otherwise as the agent walks on. Looking a few times a second finds the same
+// shortcuts a few frames later at most.
+void NavWorld::Impl::lookAheadNowAndThen(float dt) {
+  constexpr float kLookEvery = 0.25f;  // s
+  const int n = crowd->getAgentCount();
+  sights.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    dtCrowdAgent* a = crowd->getEditableAgent(i);
+    if (!a || !a->active) continue;
+    Sight& s = sights[static_cast<std::size_t>(i)];
+    if (s.who != a->params.userData) s = {a->params.userData, {0, 0, 0}, kLookEvery};
+    s.since += dt;
+    if (a->ncorners == 0) continue;  // no corners yet: the crowd looks once it has them
+    const float* corner = &a->cornerVerts[std::min(1, a->ncorners - 1) * 3];
+    if (s.since >= kLookEvery || std::memcmp(corner, s.corner, sizeof s.corner) != 0) {
+      dtVcopy(s.corner, corner);
+      s.since = 0;
+      continue;
+    }
+    a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+  }
+}
+
 namespace {
 
 constexpr float kStandStill = 1e-3f;     // m: an agent within this of where it came to stand stands
@@ -779,6 +809,7 @@ void NavWorld::step(float dt) {
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
   impl_->steerOnlyWhereOthersAre();
+  impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();
   impl_->crowd->update(dt, nullptr);
   impl_->afterRest(dt);

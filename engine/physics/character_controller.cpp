@@ -229,17 +229,20 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   };
 
   // Every leg stays within this reach of where the move starts: the walk across (twice, when a
-  // step is tried, each from the start), the step's rise and fall, and the vertical part.
-  const btScalar reach = btVector3(motion.x, 0, motion.z).length() + std::max(stepOffset, 0.0f) + std::fabs(motion.y) + 0.01f;
+  // step is tried, each from the start) no farther than its length any way (a ramp turns it up or
+  // down), the step's rise above and its fall back, and the vertical part. A leg outside it gathers
+  // again.
+  const btScalar stride = btVector3(motion.x, 0, motion.z).length() + 0.02f;
+  const btVector3 below(stride, stride + std::max(-motion.y, 0.0f), stride);
+  const btVector3 above(stride, stride + std::max(stepOffset, 0.0f) + std::max(motion.y, 0.0f), stride);
   thread_local std::vector<btCollisionObject*> list;  // kept for its capacity
   Nearby nearby(*this, rec, list);
-  auto gatherAround = [&](const btVector3& at, btScalar extra) {
+  auto gatherAround = [&](const btVector3& at, const btVector3& down, const btVector3& up) {
     btVector3 lo, hi;
     capsule->getAabb(btTransform(upright, at), lo, hi);
-    const btVector3 grow(extra, extra, extra);
-    nearby.gather(lo - grow, hi + grow);
+    nearby.gather(lo - down, hi + up);
   };
-  gatherAround(p, reach);
+  gatherAround(p, below, above);
 
   // Out of anything it overlaps first (a door that closed on it, a teleport into a wall): Bullet's
   // own overlap test, asked of the colliders whose broadphase boxes meet the capsule's box.
@@ -260,7 +263,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     if (test.deepest >= 0) break;
     p += test.push + test.push.normalized() * kSkin;
     place(p);
-    gatherAround(p, reach);
+    gatherAround(p, below, above);
   }
 
   btVector3 castMin, castMax;  // the capsule's box about its centre
@@ -277,7 +280,10 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     btVector3 lo = from + castMin - pad, hi = from + castMax + pad;
     lo.setMin(to + castMin - pad);
     hi.setMax(to + castMax + pad);
-    if (!nearby.covers(lo, hi)) gatherAround(from, motion.length() + 0.01f);
+    if (!nearby.covers(lo, hi)) {
+      const btScalar extra = motion.length() + 0.01f;
+      gatherAround(from, btVector3(extra, extra, extra), btVector3(extra, extra, extra));
+    }
     const btVector3 dir = motion.normalized();
     btVector3 inverse;
     unsigned signs[3];

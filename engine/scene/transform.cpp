@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 unsigned long long g_globalPoseVersion = 0;
 unsigned long long g_parentChanges = 0;
+unsigned long long g_watchedParentChanges = 0;
 // Never freed: a transform that outlives the statics (one of a static runtime) may still leave it.
 std::vector<Transform*>& watchedChanges() {
   static auto* list = new std::vector<Transform*>;
@@ -34,6 +35,14 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
 
 unsigned long long Transform::globalPoseVersion() { return g_globalPoseVersion; }
 unsigned long long Transform::parentChanges() { return g_parentChanges; }
+unsigned long long Transform::watchedParentChanges() { return g_watchedParentChanges; }
+
+bool Transform::holdsWatched() const {
+  if (watched_) return true;
+  for (const Transform* c : children_)
+    if (c->holdsWatched()) return true;
+  return false;
+}
 Transform::~Transform() {
   if (changeListed_) std::erase(watchedChanges(), this);
   setPoseWatch(nullptr);
@@ -257,6 +266,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent_) parent_->removeChild(this);
   parent_ = parent;
   ++g_parentChanges;
+  if (holdsWatched()) ++g_watchedParentChanges;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;

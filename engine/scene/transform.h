@@ -94,6 +94,9 @@ class Transform {
   // Counts the times any transform got another parent (process-wide): what hangs under what,
   // for systems that lay out a tree and need not look again while it stands.
   static unsigned long long parentChanges();
+  // Counts only the times a tree holding a watched transform (see below) got another parent: a
+  // layout of watched elements stands while this does, whatever else in the world is reparented.
+  static unsigned long long watchedParentChanges();
   // A watched transform reports when its local pose changes value: the UI watches its elements'
   // transforms, so that it need not walk every element each frame to find those code moved.
   void setLocalChangesWatched(bool watched);
@@ -131,6 +134,7 @@ class Transform {
   unsigned long long poseVersion_ = 0;
   mutable bool dirty_ = false;
   bool watched_ = false;
+  bool holdsWatched() const;  // it or a transform below it is watched
   bool changeListed_ = false;  // in the list takeWatchedChanges hands out
   bool poseListed_ = false;    // in its pose watch's list
   Vec3 localPosition_{};

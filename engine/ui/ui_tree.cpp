@@ -85,7 +85,8 @@ void walk(Object& o, const UiRect* parentRect, GroupState groups, Clip clip, Wal
 
 UiLayoutInputs layoutInputs(const Runtime& runtime) {
   (void)runtime;  // the counts are process-wide; the runtime is the one whose UI is meant
-  return {Transform::parentChanges(), uiChangeCount(), fieldWriteCount(), screenSize()};
+  // Only reparents of trees that hold UI elements (whose transforms the UI watches) move a rect.
+  return {Transform::watchedParentChanges(), uiChangeCount(), fieldWriteCount(), screenSize()};
 }
 
 namespace {

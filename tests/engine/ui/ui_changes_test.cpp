@@ -54,6 +54,28 @@ TEST_F(UiChangesTest, EachChangeShowsInTheNextHitTest) {
   }
 }
 
+// An element given another parent is laid out against it at the next frame, though objects
+// outside the UI are reparented in the same frame too.
+TEST_F(UiChangesTest, AReparentedElementIsLaidOutInItsNewParent) {
+  Object* root = canvas();
+  Object* big = element(root, {}, {400, 400}, "Big");
+  Object* small = element(root, {}, {200, 200}, "Small");
+  Object* knob = element(big, {}, {20, 20}, "Knob");
+  auto* knobRect = knob->getComponent<RectTransform>();
+  knobRect->setAnchorMin({1, 1});
+  knobRect->setAnchorMax({1, 1});  // hangs on its parent's top-right corner
+  rt.step();
+  EXPECT_EQ(knob->transform().localPosition(), Vec3(200, 200, 0));
+  Object* elsewhere = rt.createObject("Elsewhere");
+  rt.createObject("Prop")->transform().setParent(&elsewhere->transform());
+  knob->transform().setParent(&small->transform(), false);
+  rt.step();
+  EXPECT_EQ(knob->transform().localPosition(), Vec3(100, 100, 0));
+  knob->transform().setParent(&big->transform(), false);
+  rt.step();
+  EXPECT_EQ(knob->transform().localPosition(), Vec3(200, 200, 0));
+}
+
 // An element that code moved keeps its offset from its parent's anchor when the parent is later
 // resized, as it would had every frame laid the UI out; a new screen size lays everything out.
 TEST_F(UiChangesTest, MovesByCodeAndScreenChangesAreLaidOut) {
