@@ -633,16 +633,26 @@ float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) con
   return worst;
 }
 
-float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path) const {
+float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path, float& chase) const {
   // A place off the mesh: the path ends somewhere else.
   if (path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f) return 1e9f;
   // The way must keep the monster out of reach all along...
   if (clearance(path.corners, std::nextafter(kSafeMargin, 0.0f)) < kSafeMargin) return 1e9f;
-  // ...and the monster's own way there must be well longer than the player's.
+  // ...and the monster's own way there must be well longer than the player's. It can always walk
+  // to where the player's way starts and follow it: where even that leaves too short a lead, its
+  // own way is not asked of the mesh.
+  engine::NavWorld& nav = engine::NavWorld::of(runtime_);
+  if (std::isnan(chase)) {
+    engine::NavPath toStart;
+    chase = nav.calculatePath(threat_.position, path.corners.front(), toStart) &&
+                    toStart.status == engine::NavPathStatus::Complete
+                ? toStart.length()
+                : std::numeric_limits<float>::infinity();
+  }
+  if (std::min(chase + path.length(), 60.0f) / threat_.speed - path.length() / kPlayerSpeed < kLeadSeconds) return 1e9f;
   engine::NavPath its;
   float theirs = 60;
-  if (engine::NavWorld::of(runtime_).calculatePath(threat_.position, place, its) &&
-      its.status == engine::NavPathStatus::Complete)
+  if (nav.calculatePath(threat_.position, place, its) && its.status == engine::NavPathStatus::Complete)
     theirs = std::min(its.length(), 60.0f);
   const float lead = theirs / threat_.speed - path.length() / kPlayerSpeed;
   if (lead < kLeadSeconds) return 1e9f;
@@ -708,13 +718,14 @@ void AutoplayBot::chooseRefuge() {
     return gap < 1.5f ? gap : 1e9f;
   };
   const bool stillFar = apart(refuge_, from) > 1.5f;
-  float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path) : 1e9f;
+  float chase = std::numeric_limits<float>::quiet_NaN();  // the monster's walk to the player's ways, once asked
+  float current = stillFar && pathTo(refuge_) ? refugeScore(refuge_, path, chase) : 1e9f;
   if (current < 1e9f && refugeBottle_ && refugeBottle_->activeInHierarchy()) current -= cloakBonus();
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
   for (Vec3 place : places) {
     if (gapAtMost(place) < kSafeMargin || !pathTo(place)) continue;
-    const float score = refugeScore(place, path);
+    const float score = refugeScore(place, path, chase);
     if (score < best) {
       best = score;
       refuge_ = place;
@@ -726,7 +737,7 @@ void AutoplayBot::chooseRefuge() {
   for (engine::Object* bottle : cloakBottlesNear(from)) {
     engine::NavMeshHit ground;
     if (!nav.samplePosition(bottle->transform().position(), 1.0f, ground) || !pathTo(ground.position)) continue;
-    const float score = refugeScore(ground.position, path);
+    const float score = refugeScore(ground.position, path, chase);
     if (score >= 1e9f) continue;
     if (bottle == refugeBottle_.get()) continue;  // the current choice, scored above
     if (score - cloakBonus() < best) {
@@ -742,8 +753,10 @@ void AutoplayBot::chooseRefuge() {
     // unless another is clearly wider.
     float widest = stillFar && pathTo(refuge_) ? clearance(path.corners) + 0.5f : -1e9f;
     for (Vec3 place : places) {
+      // A way is never wider than the gap where it starts (clearance() counts it).
       if (gapAtMost(place) <= widest || !pathTo(place) || path.corners.empty() ||
-          apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f)
+          apart(path.corners.front(), threat_.position) <= widest || apart(path.corners.back(), place) > 0.75f ||
+          path.length() < 1.0f)
         continue;
       const float c = clearance(path.corners, widest);  // only a wider way counts
       if (c > widest) {

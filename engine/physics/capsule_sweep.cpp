@@ -142,6 +142,25 @@ void pointCapsule(D3 p, D3 m, D3 c0, D3 c1, double r, bool flip, Earliest& out) 
   if (length > 1e-9) pointSphere(p, m, c1, r, flip, out);
 }
 
+// The box [-h, h]'s twelve edges: `visit(c, k)` for the edge along axis k from c (at -h[k] on it).
+template <class Visit>
+void forEachEdge(D3 h, Visit&& visit) {
+  for (int k = 0; k < 3; ++k) {
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    for (double si : {-1.0, 1.0})
+      for (double sj : {-1.0, 1.0}) {
+        D3 c;
+        c[k] = -h[k];
+        c[i] = si * h[i];
+        c[j] = sj * h[j];
+        visit(c, k);
+      }
+  }
+}
+
+// The box [-h, h]'s corner `index` (0 to 7).
+D3 corner(D3 h, int index) { return {index & 1 ? h.x : -h.x, index & 2 ? h.y : -h.y, index & 4 ? h.z : -h.z}; }
+
 // The moving point p + t m against the box [-h, h] grown by r: the grown box's slabs first (a
 // point that never enters them misses), then a face when it enters one's flat part, else the
 // rounded edges and corners.
@@ -175,21 +194,13 @@ void pointRoundedBox(D3 p, D3 m, D3 h, double r, Earliest& out) {
   }
   // Only the edges and corners within reach of the point's path so far.
   const Bounds reach = Bounds::swept(p, p, m * out.fraction, r);
-  for (int k = 0; k < 3; ++k) {
-    const int i = (k + 1) % 3, j = (k + 2) % 3;
+  forEachEdge(h, [&](D3 c, int k) {
     D3 e;
     e[k] = 1;
-    for (double si : {-1.0, 1.0})
-      for (double sj : {-1.0, 1.0}) {
-        D3 c;
-        c[k] = -h[k];
-        c[i] = si * h[i];
-        c[j] = sj * h[j];
-        if (reach.meetsEdge(c, k, 2 * h[k])) pointCylinder(p, m, c, e, 2 * h[k], r, false, out);
-      }
-  }
-  for (int corner = 0; corner < 8; ++corner) {
-    const D3 c{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
+    if (reach.meetsEdge(c, k, 2 * h[k])) pointCylinder(p, m, c, e, 2 * h[k], r, false, out);
+  });
+  for (int i = 0; i < 8; ++i) {
+    const D3 c = corner(h, i);
     if (reach.contains(c)) pointSphere(p, m, c, r, false, out);
   }
 }
@@ -280,6 +291,22 @@ bool startDecides(D3 onCapsule, D3 onOther, double r, D3 m, SweepAnswer& answer,
   return true;
 }
 
+// A sphere's or capsule's core segment c0-c1 about its origin (a sphere is a capsule of no
+// length), turned as it stands at `pose`, and its radius.
+void roundCore(const btCollisionShape& shape, const btTransform& pose, D3& c0, D3& c1, double& radius) {
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    c0 = c1 = D3{};
+    radius = static_cast<const btSphereShape&>(shape).getRadius();
+    return;
+  }
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  btVector3 h(0, 0, 0);
+  h[capsule.getUpAxis()] = capsule.getHalfHeight();
+  c1 = d3(pose.getBasis() * h);
+  c0 = -c1;
+  radius = capsule.getRadius();
+}
+
 }  // namespace
 
 SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
@@ -330,38 +357,20 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
       // The middle of the core against the edges and corners within reach of its path so far.
       const Bounds reach = Bounds::swept(a, b, m * out.fraction, r);
       const double length = std::sqrt(dot(u, u));
-      for (int k = 0; k < 3; ++k) {
-        const int i = (k + 1) % 3, j = (k + 2) % 3;
+      forEachEdge(h, [&](D3 c, int k) {
         D3 e;
         e[k] = 2 * h[k];
-        for (double si : {-1.0, 1.0})
-          for (double sj : {-1.0, 1.0}) {
-            D3 c;
-            c[k] = -h[k];
-            c[i] = si * h[i];
-            c[j] = sj * h[j];
-            if (reach.meetsEdge(c, k, 2 * h[k])) segmentSegment(a, u, m, c, e, r, out);
-          }
-      }
+        if (reach.meetsEdge(c, k, 2 * h[k])) segmentSegment(a, u, m, c, e, r, out);
+      });
       if (length > 1e-9)
-        for (int corner = 0; corner < 8; ++corner) {
-          const D3 c{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
+        for (int i = 0; i < 8; ++i) {
+          const D3 c = corner(h, i);
           if (reach.contains(c)) pointCylinder(c, -m, a, u * (1 / length), length, r, true, out);
         }
     }
   } else {
-    // A sphere is a capsule of no length.
     D3 c0, c1;
-    if (type == SPHERE_SHAPE_PROXYTYPE) {
-      rounding = static_cast<const btSphereShape&>(*shape).getRadius();
-    } else {
-      const auto& c3 = static_cast<const btCapsuleShape&>(*shape);
-      btVector3 h(0, 0, 0);
-      h[c3.getUpAxis()] = c3.getHalfHeight();
-      c1 = d3(pose.getBasis() * h);
-      c0 = -c1;
-      rounding = c3.getRadius();
-    }
+    roundCore(*shape, pose, c0, c1, rounding);
     const double r = double(capsule.getRadius()) + rounding;
     const D3 e = c1 - c0;
     D3 onSegment, onOther;
@@ -393,19 +402,9 @@ SweepAnswer sweepRay(const btVector3& from, const btVector3& to, const btCollisi
   const btCollisionShape* shape = &other;
   const int type = shape->getShapeType();
   if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return SweepAnswer::Unsure;
-  // About the collider's origin: a sphere is a capsule of no length.
   D3 c0, c1;
   double r;
-  if (type == SPHERE_SHAPE_PROXYTYPE) {
-    r = static_cast<const btSphereShape&>(*shape).getRadius();
-  } else {
-    const auto& c3 = static_cast<const btCapsuleShape&>(*shape);
-    btVector3 h(0, 0, 0);
-    h[c3.getUpAxis()] = c3.getHalfHeight();
-    c1 = d3(pose.getBasis() * h);
-    c0 = -c1;
-    r = c3.getRadius();
-  }
+  roundCore(*shape, pose, c0, c1, r);
   const D3 p = d3(from - pose.getOrigin()), m = d3(to - from);
   if (dot(m, m) <= 0) return SweepAnswer::Miss;
   D3 onRay, onCore;
