@@ -59,6 +59,7 @@ struct NavWorld::Impl {
     float pos[3];
     float cost, total;
     int parent;          // polygon index; -1 for the start
+    int heapAt;          // its place in the open list while open
     unsigned visit = 0;  // the search that last reached it (its other fields hold only then)
     unsigned char flags; // open 1, closed 2
   };

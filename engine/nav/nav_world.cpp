@@ -428,14 +428,19 @@ bool NavWorld::Impl::findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 sta
   const Float3 endPos(end);
   open.clear();
   // The open list's heap, moved as the mesh's search moves its own (so ties come out alike).
+  // Each node knows its place in the heap, so a node whose total fell is found without a search.
+  auto place = [&](int i, int id) {
+    open[static_cast<std::size_t>(i)] = id;
+    nodes[static_cast<std::size_t>(id)].heapAt = i;
+  };
   auto up = [&](int i, int id) {
     int parent = (i - 1) / 2;
     while (i > 0 && nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(parent)])].total > nodes[static_cast<std::size_t>(id)].total) {
-      open[static_cast<std::size_t>(i)] = open[static_cast<std::size_t>(parent)];
+      place(i, open[static_cast<std::size_t>(parent)]);
       i = parent;
       parent = (i - 1) / 2;
     }
-    open[static_cast<std::size_t>(i)] = id;
+    place(i, id);
   };
   auto down = [&](int i, int id) {
     const int size = static_cast<int>(open.size());
@@ -444,7 +449,7 @@ bool NavWorld::Impl::findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 sta
       if (child + 1 < size && nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(child)])].total >
                                   nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(child + 1)])].total)
         ++child;
-      open[static_cast<std::size_t>(i)] = open[static_cast<std::size_t>(child)];
+      place(i, open[static_cast<std::size_t>(child)]);
       i = child;
       child = i * 2 + 1;
     }
@@ -510,11 +515,7 @@ bool NavWorld::Impl::findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 sta
       there.cost = cost;
       there.total = total;
       if (there.flags & 1) {
-        for (int i = 0; i < static_cast<int>(open.size()); ++i)
-          if (open[static_cast<std::size_t>(i)] == next) {
-            up(i, next);
-            break;
-          }
+        up(there.heapAt, next);
       } else {
         there.flags |= 1;
         push(next);
