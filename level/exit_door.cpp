@@ -306,17 +306,11 @@ void NewRadar::onStart() {
   FramePass<NewRadar>::of(runtime()).join(*this);
 }
 
-void NewRadar::onEnable() {
-  if (auto* pass = FramePass<NewRadar>::find(runtime())) pass->touch();
-}
+void NewRadar::onEnable() { FramePass<NewRadar>::touched(*this); }
 
-void NewRadar::onDisable() {
-  if (auto* pass = FramePass<NewRadar>::find(runtime())) pass->touch();
-}
+void NewRadar::onDisable() { FramePass<NewRadar>::touched(*this); }
 
-void NewRadar::onDestroy() {
-  if (auto* pass = FramePass<NewRadar>::find(runtime())) pass->leave(*this);
-}
+void NewRadar::onDestroy() { FramePass<NewRadar>::left(*this); }
 
 void NewRadar::passAll(FramePass<NewRadar>& pass) {
   // Which door the radars read changes only with the hierarchy (a door dies with a destroy).
