@@ -43,6 +43,15 @@ class FramePass {
   }
   void touch() { changed = true; }
 
+  // A member's own hooks: onEnable and onDisable call touched(), onDestroy calls left(). Both do
+  // nothing while the runtime has no pass yet (no member has started, so none has joined).
+  static void touched(T& member) {
+    if (FramePass* pass = find(member.runtime())) pass->touch();
+  }
+  static void left(T& member) {
+    if (FramePass* pass = find(member.runtime())) pass->leave(member);
+  }
+
   engine::Runtime& runtime() const { return runtime_; }
   const std::vector<T*>& members() const { return members_; }
   // Whether a member should do its frame's work: it is enabled on an active object.

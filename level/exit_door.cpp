@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/frame_pass.h"
 #include "core/game_state.h"
 #include "core/message_bus.h"
 #include "core/screen_fader.h"
@@ -302,10 +303,38 @@ void NewRadar::onStart() {
   // The exit door owns the radar switch; found once, never made.
   door_ = runtime().findObjectOfType<ExitDoor>();
   transform().setParent(nullptr);
+  FramePass<NewRadar>::of(runtime()).join(*this);
 }
 
-void NewRadar::onUpdate() {
-  // Nothing is worked out while the radar is off: a level has a dozen of these.
+void NewRadar::onEnable() { FramePass<NewRadar>::touched(*this); }
+
+void NewRadar::onDisable() { FramePass<NewRadar>::touched(*this); }
+
+void NewRadar::onDestroy() { FramePass<NewRadar>::left(*this); }
+
+void NewRadar::passAll(FramePass<NewRadar>& pass) {
+  // Which door the radars read changes only with the hierarchy (a door dies with a destroy).
+  PassState& last = pass.state;
+  if (const std::uint64_t structure = pass.runtime().structureVersion(); pass.changed || structure != last.structure) {
+    pass.changed = false;
+    last.structure = structure;
+    last.shared = true;
+    last.door = nullptr;
+    bool first = true;
+    for (const NewRadar* r : pass.members()) {
+      const ExitDoor* door = r->door_.get();
+      if (first) last.door = door, first = false;
+      else if (door != last.door) last.shared = false;
+    }
+  }
+  // While the one door's switch is off (or there is no door), no radar has anything to do.
+  if (last.shared && (!last.door || last.door->radar != 1)) return;
+  for (NewRadar* r : pass.members())
+    if (FramePass<NewRadar>::atWork(*r)) r->look();
+}
+
+void NewRadar::look() {
+  // Nothing is worked out while the radar is off.
   if (!Player || !door_ || door_->radar != 1) return;
   lastPlayerPosition = Player->transform().position();
   lastPosition = transform().position();

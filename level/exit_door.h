@@ -28,6 +28,7 @@
 //   WinDoor    "Cam", "Cam2" (win cameras for first and third person), "charater" (animators),
 //              "charaterall", "hideall", "openall" (objects), "PAS", "PAS2" (look-at points)
 //   camHit     "Car" (vehicle objects)
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -38,6 +39,9 @@
 #include "level/interaction.h"
 
 namespace game {
+
+template <class T>
+class FramePass;
 
 class ExitDoor : public Interactable {
  public:
@@ -113,9 +117,22 @@ class NewRadar : public engine::Component {
   engine::Vec3 lastPlayerPosition{}, lastPosition{};  // as of the last frame the radar was on
 
   void onStart() override;
-  void onUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+  // No onUpdate: a level has a dozen of these, all reading the exit door's switch, looked at
+  // together once a frame (core/frame_pass.h). What the pass found at structure version
+  // `structure`: whether every radar reads one door, and which.
+  struct PassState {
+    std::uint64_t structure = 0;
+    bool shared = false;
+    const ExitDoor* door = nullptr;
+  };
+  static void passAll(FramePass<NewRadar>& pass);
 
  private:
+  // One frame's work: the blip shows while the player is within two floors' height.
+  void look();
   engine::Ref<ExitDoor> door_;
 };
 

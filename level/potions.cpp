@@ -68,17 +68,11 @@ void Potion::passAll(FramePass<Potion>& pass) {
   last.structure = runtime.structureVersion();
 }
 
-void Potion::onEnable() {
-  if (auto* pass = FramePass<Potion>::find(runtime())) pass->touch();
-}
+void Potion::onEnable() { FramePass<Potion>::touched(*this); }
 
-void Potion::onDisable() {
-  if (auto* pass = FramePass<Potion>::find(runtime())) pass->touch();
-}
+void Potion::onDisable() { FramePass<Potion>::touched(*this); }
 
-void Potion::onDestroy() {
-  if (auto* pass = FramePass<Potion>::find(runtime())) pass->leave(*this);
-}
+void Potion::onDestroy() { FramePass<Potion>::left(*this); }
 
 void Potion::sync() {
   // Each look below reaches into two renderers. Once the model shows the bottle's material,

@@ -84,17 +84,11 @@ void SoundSlider::onStart() {
   FramePass<SoundSlider>::of(runtime()).join(*this);
 }
 
-void SoundSlider::onEnable() {
-  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->touch();
-}
+void SoundSlider::onEnable() { FramePass<SoundSlider>::touched(*this); }
 
-void SoundSlider::onDisable() {
-  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->touch();
-}
+void SoundSlider::onDisable() { FramePass<SoundSlider>::touched(*this); }
 
-void SoundSlider::onDestroy() {
-  if (auto* pass = FramePass<SoundSlider>::find(runtime())) pass->leave(*this);
-}
+void SoundSlider::onDestroy() { FramePass<SoundSlider>::left(*this); }
 
 void SoundSlider::follow() {
   // The handles' targets are kept as plain pointers and looked up again through the handles only

@@ -59,6 +59,7 @@ struct NavWorld::Impl {
     float pos[3];
     float cost, total;
     int parent;          // polygon index; -1 for the start
+    int heapAt;          // its place in the open list while open
     unsigned visit = 0;  // the search that last reached it (its other fields hold only then)
     unsigned char flags; // open 1, closed 2
   };
@@ -75,6 +76,12 @@ struct NavWorld::Impl {
   bool findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 start, Vec3 end, dtPolyRef* path, int& count,
                     int room) const;
 
+  // The crowd's slots (null where no agent is) and the slots in use, gathered before each step
+  // for the choices below.
+  std::vector<dtCrowdAgent*> slots;
+  std::vector<int> live;
+  std::vector<unsigned char> restsNow;  // per slot: resting in the coming step
+  void gatherLive();
   // Before a step: no steering round others for an agent with nobody within its reach.
   void steerOnlyWhereOthersAre();
   // Before a step: an agent looks for a shortcut to the corner after its next one (the crowd's

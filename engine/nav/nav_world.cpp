@@ -428,14 +428,19 @@ bool NavWorld::Impl::findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 sta
   const Float3 endPos(end);
   open.clear();
   // The open list's heap, moved as the mesh's search moves its own (so ties come out alike).
+  // Each node knows its place in the heap, so a node whose total fell is found without a search.
+  auto place = [&](int i, int id) {
+    open[static_cast<std::size_t>(i)] = id;
+    nodes[static_cast<std::size_t>(id)].heapAt = i;
+  };
   auto up = [&](int i, int id) {
     int parent = (i - 1) / 2;
     while (i > 0 && nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(parent)])].total > nodes[static_cast<std::size_t>(id)].total) {
-      open[static_cast<std::size_t>(i)] = open[static_cast<std::size_t>(parent)];
+      place(i, open[static_cast<std::size_t>(parent)]);
       i = parent;
       parent = (i - 1) / 2;
     }
-    open[static_cast<std::size_t>(i)] = id;
+    place(i, id);
   };
   auto down = [&](int i, int id) {
     const int size = static_cast<int>(open.size());
@@ -444,7 +449,7 @@ bool NavWorld::Impl::findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 sta
       if (child + 1 < size && nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(child)])].total >
                                   nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(child + 1)])].total)
         ++child;
-      open[static_cast<std::size_t>(i)] = open[static_cast<std::size_t>(child)];
+      place(i, open[static_cast<std::size_t>(child)]);
       i = child;
       child = i * 2 + 1;
     }
@@ -510,11 +515,7 @@ bool NavWorld::Impl::findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 sta
       there.cost = cost;
       there.total = total;
       if (there.flags & 1) {
-        for (int i = 0; i < static_cast<int>(open.size()); ++i)
-          if (open[static_cast<std::size_t>(i)] == next) {
-            up(i, next);
-            break;
-          }
+        up(there.heapAt, next);
       } else {
         there.flags |= 1;
         push(next);
@@ -670,16 +671,25 @@ void NavWorld::removeAgent(NavMeshAgent& agent) {
 // Who is within reach is decided as the crowd finds neighbours, from where the agents stand
 // before the step: across within the agent's collision range, and less than half their heights
 // apart up or down.
-void NavWorld::Impl::steerOnlyWhereOthersAre() {
+void NavWorld::Impl::gatherLive() {
   const int n = crowd->getAgentCount();
+  slots.assign(static_cast<std::size_t>(n), nullptr);
+  live.clear();
   for (int i = 0; i < n; ++i) {
     dtCrowdAgent* a = crowd->getEditableAgent(i);
-    if (!a || !a->active) continue;
+    if (a && a->active) slots[static_cast<std::size_t>(i)] = a, live.push_back(i);
+  }
+}
+
+void NavWorld::Impl::steerOnlyWhereOthersAre() {
+  for (int i : live) {
+    dtCrowdAgent* a = slots[static_cast<std::size_t>(i)];
     bool others = false;
     const float reach = a->params.collisionQueryRange * a->params.collisionQueryRange;
-    for (int j = 0; j < n && !others && a->params.maxSpeed > 0; ++j) {
-      const dtCrowdAgent* b = crowd->getAgent(j);
-      if (j == i || !b || !b->active) continue;
+    for (std::size_t k = 0; k < live.size() && !others && a->params.maxSpeed > 0; ++k) {
+      const int j = live[k];
+      if (j == i) continue;
+      const dtCrowdAgent* b = slots[static_cast<std::size_t>(j)];
       const float dx = b->npos[0] - a->npos[0], dy = b->npos[1] - a->npos[1], dz = b->npos[2] - a->npos[2];
       others = std::fabs(dy) < (a->params.height + b->params.height) * 0.5f && dx * dx + dz * dz <= reach;
     }
@@ -695,11 +705,9 @@ void NavWorld::Impl::steerOnlyWhereOthersAre() {
 // shortcuts a few frames later at most.
 void NavWorld::Impl::lookAheadNowAndThen(float dt) {
   constexpr float kLookEvery = 0.25f;  // s
-  const int n = crowd->getAgentCount();
-  sights.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    dtCrowdAgent* a = crowd->getEditableAgent(i);
-    if (!a || !a->active) continue;
+  sights.resize(slots.size());
+  for (int i : live) {
+    dtCrowdAgent* a = slots[static_cast<std::size_t>(i)];
     Sight& s = sights[static_cast<std::size_t>(i)];
     if (s.who != a->params.userData) s = {a->params.userData, {0, 0, 0}, kLookEvery};
     s.since += dt;
@@ -732,13 +740,13 @@ constexpr float kRestMargin = 1.0f;      // m: beyond the larger collision range
 // a stop, a move by other code), or any agent not resting comes within reach of it.
 void NavWorld::Impl::restStanding() {
   resting.clear();
-  const int n = crowd->getAgentCount();
-  standing.resize(static_cast<std::size_t>(n));
+  const int n = static_cast<int>(slots.size());
+  standing.resize(slots.size());
   auto same = [](const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; };
   for (int i = 0; i < n; ++i) {
-    const dtCrowdAgent* a = crowd->getAgent(i);
+    const dtCrowdAgent* a = slots[static_cast<std::size_t>(i)];
     Standing& s = standing[static_cast<std::size_t>(i)];
-    const bool holds = a && a->active && a->state == DT_CROWDAGENT_STATE_WALKING &&
+    const bool holds = a && a->state == DT_CROWDAGENT_STATE_WALKING &&
                        (a->targetState == DT_CROWDAGENT_TARGET_VALID || a->targetState == DT_CROWDAGENT_TARGET_NONE) &&
                        dtVlenSqr(a->vel) < kStandSpeed * kStandSpeed;
     if (holds && s.who == a->params.userData && dtVdistSqr(a->npos, s.at) <= kStandStill * kStandStill &&
@@ -758,26 +766,31 @@ void NavWorld::Impl::restStanding() {
     return s.who != nullptr && s.seconds >= kRestAfter;
   };
   std::vector<int>& candidates = resting;
-  for (int i = 0; i < n; ++i)
-    if (ready(i)) candidates.push_back(i);
+  restsNow.assign(slots.size(), 0);
+  for (int i : live)
+    if (ready(i)) candidates.push_back(i), restsNow[static_cast<std::size_t>(i)] = 1;
   // Drop each one with an agent within reach that does not rest, until none has.
   for (bool dropped = true; dropped && !candidates.empty();) {
     dropped = false;
     for (std::size_t k = 0; k < candidates.size(); ++k) {
-      const dtCrowdAgent* a = crowd->getAgent(candidates[k]);
+      const dtCrowdAgent* a = slots[static_cast<std::size_t>(candidates[k])];
       bool near = false;
-      for (int j = 0; j < n && !near; ++j) {
-        const dtCrowdAgent* b = crowd->getAgent(j);
-        if (j == candidates[k] || !b || !b->active) continue;
-        if (std::find(candidates.begin(), candidates.end(), j) != candidates.end()) continue;
+      for (std::size_t m = 0; m < live.size() && !near; ++m) {
+        const int j = live[m];
+        if (restsNow[static_cast<std::size_t>(j)]) continue;  // itself, or another resting
+        const dtCrowdAgent* b = slots[static_cast<std::size_t>(j)];
         const float reach = std::max(a->params.collisionQueryRange, b->params.collisionQueryRange) + kRestMargin;
         near = dtVdistSqr(a->npos, b->npos) <= reach * reach;
       }
-      if (near) candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k--)), dropped = true;
+      if (near) {
+        restsNow[static_cast<std::size_t>(candidates[k])] = 0;
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k--));
+        dropped = true;
+      }
     }
   }
   for (int i : resting) {
-    dtCrowdAgent* a = crowd->getEditableAgent(i);
+    dtCrowdAgent* a = slots[static_cast<std::size_t>(i)];
     dtVset(a->vel, 0, 0, 0);
     dtVset(a->dvel, 0, 0, 0);
     dtVset(a->nvel, 0, 0, 0);
@@ -786,11 +799,11 @@ void NavWorld::Impl::restStanding() {
 }
 
 void NavWorld::Impl::afterRest(float dt) {
-  for (int i : resting) crowd->getEditableAgent(i)->active = true;
+  for (int i : resting) slots[static_cast<std::size_t>(i)]->active = true;
   for (std::size_t i = 0; i < standing.size(); ++i) {
     Standing& s = standing[i];
-    const dtCrowdAgent* a = crowd->getAgent(static_cast<int>(i));
-    if (!s.who || !a->active || s.who != a->params.userData || dtVdistSqr(a->npos, s.at) > kStandStill * kStandStill ||
+    const dtCrowdAgent* a = slots[i];
+    if (!s.who || !a || s.who != a->params.userData || dtVdistSqr(a->npos, s.at) > kStandStill * kStandStill ||
         dtVlenSqr(a->vel) >= kStandSpeed * kStandSpeed) {
       s = {};
       continue;
@@ -808,6 +821,7 @@ void NavWorld::step(float dt) {
   agents.assign(impl_->agents.begin(), impl_->agents.end());
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
+  impl_->gatherLive();
   impl_->steerOnlyWhereOthersAre();
   impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();

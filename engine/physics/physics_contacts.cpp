@@ -102,14 +102,24 @@ void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::
 }
 
 // Keeps equal pairs in the order they were found (their contact points in Bullet's order). A
-// step finds a handful of pairs: sorted in place, without the buffer a library sort asks for.
+// step finds a handful of pairs, mostly in order already: sorted in place, without the buffer a
+// library sort asks for. A pair out of place is lifted out once and the ones before it shifted
+// up, not swapped along step by step (a pair is several words and a list).
 static void sortPairs(std::vector<ContactPair>& pairs) {
   if (pairs.size() > 64) {
     std::stable_sort(pairs.begin(), pairs.end());
     return;
   }
-  for (std::size_t i = 1; i < pairs.size(); ++i)
-    for (std::size_t j = i; j > 0 && pairs[j] < pairs[j - 1]; --j) std::swap(pairs[j], pairs[j - 1]);
+  for (std::size_t i = 1; i < pairs.size(); ++i) {
+    if (!(pairs[i] < pairs[i - 1])) continue;
+    ContactPair lifted = std::move(pairs[i]);
+    std::size_t j = i;
+    do {
+      pairs[j] = std::move(pairs[j - 1]);
+      --j;
+    } while (j > 0 && lifted < pairs[j - 1]);
+    pairs[j] = std::move(lifted);
+  }
 }
 
 void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {

@@ -109,9 +109,15 @@ UiRect RectTransform::refreshed() const {
   }
   const RectTransform* parent = parentRect();
   if (!parent) return rectWithin(nullptr, false);
+  const Runtime& runtime = this->runtime();
+  const UiLayoutInputs layout = layoutInputs(runtime);
+  Refreshed& seen = refreshed_;
+  if (seen.valid && seen.pose == transform().poseVersion() && seen.structure == runtime.structureVersion() && seen.layout == layout) return seen.rect;
   const UiRect p = parent->refreshed();
   place(p);
-  return rectWithin(&p, false);
+  const UiRect mine = rectWithin(&p, false);
+  seen = {true, transform().poseVersion(), runtime.structureVersion(), layout, mine};
+  return mine;
 }
 
 void RectTransform::layoutDown(const UiRect* parent, bool rootCanvas, bool underCanvas) const {

@@ -119,6 +119,18 @@ class RectTransform : public Component {
   };
   friend bool cornersOnScreen(const RectTransform& rt, std::array<Vec2, 4>& quad);
   mutable ScreenCorners screenCorners_;
+  // The rect the last refresh answered, and what it stood on (as above). While these stand the
+  // refresh would place this element and every one above it where each already is (a pose that
+  // moved, its own or a parent's, moves the pose version), so the rect is answered as it was: the
+  // elements code moves every frame (a stick's knob) refresh without walking up to the canvas.
+  struct Refreshed {
+    bool valid = false;
+    unsigned long long pose = 0;
+    std::uint64_t structure = 0;
+    UiLayoutInputs layout;
+    UiRect rect{};
+  };
+  mutable Refreshed refreshed_;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};

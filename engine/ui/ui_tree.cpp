@@ -166,7 +166,7 @@ std::vector<UiElement> walkAll(const Runtime& runtime, const UiIndex& index, con
   std::stable_sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   std::vector<UiElement> out;
   for (Canvas* c : sorting) {
-    Walk w{c, c->rootCanvas(), index, hidden, out};
+    Walk w{c, c->rootCanvas(), index, hidden, out, {}, false};
     walk(c->object(), nullptr, groupStateOf(c->object()), Clip{}, w, true);
     masks.insert(masks.end(), w.masks.begin(), w.masks.end());
     maskThroughCamera = maskThroughCamera || w.maskThroughCamera;

@@ -30,6 +30,17 @@ class ExitTest : public LevelTest {
     player = runtime.findWithTag("Player");
   }
   void openExit() { MoneyBagsManager::Instance()->canEscape = true; }
+  // The player's eye, the exit door with the radar switch, and one bag with a hidden blip.
+  void loadRadar() {
+    scenes.registerScene("Radar", [](engine::Runtime& rt) {
+      rt.createObject("Eye")->setTag("MainCamera");
+      rt.createObject("Door")->addComponent<ExitDoor>();
+      engine::Object* tracked = rt.createObject("Bag");
+      tracked->addComponent<engine::RadarBlip>()->setEnabled(false);
+      tracked->addComponent<NewRadar>();
+    });
+    load("Radar");
+  }
   std::set<std::string> writtenKeys() {
     std::set<std::string> keys;
     for (int i = 1; i <= 30; ++i)
@@ -125,14 +136,7 @@ TEST_F(ExitTest, APressOnTheDoorCountsOnlyWithinFourMetres) {
 
 TEST_F(ExitTest, TheRadarShowsOnlyWhatIsOnThePlayersFloor) {
   engine::plainPrefs().setInt("Radar", 1);
-  scenes.registerScene("Radar", [](engine::Runtime& rt) {
-    rt.createObject("Eye")->setTag("MainCamera");
-    rt.createObject("Door")->addComponent<ExitDoor>();
-    engine::Object* tracked = rt.createObject("Bag");
-    tracked->addComponent<engine::RadarBlip>()->setEnabled(false);
-    tracked->addComponent<NewRadar>();
-  });
-  load("Radar");
+  loadRadar();
   engine::Object* tracked = object("Bag");
   auto* blip = tracked->getComponent<engine::RadarBlip>();
   struct Case {
@@ -145,6 +149,31 @@ TEST_F(ExitTest, TheRadarShowsOnlyWhatIsOnThePlayersFloor) {
     runtime.step();
     EXPECT_EQ(blip->enabled(), c.shown);
   }
+}
+
+// The radars are looked at together and passed over while the door's switch is off: turning it
+// on mid-level must reach every radar in that frame, one that joined late too.
+TEST_F(ExitTest, RadarsFollowTheSwitchTurnedOnMidLevelAndOneThatJoinsLate) {
+  engine::plainPrefs().setInt("Radar", 0);
+  loadRadar();
+  auto* blip = object("Bag")->getComponent<engine::RadarBlip>();
+  runtime.stepFrames(3);
+  EXPECT_FALSE(blip->enabled()) << "the switch is off";
+  ExitDoor* door = object("Door")->getComponent<ExitDoor>();
+  door->radar = 1;
+  runtime.step();
+  EXPECT_TRUE(blip->enabled()) << "on the player's floor, once the switch is on";
+
+  engine::Object* late = runtime.createObject("Late Bag");
+  late->transform().setPosition({3, 6, 0});
+  auto* lateBlip = late->addComponent<engine::RadarBlip>();
+  late->addComponent<NewRadar>();
+  runtime.step();
+  EXPECT_FALSE(lateBlip->enabled()) << "two floors up";
+  door->radar = 0;
+  object("Bag")->transform().setPosition({3, 6, 0});
+  runtime.step();
+  EXPECT_TRUE(blip->enabled()) << "switched off again, the blips stay as they were";
 }
 
 }  // namespace

@@ -76,6 +76,48 @@ TEST_F(UiChangesTest, AReparentedElementIsLaidOutInItsNewParent) {
   EXPECT_EQ(knob->transform().localPosition(), Vec3(200, 200, 0));
 }
 
+// A knob hangs on the top-right corner of a panel stretched over a frame; each change above it
+// shows in where the knob is laid out, asked for at once (its anchored position) and after a frame.
+TEST_F(UiChangesTest, ChangesAboveAnElementShowInItsPlace) {
+  struct Case {
+    const char* what;
+    std::function<void(Object& frame, Object& panel)> change;
+    Vec2 panelOffset;  // the panel's anchored position after the change
+    Vec3 knobLocal;    // the knob's local position after the change
+  };
+  const Case cases[] = {
+      {"nothing", [](Object&, Object&) {}, {0, 0}, {100, 50, 0}},
+      {"the panel moved by code", [](Object&, Object& p) { p.transform().setLocalPosition({30, 40, 0}); }, {30, 40}, {100, 50, 0}},
+      {"the frame moved by code", [](Object& f, Object&) { f.transform().setLocalPosition({-70, 10, 0}); }, {0, 0}, {100, 50, 0}},
+      {"the frame resized", [](Object& f, Object&) { f.getComponent<RectTransform>()->setSizeDelta({300, 300}); }, {0, 0}, {150, 150, 0}},
+      {"the panel's stretch changed", [](Object&, Object& p) { p.getComponent<RectTransform>()->setSizeDelta({-100, -50}); }, {0, 0}, {50, 25, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* root = canvas();
+    Object* frame = element(root, {}, {200, 100}, "Frame");
+    Object* panel = element(frame, {}, {0, 0}, "Panel");
+    auto* panelRect = panel->getComponent<RectTransform>();
+    panelRect->stretchToParent();
+    Object* knob = element(panel, {}, {20, 20}, "Knob");
+    auto* knobRect = knob->getComponent<RectTransform>();
+    knobRect->setAnchorMin({1, 1});
+    knobRect->setAnchorMax({1, 1});
+    rt.step();
+    knob->transform().setLocalPosition({90, 40, 0});  // a finger drags it: 10 in from the corner
+    rt.step();
+    ASSERT_EQ(knobRect->anchoredPosition(), Vec2(-10, -10));
+    c.change(*frame, *panel);
+    EXPECT_EQ(panelRect->anchoredPosition(), c.panelOffset);
+    rt.step();
+    EXPECT_EQ(panelRect->anchoredPosition(), c.panelOffset);
+    EXPECT_EQ(knob->transform().localPosition(), c.knobLocal - Vec3(10, 10, 0));
+    EXPECT_EQ(knobRect->anchoredPosition(), Vec2(-10, -10));
+    for (Object* o : rt.rootObjects()) rt.destroy(o);
+    rt.step();
+  }
+}
+
 // An element that code moved keeps its offset from its parent's anchor when the parent is later
 // resized, as it would had every frame laid the UI out; a new screen size lays everything out.
 TEST_F(UiChangesTest, MovesByCodeAndScreenChangesAreLaidOut) {
