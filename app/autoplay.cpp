@@ -731,8 +731,7 @@ void AutoplayBot::chooseRefuge() {
   if (current < 1e9f && refugeBottle_ && refugeBottle_->activeInHierarchy()) current -= cloakBonus();
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
-  // The places in order of the score refugeScore gives with the estimated walks (its sight term
-  // left out). A place is left out that no way reaches, or where even the straight line to it
+  // The places in order of the score refugeScore gives with the estimated walks. A place is left out that no way reaches, or where even the straight line to it
   // (less 1 m for the ends of the way: the player's walk is never shorter) leaves too small a
   // lead over the monster's estimated walk. Weighed exactly in that order until three are safe:
   // the estimates cannot tell a way that passes the monster, so the search goes on until safe
@@ -746,7 +745,7 @@ void AutoplayBot::chooseRefuge() {
     if (!(walk[i] >= 1.0f) || !std::isfinite(walk[i])) continue;
     const float line = std::max(0.0f, length(places[i] - from) - 1.0f);
     if (theirWalk(i) / threat_.speed - line / kPlayerSpeed < kLeadSeconds) continue;
-    order.push_back({0.3f * walk[i] - theirWalk(i), i});
+    order.push_back({0.3f * walk[i] - theirWalk(i) - (inMonsterView(places[i]) ? 0.0f : 6.0f), i});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
