@@ -633,7 +633,7 @@ float AutoplayBot::clearance(const std::vector<Vec3>& corners, float atMost) con
   return worst;
 }
 
-float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path, float& chase) const {
+float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path, float& chase, std::optional<bool> seen) const {
   // A place off the mesh: the path ends somewhere else.
   if (path.corners.empty() || apart(path.corners.back(), place) > 0.75f || path.length() < 1.0f) return 1e9f;
   // The way must keep the monster out of reach all along...
@@ -658,7 +658,7 @@ float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path, float& c
   if (lead < kLeadSeconds) return 1e9f;
   // Far from the monster's reach first, a short walk second; out of its sight the chase ends.
   float score = 0.3f * path.length() - theirs;
-  if (!inMonsterView(place)) score -= 6;
+  if (!(seen ? *seen : inMonsterView(place))) score -= 6;  // the sight ray only when not already asked
   return score;
 }
 
@@ -731,21 +731,23 @@ void AutoplayBot::chooseRefuge() {
   if (current < 1e9f && refugeBottle_ && refugeBottle_->activeInHierarchy()) current -= cloakBonus();
   float best = current - 4;  // a new place must be clearly better: no dithering between two
   bool changed = false;
-  // The places in order of the score refugeScore gives with the estimated walks. A place is left out that no way reaches, or where even the straight line to it
-  // (less 1 m for the ends of the way: the player's walk is never shorter) leaves too small a
-  // lead over the monster's estimated walk. Weighed exactly in that order until three are safe:
-  // the estimates cannot tell a way that passes the monster, so the search goes on until safe
-  // places are found.
+  // The places in order of the score refugeScore gives with the estimated walks. A place is left
+  // out that no way reaches, or where even the straight line to it (less 1 m for the ends of the
+  // way: the player's walk is never shorter) leaves too small a lead over the monster's estimated
+  // walk. Weighed exactly in that order until three are safe: the estimates cannot tell a way
+  // that passes the monster, so the search goes on until safe places are found.
   struct Candidate {
     float estimate;
     std::size_t index;
+    bool seen = false;  // whether the monster sees the place (its sight ray, asked once)
   };
   std::vector<Candidate> order;
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (!(walk[i] >= 1.0f) || !std::isfinite(walk[i])) continue;
     const float line = std::max(0.0f, length(places[i] - from) - 1.0f);
     if (theirWalk(i) / threat_.speed - line / kPlayerSpeed < kLeadSeconds) continue;
-    order.push_back({0.3f * walk[i] - theirWalk(i) - (inMonsterView(places[i]) ? 0.0f : 6.0f), i});
+    const bool seen = inMonsterView(places[i]);
+    order.push_back({0.3f * walk[i] - theirWalk(i) - (seen ? 0.0f : 6.0f), i, seen});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
@@ -755,7 +757,7 @@ void AutoplayBot::chooseRefuge() {
     if (safe >= kSafeWeighed) break;
     const Vec3 place = places[c.index];
     if (gapAtMost(place) < kSafeMargin || !pathTo(place)) continue;
-    const float score = refugeScore(place, path, chase);
+    const float score = refugeScore(place, path, chase, c.seen);
     if (score < 1e9f) ++safe;
     if (score < best) {
       best = score;

@@ -239,7 +239,8 @@ class AutoplayBot {
   // Lower is better; 1e9 for a place to keep away from.
   // `chase` is the monster's walk to the start of the player's ways (the same for every way from
   // where they stand): NaN until asked, then kept for the other places of the same look round.
-  float refugeScore(engine::Vec3 place, const engine::NavPath& path, float& chase) const;
+  float refugeScore(engine::Vec3 place, const engine::NavPath& path, float& chase,
+                    std::optional<bool> seen = std::nullopt) const;
   // The monster's eyes have a free line to a player standing at `feet`.
   bool inMonsterView(engine::Vec3 feet) const;
   // inMonsterView for the player where they stand, looked along every kSightEvery seconds (as
