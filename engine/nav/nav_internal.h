@@ -108,6 +108,13 @@ struct NavWorld::Impl {
   std::vector<Sight> sights;
   void lookAheadNowAndThen(float dt);
 
+  // New destinations are planned at once on the polygon graph (engine/nav/nav_plan.cpp), for
+  // every agent, instead of through the crowd's queue of searches cut into slices.
+  void planRequests();
+  // Plans the agent's corridor from where it stands to its target; false when the graph cannot
+  // (the crowd then plans it).
+  bool plan(dtCrowdAgent& agent) const;
+
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how
   // long it has stood so.

@@ -826,6 +826,7 @@ void NavWorld::step(float dt) {
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
   impl_->gatherLive();
+  impl_->planRequests();
   impl_->steerOnlyWhereOthersAre();
   impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();
