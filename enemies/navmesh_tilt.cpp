@@ -1,5 +1,7 @@
 #include "enemies/navmesh_tilt.h"
 
+#include <cmath>
+
 #include "core/message_bus.h"
 #include "engine/data/fields.h"
 #include "engine/nav/nav_world.h"
@@ -46,11 +48,15 @@ void RotateAccordingToNavmeshCurvature::onUpdate() {
   // the last answer, moved with the point, stands in for a new one until the point has gone
   // kResampleDistance from where it was asked; another mesh or no answer last time asks again
   // at once. Where the slope changes just ahead, the pitch starts to ease in at most that far late.
+  // On a level floor (the last answer was the point ahead itself, at the agent's own height) the
+  // mesh is not asked again while the agent's height stands: where a stair or ramp begins ahead,
+  // it is asked once the agent's height changes, lookAhead later.
   const engine::NavWorld& nav = engine::NavWorld::of(runtime());
   const std::uint64_t mesh = nav.hasMesh() ? nav.meshHash() : 0;
   const engine::Vec3 moved = agentAheadPosition - sampledAt_;
+  const bool level = levelAhead_ && agentAheadPosition.y == sampledAt_.y;
   const bool stale = !sampled_ || !sampleFound_ || mesh != sampledMesh_ ||
-                     moved.sqrLength() >= kResampleDistance * kResampleDistance;
+                     (!level && moved.sqrLength() >= kResampleDistance * kResampleDistance);
   if (stale) {
     engine::NavMeshHit hit;
     sampleFound_ = nav.samplePosition(agentAheadPosition, kSampleRadius, hit);
@@ -58,6 +64,9 @@ void RotateAccordingToNavmeshCurvature::onUpdate() {
     sampled_ = true;
     sampledAt_ = agentAheadPosition;
     sampledMesh_ = mesh;
+    const engine::Vec3 off = sampledPoint_ - (agentAheadPosition - engine::Vec3{0, agent->baseOffset, 0});
+    levelAhead_ = sampleFound_ && std::fabs(off.x) <= kLevelTolerance && std::fabs(off.y) <= kLevelTolerance &&
+                  std::fabs(off.z) <= kLevelTolerance;
   }
   if (!sampleFound_) return;
   hitPoint = stale ? sampledPoint_ : sampledPoint_ + moved;
