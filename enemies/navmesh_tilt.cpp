@@ -1,5 +1,6 @@
 #include "enemies/navmesh_tilt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/message_bus.h"
@@ -34,6 +35,9 @@ void RotateAccordingToNavmeshCurvature::onStart() {
 void RotateAccordingToNavmeshCurvature::onUpdate() {
   if (!monsterT) return;
   engine::Transform& model = monsterT->transform();
+  // Whether anything but the tilt turned or moved the model since its last tilt (the death's
+  // facing, a revive): then its pitch is read back from its pose.
+  const bool turnedElsewhere = model.poseVersion() != tiltedAt_;
   if (deathSequence) {
     if (engine::Object* player = PlayerManager::Instance()->Player()) model.lookAt(player->transform().position());
     return;
@@ -70,10 +74,21 @@ void RotateAccordingToNavmeshCurvature::onUpdate() {
   }
   if (!sampleFound_) return;
   hitPoint = stale ? sampledPoint_ : sampledPoint_ + moved;
-  const engine::Quat toward = engine::Quat::lookRotation(hitPoint - at);
-  const engine::Quat eased = engine::lerp(model.rotation(), toward, engine::Time::deltaTime() * 10);
-  const engine::Vec3 heading = toward.eulerAngles();
-  model.setRotation(engine::Quat::euler(eased.eulerAngles().x, heading.y, heading.z));
+  // The heading and pitch of the look toward the mesh point, worked out as angles: the heading is
+  // taken at once, the pitch eases from the model's last pitch the shorter way round. A point on
+  // top of the agent looks straight ahead along the world's forward, as a look with no direction.
+  const engine::Vec3 toward = hitPoint - at;
+  const float length = toward.length();
+  float heading = 0, pitch = 0;
+  if (length > 1e-6f) {
+    heading = std::atan2(toward.x, toward.z) * engine::kRadToDeg;
+    pitch = -std::asin(std::clamp(toward.y / length, -1.0f, 1.0f)) * engine::kRadToDeg;
+  }
+  if (turnedElsewhere) pitch_ = model.rotation().eulerAngles().x;
+  const float ease = std::clamp(engine::Time::deltaTime() * 10, 0.0f, 1.0f);
+  pitch_ += std::remainder(pitch - pitch_, 360.0f) * ease;
+  model.setRotation(engine::Quat::euler(pitch_, heading, 0));
+  tiltedAt_ = model.poseVersion();
 }
 
 }  // namespace game

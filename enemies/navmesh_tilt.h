@@ -46,6 +46,8 @@ class RotateAccordingToNavmeshCurvature : public engine::Component {
   engine::Vec3 hitPoint{};
   // The last mesh sample: where it was asked, of which mesh (its hash, 0 without one), the answer.
   bool sampled_ = false, sampleFound_ = false;
+  float pitch_ = 0;                      // the model's pitch as last tilted (degrees)
+  unsigned long long tiltedAt_ = ~0ull;  // the model's pose version after its last tilt
   bool levelAhead_ = false;  // the last answer was the floor under the point ahead, level with the agent
   engine::Vec3 sampledAt_{}, sampledPoint_{};
   std::uint64_t sampledMesh_ = 0;
