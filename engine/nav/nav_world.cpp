@@ -153,6 +153,7 @@ void NavWorld::clear() {
   impl_->crowd.reset();
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->edges.clear();
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
@@ -217,6 +218,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->edges.clear();
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
     a->attach();
