@@ -133,6 +133,13 @@ struct NavWorld::Impl {
   // Plans the agent's corridor from where it stands to its target; false when the graph cannot
   // (the crowd then plans it).
   bool plan(dtCrowdAgent& agent) const;
+  // An agent with nobody near is stepped by the world itself, as the crowd steps an agent with
+  // nobody near but without the crowd's work that serves steering round others
+  // (engine/nav/nav_alone.cpp). Chosen before each step, per slot; the crowd's update passes it by.
+  std::vector<int> stepped;  // the slots stepped alone in the current step
+  void chooseAlone();
+  void stepAlone(float dt);
+  void stepOne(dtCrowdAgent& agent, int slot, float dt);
 
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how

@@ -832,7 +832,9 @@ void NavWorld::step(float dt) {
   impl_->steerOnlyWhereOthersAre();
   impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();
+  impl_->chooseAlone();
   impl_->crowd->update(dt, nullptr);
+  impl_->stepAlone(dt);
   impl_->afterRest(dt);
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->afterStep(dt);
