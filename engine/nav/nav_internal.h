@@ -54,6 +54,7 @@ struct NavWorld::Impl {
   struct Link {
     int to;         // the neighbour's index in the tile
     float mid[3];   // the middle of the edge between the two
+    unsigned short left, right;  // the edge's ends (tile vertices), as the way through it sees them
   };
   struct Node {
     float pos[3];
@@ -76,6 +77,19 @@ struct NavWorld::Impl {
   bool findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 start, Vec3 end, dtPolyRef* path, int& count,
                     int room) const;
 
+  // The corridor `path` (`count` polygons, the first holding `start`) pulled straight from `start`
+  // to `end`, as the mesh's findStraightPath pulls it (the same corners, flags and polygons, to the
+  // bit), read from the graph's edges instead of the mesh's lookups; at most `room` corners.
+  // Returns how many, or -1 when the graph cannot say (the caller asks the mesh).
+  int straightPath(const float* start, const float* end, const dtPolyRef* path, int count, float* verts,
+                   unsigned char* flags, dtPolyRef* refs, int room) const;
+  // A corridor's corners ahead of where it stands, as its findCorners gives them (at most `room`);
+  // -1 when the graph cannot say.
+  int cornersOf(const dtPathCorridor& corridor, float* verts, unsigned char* flags, dtPolyRef* refs, int room) const;
+  // The point of polygon `index` (of the tile) nearest to `p` when `p` lies outside it seen from
+  // above, else `p` itself, as the mesh's closestPointOnPolyBoundary finds it.
+  void closestOnBoundary(int index, const float* p, float* closest) const;
+
   // The crowd's slots (null where no agent is) and the slots in use, gathered before each step
   // for the choices below.
   std::vector<dtCrowdAgent*> slots;
@@ -93,6 +107,13 @@ struct NavWorld::Impl {
   };
   std::vector<Sight> sights;
   void lookAheadNowAndThen(float dt);
+
+  // New destinations are planned at once on the polygon graph (engine/nav/nav_plan.cpp), for
+  // every agent, instead of through the crowd's queue of searches cut into slices.
+  void planRequests();
+  // Plans the agent's corridor from where it stands to its target; false when the graph cannot
+  // (the crowd then plans it).
+  bool plan(dtCrowdAgent& agent) const;
 
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how

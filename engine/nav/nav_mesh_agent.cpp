@@ -164,6 +164,8 @@ int NavMeshAgent::cornersAhead(float* verts) const {
   if (!tracking(ag->targetState)) return -1;
   unsigned char flags[kPathCorners];
   dtPolyRef polys[kPathCorners];
+  const int n = w.cornersOf(ag->corridor, verts, flags, polys, kPathCorners);
+  if (n >= 0) return n;
   // findCorners does not change the corridor; Detour declares it non-const only for its query.
   return const_cast<dtPathCorridor&>(ag->corridor).findCorners(verts, flags, polys, kPathCorners, w.query.get(), &w.filter);
 }
