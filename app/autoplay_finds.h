@@ -7,7 +7,9 @@
 // retagged, reparented or turns active or inactive (the runtime's structure version) or when a
 // component is attached or freed (its components version); most frames do neither. Each answer
 // is kept with the level's state it was read in and given again until that moves, so it is
-// always what the runtime's own find would answer at that moment.
+// always what the runtime's own find would answer at that moment. A find by type keeps every T,
+// active or not, and asks the runtime for them again only once a component that may be a T came
+// or went: after another change it only picks the active ones again.
 //
 // Answers are references into this memory, good until the next question asked after the level
 // changed: the bot reads them within its look at one frame, during which it changes nothing.
@@ -39,9 +41,19 @@ class LevelFinds {
     if (types_.size() <= at) types_.resize(at + 1);
     if (!types_[at]) types_[at] = std::make_unique<OfType<T>>();
     auto& answer = static_cast<OfType<T>&>(*types_[at]);
-    if (answer.readIn != now) {
-      answer.items = runtime_.findObjectsOfType<T>();
-      answer.readIn = now;
+    if (answer.readIn == now) return answer.items;
+    answer.readIn = now;
+    // Every T, active or not, is asked of the runtime again only once a component that may be a
+    // T came or went; in between the active ones are picked from those, as the runtime picks.
+    if (answer.collectedIn == 0 ||
+        (answer.collectedIn != runtime_.componentsVersion() && runtime_.typeChangedSince<T>(answer.collectedIn))) {
+      answer.every = runtime_.findObjectsOfType<T>(true);
+      answer.collectedIn = runtime_.componentsVersion();
+    }
+    answer.items.clear();
+    for (T* t : answer.every) {
+      const engine::Component& c = *t;
+      if (c.isAlive() && c.object().isAlive() && c.object().activeInHierarchy()) answer.items.push_back(t);
     }
     return answer.items;
   }
@@ -74,7 +86,9 @@ class LevelFinds {
   };
   template <class T>
   struct OfType : Answer {
-    std::vector<T*> items;
+    std::vector<T*> items;           // the answer: the active ones
+    std::vector<T*> every;           // every live T, active or not, in scene order
+    std::uint64_t collectedIn = 0;   // the runtime's components version `every` was read in (0: never)
   };
   struct Tagged {
     std::string tag;
