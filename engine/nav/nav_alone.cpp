@@ -72,9 +72,11 @@ void NavWorld::Impl::stepOne(dtCrowdAgent& a, int slot, float dt) {
     plan(a);
   a.nneis = 0;
   // The walls near it, gathered again as the crowd gathers them: no use alone, but the agent
-  // comes back to the crowd with the walls it would have there.
+  // comes back to the crowd with the walls it would have there. The crowd also gathers them when
+  // one of their polygons is gone or fails the filter, which cannot happen on a mesh that stands
+  // with one filter; walls never gathered (or forgotten) lie infinitely far.
   const float wallsEvery = a.params.collisionQueryRange * 0.25f;
-  if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(wallsEvery) || !a.boundary.isValid(query.get(), &filter))
+  if (!(dtVdist2DSqr(a.npos, a.boundary.getCenter()) <= dtSqr(wallsEvery)))
     a.boundary.update(a.corridor.getFirstPoly(), a.npos, a.params.collisionQueryRange, query.get(), &filter);
 
   if (walkingTo(a)) {
