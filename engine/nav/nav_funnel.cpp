@@ -37,9 +37,22 @@ bool append(const float* p, unsigned char flag, dtPolyRef ref, float* verts, uns
 void NavWorld::Impl::closestOnBoundary(int index, const float* p, float* closest) const {
   const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
   const dtPoly& poly = tile->polys[index];
+  const int nv = poly.vertCount;
+  // Inside, seen from above (an agent's own spot, nearly always): the point itself. The test is
+  // the one the full measure below makes, without measuring every edge first.
+  bool inside = false;
+  for (int i = 0, j = nv - 1; i < nv; j = i++) {
+    const float* vi = &tile->verts[poly.verts[i] * 3];
+    const float* vj = &tile->verts[poly.verts[j] * 3];
+    if (((vi[2] > p[2]) != (vj[2] > p[2])) && (p[0] < (vj[0] - vi[0]) * (p[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+      inside = !inside;
+  }
+  if (inside) {
+    dtVcopy(closest, p);
+    return;
+  }
   float verts[DT_VERTS_PER_POLYGON * 3];
   float edged[DT_VERTS_PER_POLYGON], edget[DT_VERTS_PER_POLYGON];
-  const int nv = poly.vertCount;
   for (int i = 0; i < nv; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly.verts[i] * 3]);
   if (dtDistancePtPolyEdgesSqr(p, verts, nv, edged, edget)) {
     dtVcopy(closest, p);
@@ -52,7 +65,7 @@ void NavWorld::Impl::closestOnBoundary(int index, const float* p, float* closest
 }
 
 int NavWorld::Impl::straightPath(const float* start, const float* end, const dtPolyRef* path, int count, float* verts,
-                                 unsigned char* flags, dtPolyRef* refs, int room) const {
+                                 unsigned char* flags, dtPolyRef* refs, int room, Edges* kept) const {
   if (firstLink.empty() || count <= 0 || room <= 0) return -1;
   const dtNavMesh& nav = *mesh;
   const dtMeshTile* tile = nav.getTile(0);
@@ -62,11 +75,42 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
     const unsigned i = nav.decodePolyIdPoly(ref);
     return (base | i) == ref && i < static_cast<unsigned>(polys) ? static_cast<int>(i) : -1;
   };
+  // The edge from polygon i of the corridor into the next, as the first link between them names
+  // it; false where there is none.
+  auto edge = [&](int i, float* left, float* right) {
+    const int here = indexOf(path[i]), next = indexOf(path[i + 1]);
+    if (here < 0 || next < 0) return false;
+    for (int l = firstLink[static_cast<std::size_t>(here)]; l < firstLink[static_cast<std::size_t>(here) + 1]; ++l) {
+      const Link& link = links[static_cast<std::size_t>(l)];
+      if (link.to != next) continue;
+      dtVcopy(left, &tile->verts[link.left * 3]);
+      dtVcopy(right, &tile->verts[link.right * 3]);
+      return true;
+    }
+    return false;
+  };
+  if (kept && (kept->path.size() != static_cast<std::size_t>(count) ||
+               std::memcmp(kept->path.data(), path, sizeof(dtPolyRef) * static_cast<std::size_t>(count)) != 0)) {
+    kept->path.assign(path, path + count);
+    kept->ends.resize(static_cast<std::size_t>(count > 1 ? count - 1 : 0) * 6);
+    kept->broken = -1;
+    kept->lastRef = 0;
+    for (int i = 0; i + 1 < count; ++i)
+      if (!edge(i, &kept->ends[static_cast<std::size_t>(i) * 6], &kept->ends[static_cast<std::size_t>(i) * 6 + 3])) {
+        kept->broken = i;
+        break;
+      }
+  }
   const int first = indexOf(path[0]), last = indexOf(path[count - 1]);
   if (first < 0 || last < 0) return -1;
   float from[3], to[3];
   closestOnBoundary(first, start, from);
-  closestOnBoundary(last, end, to);
+  if (kept && kept->lastRef == path[count - 1] && std::memcmp(kept->end, end, sizeof kept->end) == 0) {
+    dtVcopy(to, kept->pulledEnd);
+  } else {
+    closestOnBoundary(last, end, to);
+    if (kept) kept->lastRef = path[count - 1], dtVcopy(kept->end, end), dtVcopy(kept->pulledEnd, to);
+  }
   int n = 0;
   if (!append(from, kStart, path[0], verts, flags, refs, n, room)) return n;
   if (count > 1) {
@@ -79,24 +123,19 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
     for (int i = 0; i < count; ++i) {
       float left[3], right[3];
       if (i + 1 < count) {
-        // The edge from this polygon into the next, as the first link between them names it.
-        const int here = indexOf(path[i]), next = indexOf(path[i + 1]);
-        const Link* link = nullptr;
-        if (here >= 0 && next >= 0)
-          for (int l = firstLink[static_cast<std::size_t>(here)]; l < firstLink[static_cast<std::size_t>(here) + 1]; ++l)
-            if (links[static_cast<std::size_t>(l)].to == next) {
-              link = &links[static_cast<std::size_t>(l)];
-              break;
-            }
-        if (!link) {
+        const bool through = kept ? (kept->broken < 0 || i < kept->broken) : edge(i, left, right);
+        if (!through) {
           // The corridor breaks here: it ends at the point of this polygon nearest the end.
+          const int here = indexOf(path[i]);
           if (here < 0) return -1;
           closestOnBoundary(here, end, to);
           append(to, 0, path[i], verts, flags, refs, n, room);
           return n;
         }
-        dtVcopy(left, &tile->verts[link->left * 3]);
-        dtVcopy(right, &tile->verts[link->right * 3]);
+        if (kept) {
+          dtVcopy(left, &kept->ends[static_cast<std::size_t>(i) * 6]);
+          dtVcopy(right, &kept->ends[static_cast<std::size_t>(i) * 6 + 3]);
+        }
         // Starting right on the first edge: go on through it.
         if (i == 0) {
           float t;
@@ -146,10 +185,10 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
 }
 
 int NavWorld::Impl::cornersOf(const dtPathCorridor& corridor, float* verts, unsigned char* flags, dtPolyRef* refs,
-                              int room) const {
+                              int room, Edges* kept) const {
   constexpr float kTooClose = 0.01f;  // m: a first corner this near is where the agent stands
   int n = straightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(), corridor.getPathCount(), verts, flags,
-                       refs, room);
+                       refs, room, kept);
   if (n < 0) return -1;
   int skip = 0;
   while (skip < n && dtVdist2DSqr(&verts[skip * 3], corridor.getPos()) <= dtSqr(kTooClose)) ++skip;

@@ -153,6 +153,7 @@ void NavWorld::clear() {
   impl_->crowd.reset();
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->edges.clear();
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
@@ -217,6 +218,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->edges.clear();
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
     a->attach();
@@ -830,7 +832,9 @@ void NavWorld::step(float dt) {
   impl_->steerOnlyWhereOthersAre();
   impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();
+  impl_->chooseAlone();
   impl_->crowd->update(dt, nullptr);
+  impl_->stepAlone(dt);
   impl_->afterRest(dt);
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->afterStep(dt);
