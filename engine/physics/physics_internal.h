@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/collider_grid.h"
@@ -99,6 +100,7 @@ struct Record {
   bool inWorld = false;
   // Its box in the broad phase is made larger than Bullet's (PhysicsWorld::Impl::refreshBox).
   bool roomyBox = false;
+  bool resting = false;  // its broad-phase proxy is in the resting solids' tree (broadphase.h)
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -225,7 +227,7 @@ struct PhysicsWorld::Impl {
   }
   btDefaultCollisionConfiguration config{poolSizes()};
   Dispatcher dispatcher{&config, this};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   // Bullet's world, whose step refreshes the boxes of the dynamic bodies only: every other
   // collider's box is told to the broad phase by the world's sync as it moves (some larger than
