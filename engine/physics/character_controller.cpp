@@ -220,7 +220,24 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   btVector3 p = rec.object->getWorldTransform().getOrigin();
   const btQuaternion upright = btQuaternion::getIdentity();
   unsigned flags = CharacterController::None;
-  const float walkable = std::cos(clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f;
+  // The steepest walkable ground's normal height, worked out again only when the limit changes.
+  thread_local float limitSeen = -1, walkableSeen = 0;
+  if (slopeLimit != limitSeen) {
+    limitSeen = slopeLimit;
+    walkableSeen = std::cos(clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f;
+  }
+  const float walkable = walkableSeen;
+  // The capsule's box about its centre (it never turns): Bullet's own sums for an unturned
+  // capsule, without asking the shape each time.
+  btVector3 castMin, castMax;
+  if (roundCapsule) {
+    btVector3 half(roundCapsule->getRadius(), roundCapsule->getRadius(), roundCapsule->getRadius());
+    half[roundCapsule->getUpAxis()] = roundCapsule->getRadius() + roundCapsule->getHalfHeight();
+    castMin = -half;
+    castMax = half;
+  } else {
+    capsule->getAabb(btTransform::getIdentity(), castMin, castMax);
+  }
 
   auto place = [&](const btVector3& at) {
     ++rec.placed;
@@ -238,9 +255,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   thread_local std::vector<btCollisionObject*> list;  // kept for its capacity
   Nearby nearby(*this, rec, list);
   auto gatherAround = [&](const btVector3& at, const btVector3& down, const btVector3& up) {
-    btVector3 lo, hi;
-    capsule->getAabb(btTransform(upright, at), lo, hi);
-    nearby.gather(lo - down, hi + up);
+    nearby.gather(at + castMin - down, at + castMax + up);
   };
   gatherAround(p, below, above);
 
@@ -249,15 +264,14 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   for (int i = 0; i < kRecoverIterations; ++i) {
     Penetration test(rec);
     const btTransform& pose = rec.object->getWorldTransform();
-    btVector3 lo, hi;
-    capsule->getAabb(pose, lo, hi);
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    const btDbvtVolume box = btDbvtVolume::FromMM(pose.getOrigin() + castMin, pose.getOrigin() + castMax);
     for (btCollisionObject* o : nearby.objects) {
       if (!Intersect(leafOf(o).volume, box)) continue;
+      // Standing on a floor, or against a wall, no deeper than a twentieth of the overlap counted
+      // (the shapes' sums alone, so asked first).
+      if (besideBox(*capsule, p, btVector3(0, 0, 0), *o, 0.00005f) != Beside::Unknown) continue;
       // Clear of it, even by a hair: no overlap to get out of (the floor a skin's gap beneath).
       if (sweepClear(*capsule, pose, btVector3(0, 0, 0), *o, kOverlapClearance)) continue;
-      // Standing on a floor, or against a wall, no deeper than a twentieth of the overlap counted.
-      if (besideBox(*capsule, p, btVector3(0, 0, 0), *o, 0.00005f) != Beside::Unknown) continue;
       dynamics.contactPairTest(rec.object.get(), o, test);
     }
     if (test.deepest >= 0) break;
@@ -266,8 +280,6 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     gatherAround(p, below, above);
   }
 
-  btVector3 castMin, castMax;  // the capsule's box about its centre
-  capsule->getAabb(btTransform::getIdentity(), castMin, castMax);
   // The colliders near a leg from `from` to `to` that Bullet's sweep would ask (its broadphase
   // test of the capsule's box along the path, done with the same sums: a box that only grazes
   // the path is left out, as Bullet leaves it), less those the capsule keeps clear of or glides
