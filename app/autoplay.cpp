@@ -739,25 +739,46 @@ void AutoplayBot::chooseRefuge() {
   struct Candidate {
     float estimate;
     std::size_t index;
-    bool seen = false;  // whether the monster sees the place (its sight ray, asked once)
+    bool seen = false;    // whether the monster sees the place
+    bool looked = false;  // its sight ray was cast (until then the place counts as out of sight)
   };
+  auto estimate = [&](std::size_t i, bool seen) { return 0.3f * walk[i] - theirWalk(i) - (seen ? 0.0f : 6.0f); };
   std::vector<Candidate> order;
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (!(walk[i] >= 1.0f) || !std::isfinite(walk[i])) continue;
     const float line = std::max(0.0f, length(places[i] - from) - 1.0f);
     if (theirWalk(i) / threat_.speed - line / kPlayerSpeed < kLeadSeconds) continue;
-    const bool seen = inMonsterView(places[i]);
-    order.push_back({0.3f * walk[i] - theirWalk(i) - (seen ? 0.0f : 6.0f), i, seen});
+    order.push_back({estimate(i, false), i});
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
+  // The next place in that order (ties in the order of the places). Being in sight only adds to
+  // the estimate, so a place not looked at yet counts as out of sight, its lowest, and its sight
+  // ray is cast once it comes first: the order is the one every ray would give, and only the
+  // places weighed and a few about them are looked at.
+  auto next = [&]() -> std::optional<Candidate> {
+    while (!order.empty()) {
+      const auto first = std::min_element(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
+        return a.estimate < b.estimate || (a.estimate == b.estimate && a.index < b.index);
+      });
+      if (!first->looked) {
+        first->looked = true;
+        first->seen = inMonsterView(places[first->index]);
+        if (first->seen) first->estimate = estimate(first->index, true);
+        continue;
+      }
+      const Candidate c = *first;
+      order.erase(first);
+      return c;
+    }
+    return std::nullopt;
+  };
   constexpr int kSafeWeighed = 3;
   int safe = 0;
-  for (const Candidate& c : order) {
-    if (safe >= kSafeWeighed) break;
-    const Vec3 place = places[c.index];
+  while (safe < kSafeWeighed) {
+    const std::optional<Candidate> c = next();
+    if (!c) break;
+    const Vec3 place = places[c->index];
     if (gapAtMost(place) < kSafeMargin || !pathTo(place)) continue;
-    const float score = refugeScore(place, path, chase, c.seen);
+    const float score = refugeScore(place, path, chase, c->seen);
     if (score < 1e9f) ++safe;
     if (score < best) {
       best = score;
