@@ -33,6 +33,9 @@ constexpr int kRecoverIterations = 4;
 constexpr btScalar kSweepClearance = 0.003f;
 // What the capsule stays this far from (m) cannot hold it inside: an overlap counts from 0.1 mm.
 constexpr btScalar kOverlapClearance = 0.0002f;
+// What lies this much farther each way (m) than a move reaches is kept for the moves after it: a
+// walk leaves the region after about ten frames.
+constexpr btScalar kKeptRoom = 0.5f;
 
 // Whether the character collides with `o` at all: not itself, its own object, a trigger or a
 // pair that code told to ignore each other.
@@ -51,10 +54,20 @@ struct Nearby {
     auto& nearby = *static_cast<Nearby*>(context);
     if (blocks(nearby.world, nearby.self, &o)) nearby.objects.push_back(&o);
   }
+  static bool keep(void* context, const btCollisionObject& o) {
+    auto& nearby = *static_cast<Nearby*>(context);
+    return blocks(nearby.world, nearby.self, &o);
+  }
   void gather(const btVector3& lo, const btVector3& hi) {
-    objects.clear();
     min = lo;
     max = hi;
+    // What the grid keeps near the capsule holds what blocks it; pairs told to ignore each other
+    // are rare enough to be asked afresh each time.
+    if (world.ignored.empty()) {
+      world.colliderGrid.near(world.records, lo, hi, kKeptRoom, self.object.get(), &Nearby::keep, this, objects);
+      return;
+    }
+    objects.clear();
     world.colliderGrid.overlapping(world.records, lo, hi, &Nearby::visit, this);
   }
   bool covers(const btVector3& lo, const btVector3& hi) const {

@@ -115,6 +115,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   // few steps, so it would be re-balanced all the time, for a level whose walls never move; one
   // node a step keeps it in shape.
   broadphase.m_fupdates = 0;
+  broadphase.grid = &colliderGrid;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(&nearCallback);
 }
@@ -124,6 +125,7 @@ PhysicsWorld::Impl::~Impl() {
     removeFromWorld(*r);
     unwatch(*r);
   }
+  broadphase.grid = nullptr;  // the grid goes before Bullet's world
   for (auto& s : colliders) {
     s->collider->world_ = nullptr;
     s->collider->slot_ = nullptr;
