@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/collider_grid.h"
@@ -99,6 +100,7 @@ struct Record {
   bool inWorld = false;
   // Its box in the broad phase is made larger than Bullet's (PhysicsWorld::Impl::refreshBox).
   bool roomyBox = false;
+  bool resting = false;  // its broad-phase proxy is in the resting solids' tree (broadphase.h)
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -223,9 +225,29 @@ struct PhysicsWorld::Impl {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     return info;
   }
+  // Bullet's broad phase, telling the collider grid of every box it sets, makes or drops (what
+  // the grid keeps near the player stands while no solid's box comes or goes there).
+  struct Broadphase : btDbvtBroadphase {
+    ColliderGrid* grid = nullptr;
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group, int mask,
+                                   btDispatcher* d) override {
+      btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
+      if (grid) grid->boxSet(*proxy, lo, hi);
+      return proxy;
+    }
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+      if (grid) grid->boxSet(*proxy, proxy->m_aabbMin, proxy->m_aabbMax, false);
+      btDbvtBroadphase::destroyProxy(proxy, d);
+    }
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+      const btVector3 oldLo = proxy->m_aabbMin, oldHi = proxy->m_aabbMax;
+      btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+      if (grid) grid->boxSet(*proxy, oldLo, oldHi);
+    }
+  };
   btDefaultCollisionConfiguration config{poolSizes()};
   Dispatcher dispatcher{&config, this};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   // Bullet's world, whose step refreshes the boxes of the dynamic bodies only: every other
   // collider's box is told to the broad phase by the world's sync as it moves (some larger than
