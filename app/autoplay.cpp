@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -662,6 +663,21 @@ float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path, float& c
   return score;
 }
 
+engine::NavWorld::MeshEnd AutoplayBot::standingEnd(Vec3 place) {
+  engine::NavWorld& nav = engine::NavWorld::of(runtime_);
+  if (nav.meshHash() != standingEndsMesh_ || standingEnds_.size() > 1024) {
+    standingEnds_.clear();
+    standingEndsMesh_ = nav.meshHash();
+  }
+  std::array<std::uint32_t, 3> key;
+  std::memcpy(key.data(), &place, sizeof key);
+  auto known = standingEnds_.find(key);
+  if (known != standingEnds_.end()) return known->second;
+  std::vector<engine::NavWorld::MeshEnd> found;
+  nav.meshEnds({place}, found);
+  return standingEnds_.emplace(key, found.front()).first->second;
+}
+
 void AutoplayBot::chooseRefuge() {
   refugeChosenAt_ = runtime_.time().time();
   const Vec3 from = player_->transform().position();
@@ -669,25 +685,38 @@ void AutoplayBot::chooseRefuge() {
   if (refugeBottle_ && refugeBottle_->activeInHierarchy() && apart(from, refugeBottle_->transform().position()) < 3) return;
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
 
-  // Places worth running to: the patrol points, the bags, and points around the player.
-  std::vector<Vec3> places;
-  for (engine::Object* node : finds_.tagged("node")) places.push_back(node->transform().position());
-  for (game::MoneyBag* bag : finds_.all<game::MoneyBag>())
-    places.push_back(bag->transform().position());
+  // Places worth running to: the patrol points, the bags, and points around the player; those
+  // farther than 35 m are not worth the run. Where the walks to them end on the mesh is found
+  // once for the points and the bags, which stay where they are, and anew for the points about
+  // the player.
+  std::vector<Vec3> places, around;
+  std::vector<engine::NavWorld::MeshEnd> ends, aroundEnds;
+  std::vector<std::size_t> aroundAt;  // where each point about the player stands in `places`
+  auto add = [&](Vec3 p, bool stays) {
+    if (apart(p, from) > 35) return;
+    if (!stays) {
+      aroundAt.push_back(places.size());
+      around.push_back(p);
+    }
+    places.push_back(p);
+    ends.push_back(stays ? standingEnd(p) : engine::NavWorld::MeshEnd{});
+  };
+  for (engine::Object* node : finds_.tagged("node")) add(node->transform().position(), true);
+  for (game::MoneyBag* bag : finds_.all<game::MoneyBag>()) add(bag->transform().position(), true);
   for (float r : {3.0f, 6.0f, 12.0f})
     for (int k = 0; k < 12; ++k) {
       const float a = static_cast<float>(k) * 30 * engine::kDegToRad;
       engine::NavMeshHit hit;
-      if (nav.samplePosition(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, 1.5f, hit))
-        places.push_back(hit.position);
+      if (nav.samplePosition(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, 1.5f, hit)) add(hit.position, false);
     }
-  std::erase_if(places, [&](Vec3 p) { return apart(p, from) > 35; });
+  nav.meshEnds(around, aroundEnds);
+  for (std::size_t k = 0; k < aroundAt.size(); ++k) ends[aroundAt[k]] = aroundEnds[k];
   // How far the player and the monster walk to each place, from one search over the mesh each
   // instead of a path per place. The estimates run long (see walkingDistances); they
   // order the places, and only the most promising are walked as paths and weighed exactly.
   constexpr float kFarthest = 60;  // m: a walk at least this long counts as this long
   std::vector<float> walks;
-  nav.walkingDistances({from, threat_.position}, places, kFarthest, walks);
+  nav.walkingDistances({from, threat_.position}, ends, kFarthest, walks);
   const float* walk = walks.data();
   auto theirWalk = [&](std::size_t i) { return threat_.present ? std::min(walks[places.size() + i], kFarthest) : kFarthest; };
 

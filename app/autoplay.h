@@ -49,6 +49,7 @@
 // (the revive window opens), or when the game-time limit passes. The bot then reports one line:
 //   autoplay: escaped, bags 20/20, game 151.2 s, wall 0.48 s, 315.0 game s per wall s
 // Runs are repeatable: the engine's random source and the game's shuffles take the seed.
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
@@ -60,6 +61,7 @@
 
 #include "app/autoplay_finds.h"
 #include "engine/input/on_screen_controls.h"
+#include "engine/nav/nav_world.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 
@@ -230,6 +232,9 @@ class AutoplayBot {
   // Picks somewhere to run to that takes the player away from the monster, out of its sight if
   // it can; a place chosen before is kept unless another is clearly better.
   void chooseRefuge();
+  // Where a walk to a place that stays where it is (a patrol point, a bag) ends on the mesh, kept
+  // while the mesh stands.
+  engine::NavWorld::MeshEnd standingEnd(engine::Vec3 place);
   // The closest the monster comes to the player along a way, if it walks straight at the player
   // at its speed while the player walks the way at theirs (m). The walk stops once the monster
   // has come within `atMost`: the answer is then `atMost` or less, which is all a caller
@@ -302,6 +307,8 @@ class AutoplayBot {
   const engine::Component* sightOf_ = nullptr;  // the monster the kept sight answer is of
   double sightAt_ = -1e9;                       // game time it was looked along
   bool seen_ = false;
+  std::map<std::array<std::uint32_t, 3>, engine::NavWorld::MeshEnd> standingEnds_;  // by the place's bits
+  std::uint64_t standingEndsMesh_ = 0;  // the hash of the mesh they were found on
 };
 
 }  // namespace app
