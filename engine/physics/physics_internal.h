@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/collider_grid.h"
@@ -99,6 +100,10 @@ struct Record {
   bool inWorld = false;
   // Its box in the broad phase is made larger than Bullet's (PhysicsWorld::Impl::refreshBox).
   bool roomyBox = false;
+  bool resting = false;  // its broad-phase proxy is in the resting solids' tree (broadphase.h)
+  // Its world box as last worked out for the trigger pairs, and `placed` then (~0: none yet).
+  btVector3 boxLo{0, 0, 0}, boxHi{0, 0, 0};
+  std::uint64_t boxPlaced = ~std::uint64_t{0};
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -169,7 +174,9 @@ struct ContactPair {
   ColliderSlot* slotA = nullptr;
   ColliderSlot* slotB = nullptr;
   bool trigger = false;
-  std::vector<ContactPoint> contacts;  // collisions: normals point from b toward a
+  // Collisions: its points, a stretch of the step's list (PhysicsWorld::Impl::stepContacts);
+  // normals point from b toward a. Good for the step that found the pair only.
+  std::uint32_t firstContact = 0, contactCount = 0;
   bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
   bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
 };
@@ -223,9 +230,29 @@ struct PhysicsWorld::Impl {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     return info;
   }
+  // Bullet's broad phase, telling the collider grid of every box it sets, makes or drops (what
+  // the grid keeps near the player stands while no solid's box comes or goes there).
+  struct Broadphase : btDbvtBroadphase {
+    ColliderGrid* grid = nullptr;
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group, int mask,
+                                   btDispatcher* d) override {
+      btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
+      if (grid) grid->boxSet(*proxy, lo, hi);
+      return proxy;
+    }
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+      if (grid) grid->boxSet(*proxy, proxy->m_aabbMin, proxy->m_aabbMax, false);
+      btDbvtBroadphase::destroyProxy(proxy, d);
+    }
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+      const btVector3 oldLo = proxy->m_aabbMin, oldHi = proxy->m_aabbMax;
+      btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+      if (grid) grid->boxSet(*proxy, oldLo, oldHi);
+    }
+  };
   btDefaultCollisionConfiguration config{poolSizes()};
   Dispatcher dispatcher{&config, this};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   // Bullet's world, whose step refreshes the boxes of the dynamic bodies only: every other
   // collider's box is told to the broad phase by the world's sync as it moves (some larger than
@@ -269,6 +296,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<Record*, Record*>> checkedCandidates;
   std::vector<std::pair<int, int>> touchScratch;
   std::vector<ContactPair> foundPairs;
+  std::vector<ContactPoint> foundContacts, stepContacts;  // the step's points: as found, and by pair
   std::vector<ContactEvent> eventScratch;
   // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
   // zone), by the records' seq: asked again only once either side has moved or changed.

@@ -42,6 +42,10 @@ constexpr float kMinimumMass = 1e-4f;
 // while no dynamic body is in the world, of any moving lone collider) is made, so that small moves
 // stay inside it.
 constexpr btScalar kMovingBoxRoom = 0.25f;
+// How much farther the player's capsule's box reaches the way it walked out of the last one (m):
+// a walk goes on mostly the same way, and leaves a box led so about three times less often. Its
+// pairs are only candidates for the exact tests after the step (the zones it may be in).
+constexpr btScalar kCharacterBoxLead = 0.5f;
 
 // Whether Bullet would count a collision object as awake for a pair: a static trigger sleeps (its box
 // is never refreshed) but keeps watching for what enters it, a dynamic body asleep in it included.
@@ -111,6 +115,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   // few steps, so it would be re-balanced all the time, for a level whose walls never move; one
   // node a step keeps it in shape.
   broadphase.m_fupdates = 0;
+  broadphase.grid = &colliderGrid;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(&nearCallback);
 }
@@ -120,6 +125,7 @@ PhysicsWorld::Impl::~Impl() {
     removeFromWorld(*r);
     unwatch(*r);
   }
+  broadphase.grid = nullptr;  // the grid goes before Bullet's world
   for (auto& s : colliders) {
     s->collider->world_ = nullptr;
     s->collider->slot_ = nullptr;
@@ -594,7 +600,19 @@ void PhysicsWorld::Impl::refreshBox(Record& r) {
     return;
   }
   const btVector3 room(kMovingBoxRoom, kMovingBoxRoom, kMovingBoxRoom);
-  broadphase.setAabb(proxy, lo - room, hi + room, &dispatcher);
+  btVector3 behind(0, 0, 0), ahead(0, 0, 0);
+  // Not while a dynamic body is in the world: the capsule's pairs with the bodies decide when
+  // one wakes.
+  if (character && dynamicInWorld == 0) {
+    btVector3 way = (lo + hi) - (heldLo + heldHi);  // from the old box's middle toward the capsule's
+    way.setY(0);
+    if (way.length2() > btScalar(1e-12)) {
+      const btVector3 lead = way.normalized() * kCharacterBoxLead;
+      behind.setMin(lead);
+      ahead.setMax(lead);
+    }
+  }
+  broadphase.setAabb(proxy, lo - room + behind, hi + room + ahead, &dispatcher);
 }
 
 void PhysicsWorld::Impl::syncRecordPose(Record& r) {
