@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -64,6 +65,8 @@ constexpr double kFleeLimit = 20;       // s: a run longer than this ends once t
 constexpr double kDrinkTries = 1.5;     // game seconds of aiming at a cloak bottle before it is left
 constexpr float kCloakedAlarm = 2.5f;   // m: cloaked, only a monster this close is run from
 constexpr double kSightEvery = 0.1;     // s between two looks along the monster's sight
+constexpr float kStillWithin = 1.5f;    // m: a player or monster moved less than this since a look round stood still
+constexpr double kLookRoundAnyway = 3;  // s: while both stand still, the refuge is looked for again this often
 constexpr double kHuntIgnored = 10;     // s after such a run when a hunt heard from afar is not run from
 constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
@@ -405,7 +408,7 @@ void AutoplayBot::steer() {
   if (drink && now - drinkingSince_ > kDrinkTries) {
     skipped_.push_back({refugeBottle_, now + 20});
     refugeBottle_.reset();
-    refugeChosenAt_ = -1e9;
+    refugeChosenAt_ = lookedRoundAt_ = -1e9;
     drink = false;
   }
   if (drink) {
@@ -559,7 +562,7 @@ void AutoplayBot::watchMonster() {
     if (!fleeing_) {
       fleeing_ = true;
       fleeingSince_ = now;
-      refugeChosenAt_ = -1e9;
+      refugeChosenAt_ = lookedRoundAt_ = -1e9;
     }
   }
   const bool runLongEnough = fleeing_ && !closeOrSeen && now - fleeingSince_ > kFleeLimit;
@@ -662,32 +665,75 @@ float AutoplayBot::refugeScore(Vec3 place, const engine::NavPath& path, float& c
   return score;
 }
 
+engine::NavWorld::MeshEnd AutoplayBot::standingEnd(Vec3 place) {
+  engine::NavWorld& nav = engine::NavWorld::of(runtime_);
+  if (nav.meshHash() != standingEndsMesh_ || standingEnds_.size() > 1024) {
+    standingEnds_.clear();
+    standingEndsMesh_ = nav.meshHash();
+  }
+  std::array<std::uint32_t, 3> key;
+  std::memcpy(key.data(), &place, sizeof key);
+  auto known = standingEnds_.find(key);
+  if (known != standingEnds_.end()) return known->second;
+  std::vector<engine::NavWorld::MeshEnd> found;
+  nav.meshEnds({place}, found);
+  return standingEnds_.emplace(key, found.front()).first->second;
+}
+
 void AutoplayBot::chooseRefuge() {
   refugeChosenAt_ = runtime_.time().time();
   const Vec3 from = player_->transform().position();
   // Almost at the cloak bottle: drink it rather than think again.
   if (refugeBottle_ && refugeBottle_->activeInHierarchy() && apart(from, refugeBottle_->transform().position()) < 3) return;
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
+  // A look round that chose nothing new, with the player and the monster still where they stood
+  // for it (on the same polygons, within a stride), would find the same again: it is taken again
+  // once either moves, and every few seconds anyway.
+  const double now = runtime_.time().time();
+  std::vector<engine::NavWorld::MeshEnd> standing;
+  nav.meshEnds({from, threat_.position}, standing);
+  auto stayed = [&](const Looked& then, Vec3 at, const engine::NavWorld::MeshEnd& end) {
+    return end.polygon == then.polygon && length(at - then.at) < kStillWithin;
+  };
+  if (!lookChanged_ && now - lookedRoundAt_ < kLookRoundAnyway && stayed(lookedFrom_, from, standing[0]) &&
+      stayed(lookedMonster_, threat_.position, standing[1]))
+    return;
+  lookedRoundAt_ = now;
+  lookedFrom_ = {from, standing[0].polygon};
+  lookedMonster_ = {threat_.position, standing[1].polygon};
 
-  // Places worth running to: the patrol points, the bags, and points around the player.
-  std::vector<Vec3> places;
-  for (engine::Object* node : finds_.tagged("node")) places.push_back(node->transform().position());
-  for (game::MoneyBag* bag : finds_.all<game::MoneyBag>())
-    places.push_back(bag->transform().position());
+  // Places worth running to: the patrol points, the bags, and points around the player; those
+  // farther than 35 m are not worth the run. Where the walks to them end on the mesh is found
+  // once for the points and the bags, which stay where they are, and anew for the points about
+  // the player.
+  std::vector<Vec3> places, around;
+  std::vector<engine::NavWorld::MeshEnd> ends, aroundEnds;
+  std::vector<std::size_t> aroundAt;  // where each point about the player stands in `places`
+  auto add = [&](Vec3 p, bool stays) {
+    if (apart(p, from) > 35) return;
+    if (!stays) {
+      aroundAt.push_back(places.size());
+      around.push_back(p);
+    }
+    places.push_back(p);
+    ends.push_back(stays ? standingEnd(p) : engine::NavWorld::MeshEnd{});
+  };
+  for (engine::Object* node : finds_.tagged("node")) add(node->transform().position(), true);
+  for (game::MoneyBag* bag : finds_.all<game::MoneyBag>()) add(bag->transform().position(), true);
   for (float r : {3.0f, 6.0f, 12.0f})
     for (int k = 0; k < 12; ++k) {
       const float a = static_cast<float>(k) * 30 * engine::kDegToRad;
       engine::NavMeshHit hit;
-      if (nav.samplePosition(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, 1.5f, hit))
-        places.push_back(hit.position);
+      if (nav.samplePosition(from + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, 1.5f, hit)) add(hit.position, false);
     }
-  std::erase_if(places, [&](Vec3 p) { return apart(p, from) > 35; });
+  nav.meshEnds(around, aroundEnds);
+  for (std::size_t k = 0; k < aroundAt.size(); ++k) ends[aroundAt[k]] = aroundEnds[k];
   // How far the player and the monster walk to each place, from one search over the mesh each
   // instead of a path per place. The estimates run long (see walkingDistances); they
   // order the places, and only the most promising are walked as paths and weighed exactly.
   constexpr float kFarthest = 60;  // m: a walk at least this long counts as this long
   std::vector<float> walks;
-  nav.walkingDistances({from, threat_.position}, places, kFarthest, walks);
+  nav.walkingDistances({from, threat_.position}, ends, kFarthest, walks);
   const float* walk = walks.data();
   auto theirWalk = [&](std::size_t i) { return threat_.present ? std::min(walks[places.size() + i], kFarthest) : kFarthest; };
 
@@ -833,6 +879,7 @@ void AutoplayBot::chooseRefuge() {
       }
     }
   }
+  lookChanged_ = changed;
   if (changed) plannedAt_ = -1e9;
 }
 

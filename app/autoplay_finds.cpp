@@ -1,16 +1,50 @@
 #include "app/autoplay_finds.h"
 
+#include <algorithm>
+
 namespace app {
 
-std::uint64_t LevelFinds::reading() {
-  const std::uint64_t structure = runtime_.structureVersion(), components = runtime_.componentsVersion();
-  if (reading_ == 0 || structure != structure_ || components != components_) {
-    structure_ = structure;
-    components_ = components;
-    ++reading_;
-    held_.clear();
-  }
+namespace {
+std::size_t mix(const engine::Object* object, std::size_t kind) {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(object) ^ (static_cast<std::uint64_t>(kind) * 0x9e3779b97f4a7c15ull);
+  h ^= h >> 31;
+  h *= 0xbf58476d1ce4e5b9ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+}  // namespace
+
+std::uint64_t LevelFinds::nextReading() {
+  structure_ = runtime_.structureVersion();
+  components_ = runtime_.componentsVersion();
+  ++reading_;
+  if (heldCount_ > 0) std::fill(held_.begin(), held_.end(), Held{});
+  heldCount_ = 0;
   return reading_;
+}
+
+LevelFinds::Held* LevelFinds::heldOf(const engine::Object& object, std::size_t kind) {
+  if (held_.empty()) return nullptr;
+  const std::size_t mask = held_.size() - 1;
+  for (std::size_t i = mix(&object, kind) & mask;; i = (i + 1) & mask) {
+    Held& h = held_[i];
+    if (!h.object) return nullptr;
+    if (h.object == &object && h.kind == kind) return &h;
+  }
+}
+
+void LevelFinds::hold(const Held& entry) {
+  if (2 * (heldCount_ + 1) > held_.size()) {
+    std::vector<Held> before(std::max<std::size_t>(64, 2 * held_.size()));
+    before.swap(held_);
+    heldCount_ = 0;
+    for (const Held& h : before)
+      if (h.object) hold(h);
+  }
+  const std::size_t mask = held_.size() - 1;
+  std::size_t i = mix(entry.object, entry.kind) & mask;
+  while (held_[i].object) i = (i + 1) & mask;
+  held_[i] = entry;
+  ++heldCount_;
 }
 
 const std::vector<engine::Object*>& LevelFinds::tagged(std::string_view tag) {

@@ -7,7 +7,9 @@
 // retagged, reparented or turns active or inactive (the runtime's structure version) or when a
 // component is attached or freed (its components version); most frames do neither. Each answer
 // is kept with the level's state it was read in and given again until that moves, so it is
-// always what the runtime's own find would answer at that moment.
+// always what the runtime's own find would answer at that moment. A find by type keeps every T,
+// active or not, and asks the runtime for them again only once a component that may be a T came
+// or went: after another change it only picks the active ones again.
 //
 // Answers are references into this memory, good until the next question asked after the level
 // changed: the bot reads them within its look at one frame, during which it changes nothing.
@@ -34,22 +36,12 @@ class LevelFinds {
   // As Runtime::findObjectsOfType<T>(): the active ones, in scene order.
   template <class T>
   const std::vector<T*>& all() {
-    const std::uint64_t now = reading();
-    const std::size_t at = slot<T>();
-    if (types_.size() <= at) types_.resize(at + 1);
-    if (!types_[at]) types_[at] = std::make_unique<OfType<T>>();
-    auto& answer = static_cast<OfType<T>&>(*types_[at]);
-    if (answer.readIn != now) {
-      answer.items = runtime_.findObjectsOfType<T>();
-      answer.readIn = now;
-    }
-    return answer.items;
+    return static_cast<OfType<T>&>(*answered<T>().answer).items;
   }
   // As Runtime::findObjectOfType<T>(): the first of all<T>(), or null.
   template <class T>
   T* first() {
-    const std::vector<T*>& found = all<T>();
-    return found.empty() ? nullptr : found.front();
+    return static_cast<T*>(answered<T>().first);
   }
   // As Runtime::findAllWithTag.
   const std::vector<engine::Object*>& tagged(std::string_view tag);
@@ -60,21 +52,21 @@ class LevelFinds {
   T* component(const engine::Object& object) {
     reading();  // forgets the components held once the level changed
     const std::size_t kind = slot<T>();
-    for (const Held& h : held_)
-      if (h.object == &object && h.kind == kind) return static_cast<T*>(h.component);
+    if (Held* h = heldOf(object, kind)) return static_cast<T*>(h->component);
     T* found = object.getComponent<T>();
-    held_.push_back({&object, kind, found});
+    hold({&object, kind, found});
     return found;
   }
 
  private:
   struct Answer {
     virtual ~Answer() = default;
-    std::uint64_t readIn = 0;  // the reading it was taken in (0: never)
   };
   template <class T>
   struct OfType : Answer {
-    std::vector<T*> items;
+    std::vector<T*> items;           // the answer: the active ones
+    std::vector<T*> every;           // every live T, active or not, in scene order
+    std::uint64_t collectedIn = 0;   // the runtime's components version `every` was read in (0: never)
   };
   struct Tagged {
     std::string tag;
@@ -86,14 +78,57 @@ class LevelFinds {
     game::KeptFind find;  // a find by path answers anew only when the hierarchy changed
   };
   struct Held {
-    const engine::Object* object;
-    std::size_t kind;
-    void* component;  // the T*, or null
+    const engine::Object* object = nullptr;  // null: a free place of the table
+    std::size_t kind = 0;
+    void* component = nullptr;  // the T*, or null
   };
+  // A type's place: the answer's reading and first T lie side by side for every type asked, so a
+  // frame's finds that stand read a few lines of memory, not one block per type.
+  struct Slot {
+    std::uint64_t readIn = 0;  // the reading the answer was taken in (0: never)
+    void* first = nullptr;     // the answer's first T, or null
+    std::unique_ptr<Answer> answer;
+  };
+
+  // The type's place, its answer taken in the reading of now.
+  template <class T>
+  Slot& answered() {
+    const std::uint64_t now = reading();
+    const std::size_t at = slot<T>();
+    if (types_.size() <= at) types_.resize(at + 1);
+    Slot& place = types_[at];
+    if (place.readIn == now) return place;
+    if (!place.answer) place.answer = std::make_unique<OfType<T>>();
+    auto& answer = static_cast<OfType<T>&>(*place.answer);
+    // Every T, active or not, is asked of the runtime again only once a component that may be a
+    // T came or went; in between the active ones are picked from those, as the runtime picks.
+    if (answer.collectedIn == 0 ||
+        (answer.collectedIn != runtime_.componentsVersion() && runtime_.typeChangedSince<T>(answer.collectedIn))) {
+      answer.every = runtime_.findObjectsOfType<T>(true);
+      answer.collectedIn = runtime_.componentsVersion();
+    }
+    answer.items.clear();
+    for (T* t : answer.every) {
+      const engine::Component& c = *t;
+      if (c.isAlive() && c.object().isAlive() && c.object().activeInHierarchy()) answer.items.push_back(t);
+    }
+    place.first = answer.items.empty() ? nullptr : static_cast<void*>(answer.items.front());
+    place.readIn = now;
+    return place;
+  }
 
   // The number of the level's state now: it moves on (and the components held are forgotten)
   // when either of the runtime's versions moved since the last question.
-  std::uint64_t reading();
+  std::uint64_t reading() {
+    if (reading_ != 0 && runtime_.structureVersion() == structure_ && runtime_.componentsVersion() == components_)
+      return reading_;
+    return nextReading();
+  }
+  std::uint64_t nextReading();
+  // The components held: a table by object and type, open addressing (a power of two in size,
+  // at most half full), so a question reads one or two entries however many are held.
+  Held* heldOf(const engine::Object& object, std::size_t kind);
+  void hold(const Held& entry);
 
   // A number per type asked about, the same for every LevelFinds.
   static inline std::size_t slots_ = 0;
@@ -105,10 +140,11 @@ class LevelFinds {
 
   engine::Runtime& runtime_;
   std::uint64_t structure_ = 0, components_ = 0, reading_ = 0;
-  std::vector<std::unique_ptr<Answer>> types_;  // by slot<T>()
+  std::vector<Slot> types_;                     // by slot<T>()
   std::deque<Tagged> tags_;                     // deques: answers handed out stay where they are
   std::deque<Named> paths_;
   std::vector<Held> held_;
+  std::size_t heldCount_ = 0;
 };
 
 }  // namespace app

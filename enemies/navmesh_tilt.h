@@ -6,7 +6,8 @@
 // nearest (within 0.2 m, any area) to the point `lookAhead` metres ahead of the agent: the heading
 // follows the agent at once, the pitch eases in (factor frame time x 10). With no mesh point that
 // close the model keeps its rotation. The mesh is asked about every kResampleDistance of the
-// walk, not every frame (see onUpdate). From DEATH to REVIVE the model only faces the player.
+// walk, not every frame, and on a level floor only once the agent's height changes (see
+// onUpdate). From DEATH to REVIVE the model only faces the player.
 //
 // Scene fields: RotateAccordingToNavmeshCurvature "lookAhead" (0.1 m), "monsterT".
 #include <cstdint>
@@ -24,6 +25,9 @@ class RotateAccordingToNavmeshCurvature : public engine::Component {
   static constexpr float kSampleRadius = 0.2f;  // m
   // The mesh is asked again once the point ahead went this far from where it was asked (m).
   static constexpr float kResampleDistance = 0.1f;
+  // An answer this close to the point ahead, lowered by the agent's base offset, is the floor
+  // under that point, level with the agent (m).
+  static constexpr float kLevelTolerance = 0.001f;
 
   void StartDeathSequence() { deathSequence = true; }
   void Revive() { deathSequence = false; }
@@ -42,6 +46,9 @@ class RotateAccordingToNavmeshCurvature : public engine::Component {
   engine::Vec3 hitPoint{};
   // The last mesh sample: where it was asked, of which mesh (its hash, 0 without one), the answer.
   bool sampled_ = false, sampleFound_ = false;
+  float pitch_ = 0;                      // the model's pitch as last tilted (degrees)
+  unsigned long long tiltedAt_ = ~0ull;  // the model's pose version after its last tilt
+  bool levelAhead_ = false;  // the last answer was the floor under the point ahead, level with the agent
   engine::Vec3 sampledAt_{}, sampledPoint_{};
   std::uint64_t sampledMesh_ = 0;
 };

@@ -250,9 +250,17 @@ engine::Routine ThunderStrikes::Strike() {
 }
 
 void ShakeCamera::onUpdate() {
-  engine::Vec3 e = transform().eulerAngles();
-  e.z = std::sin(static_cast<float>(engine::Time::realtimeSinceStartup())) * kRoll;
-  transform().setEulerAngles(e);
+  // The lamp sways about its own pitch and yaw. They are read back from its pose only after
+  // something else turned it (or what it hangs from): in between, its pose is the last sway.
+  engine::Transform& t = transform();
+  if (t.poseVersion() != swayedAt_) {
+    const engine::Vec3 e = t.eulerAngles();
+    pitch_ = e.x;
+    yaw_ = e.y;
+  }
+  const float roll = std::sin(static_cast<float>(engine::Time::realtimeSinceStartup())) * kRoll;
+  t.setEulerAngles({pitch_, yaw_, roll});
+  swayedAt_ = t.poseVersion();
 }
 
 void Teleport::onStart() {

@@ -172,6 +172,10 @@ class ShakeCamera : public engine::Component {
   static constexpr float kRoll = 30;  // degrees
   void Main() {}
   void onUpdate() override;
+
+ private:
+  float pitch_ = 0, yaw_ = 0;            // degrees
+  unsigned long long swayedAt_ = ~0ull;  // the pose version the last sway left
 };
 
 class Teleport : public engine::Component {

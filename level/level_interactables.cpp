@@ -239,8 +239,9 @@ void RecordPlayer::onUpdate() {
     default:
       break;
   }
-  if (arm) arm->transform().setLocalEulerAngles({0, armAngle, 0});
-  if (disc) disc->transform().setLocalEulerAngles({0, discAngle, 0});
+  // At rest (most of a level) the angles stand and neither part is turned again.
+  if (arm) armTurn_.setLocalEulerAngles(arm->transform(), {0, armAngle, 0});
+  if (disc) discTurn_.setLocalEulerAngles(disc->transform(), {0, discAngle, 0});
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@
 // Scene fields: BasementDoor "dd"; Bathroom "sparks", "coll"; Call "phone"; Candle "fire" (a
 // ParticleSystem); Gramofon "journalEntryGramofon" (a journal record); RecordPlayer
 // "recordPlayerActive".
+#include "core/kept_turn.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
@@ -129,6 +130,9 @@ class RecordPlayer : public engine::Component {
   void fields(engine::Fields& f) override;
   void onStart() override;
   void onUpdate() override;
+
+ private:
+  KeptTurn armTurn_, discTurn_;
 };
 
 class Gramofon : public Interactable {

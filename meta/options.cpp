@@ -166,7 +166,9 @@ void SliderMusic::onStart() {
 void SliderMusic::onUpdate() {
   if (!source_) return;
   if (!pause_ && PauseManager::HasInstance()) pause_ = PauseManager::Instance();
-  source_->setVolume(pause_ && pause_->isPaused ? 0.0f : SoundSliderMusic::MM);
+  const float volume = pause_ && pause_->isPaused ? 0.0f : SoundSliderMusic::MM;
+  // The source is told only a new volume: each word to it re-times its voice in the mixer.
+  if (source_->volume() != volume) source_->setVolume(volume);
 }
 
 // ---------------------------------------------------------------- random clips

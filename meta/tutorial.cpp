@@ -114,12 +114,22 @@ void TutorialTapIcon::onCreate() {
 void TutorialTapIcon::onUpdate() {
   if (!iconTransformToPulse) return;
   engine::Transform& icon = iconTransformToPulse->transform();
-  if (lookAtPlayerCamera && playerCameraT) icon.lookAt(playerCameraT->transform());
+  if (lookAtPlayerCamera && playerCameraT) {
+    // Facing the camera again changes nothing while neither the icon nor the camera moved since
+    // (the pulse below only scales the icon: its place and turn stand).
+    const engine::Transform& camera = playerCameraT->transform();
+    if (icon.poseVersion() != iconPulsedAt_ || camera.poseVersion() != cameraSeenAt_ || &icon != facing_) {
+      icon.lookAt(camera);
+      cameraSeenAt_ = camera.poseVersion();
+      facing_ = &icon;
+    }
+  }
   // Ping-pong between 0 and 1: up for a second of pulseSpeed x time, down for the next.
   const float t = static_cast<float>(pulseSpeed * runtime().time().time());
   const float phase = std::fmod(std::fabs(t), 2.0f);
   const float p = phase <= 1.0f ? phase : 2.0f - phase;
   icon.setLocalScale(scaleStart + (scaleEnd - scaleStart) * p);
+  iconPulsedAt_ = icon.poseVersion();
 }
 
 }  // namespace game

@@ -73,6 +73,11 @@ class TutorialTapIcon : public Interactable {
   void fields(engine::Fields& f) override;
   void onCreate() override;
   void onUpdate() override;
+
+ private:
+  // The pose versions of the icon after its last pulse and of the camera it last faced.
+  unsigned long long iconPulsedAt_ = ~0ull, cameraSeenAt_ = ~0ull;
+  const engine::Transform* facing_ = nullptr;
 };
 
 }  // namespace game

@@ -54,6 +54,7 @@ struct NavWorld::Impl {
   struct Link {
     int to;         // the neighbour's index in the tile
     float mid[3];   // the middle of the edge between the two
+    unsigned short left, right;  // the edge's ends (tile vertices), as the way through it sees them
   };
   struct Node {
     float pos[3];
@@ -76,6 +77,38 @@ struct NavWorld::Impl {
   bool findCorridor(dtPolyRef startRef, dtPolyRef endRef, Vec3 start, Vec3 end, dtPolyRef* path, int& count,
                     int room) const;
 
+  // The edges along a corridor, kept while the corridor stays the same: an agent's corridor
+  // changes only when it crosses into another polygon or finds a shortcut, and its corners are
+  // pulled from it every step. Also the point its end is pulled to.
+  struct Edges {
+    std::vector<dtPolyRef> path;  // the corridor they were read for
+    std::vector<float> ends;      // per edge from polygon i into i + 1: its left then right end
+    int broken = -1;              // the first polygon with no edge into the next; -1: none
+    dtPolyRef lastRef = 0;        // the corridor's last polygon and end, and the point pulled to
+    float end[3], pulledEnd[3];
+  };
+  // The corridor `path` (`count` polygons, the first holding `start`) pulled straight from `start`
+  // to `end`, as the mesh's findStraightPath pulls it (the same corners, flags and polygons, to the
+  // bit), read from the graph's edges instead of the mesh's lookups; at most `room` corners. With
+  // `kept`, the edges are read from there (and read into it first when the corridor differs).
+  // Returns how many, or -1 when the graph cannot say (the caller asks the mesh).
+  int straightPath(const float* start, const float* end, const dtPolyRef* path, int count, float* verts,
+                   unsigned char* flags, dtPolyRef* refs, int room, Edges* kept = nullptr) const;
+  // A corridor's corners ahead of where it stands, as its findCorners gives them (at most `room`);
+  // -1 when the graph cannot say.
+  int cornersOf(const dtPathCorridor& corridor, float* verts, unsigned char* flags, dtPolyRef* refs, int room,
+                Edges* kept = nullptr) const;
+  // The point of polygon `index` (of the tile) nearest to `p` when `p` lies outside it seen from
+  // above, else `p` itself, as the mesh's closestPointOnPolyBoundary finds it.
+  void closestOnBoundary(int index, const float* p, float* closest) const;
+  // Per crowd slot, the edges of its agent's corridor.
+  mutable std::vector<Edges> edges;
+  Edges* edgesOf(int slot) const {
+    if (slot < 0) return nullptr;
+    if (edges.size() <= static_cast<std::size_t>(slot)) edges.resize(static_cast<std::size_t>(slot) + 1);
+    return &edges[static_cast<std::size_t>(slot)];
+  }
+
   // The crowd's slots (null where no agent is) and the slots in use, gathered before each step
   // for the choices below.
   std::vector<dtCrowdAgent*> slots;
@@ -93,6 +126,20 @@ struct NavWorld::Impl {
   };
   std::vector<Sight> sights;
   void lookAheadNowAndThen(float dt);
+
+  // New destinations are planned at once on the polygon graph (engine/nav/nav_plan.cpp), for
+  // every agent, instead of through the crowd's queue of searches cut into slices.
+  void planRequests();
+  // Plans the agent's corridor from where it stands to its target; false when the graph cannot
+  // (the crowd then plans it).
+  bool plan(dtCrowdAgent& agent) const;
+  // An agent with nobody near is stepped by the world itself, as the crowd steps an agent with
+  // nobody near but without the crowd's work that serves steering round others
+  // (engine/nav/nav_alone.cpp). Chosen before each step, per slot; the crowd's update passes it by.
+  std::vector<int> stepped;  // the slots stepped alone in the current step
+  void chooseAlone();
+  void stepAlone(float dt);
+  void stepOne(dtCrowdAgent& agent, int slot, float dt);
 
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how

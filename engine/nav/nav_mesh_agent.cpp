@@ -164,6 +164,8 @@ int NavMeshAgent::cornersAhead(float* verts) const {
   if (!tracking(ag->targetState)) return -1;
   unsigned char flags[kPathCorners];
   dtPolyRef polys[kPathCorners];
+  const int n = w.cornersOf(ag->corridor, verts, flags, polys, kPathCorners, w.edgesOf(crowdIndex_));
+  if (n >= 0) return n;
   // findCorners does not change the corridor; Detour declares it non-const only for its query.
   return const_cast<dtPathCorridor&>(ag->corridor).findCorners(verts, flags, polys, kPathCorners, w.query.get(), &w.filter);
 }
@@ -246,8 +248,10 @@ Vec3 NavMeshAgent::position() const {
 // ---------------------------------------------------------------- stepping
 
 void NavMeshAgent::notePlaced() {
-  writtenPose_ = transform().poseVersion();
-  writtenPosition_ = transform().position();
+  const Transform& t = transform();
+  writtenPose_ = t.poseVersion();
+  // At the top of the scene the position is the local one, as set; under a parent it is worked out.
+  writtenPosition_ = t.parent() ? t.position() : t.localPosition();
 }
 
 // The speed the crowd may use this step: 0 when stopped or within the stopping distance of the
@@ -306,7 +310,8 @@ void NavMeshAgent::afterStep(float dt) {
   // Position and turn in one write: the object's children and watchers hear of one change, not
   // two. The turn starts from the rotation as it stood, which placing the object does not change.
   if (updateRotation && flat.sqrLength() > 1e-4f)
-    t.setPositionAndRotation(placed, rotateTowards(t.rotation(), Quat::lookRotation(flat), std::max(angularSpeed, 0.0f) * dt));
+    t.setPositionAndRotation(placed, rotateTowards(t.parent() ? t.rotation() : t.localRotation(), Quat::lookRotation(flat),
+                                                   std::max(angularSpeed, 0.0f) * dt));
   else
     t.setPosition(placed);
   notePlaced();

@@ -108,17 +108,34 @@ void walkFrom(const NavWorld::Impl& m, int polygonCount, dtPolyRef startRef, Vec
 
 }  // namespace
 
+void NavWorld::meshEnds(const std::vector<Vec3>& places, std::vector<MeshEnd>& out) const {
+  out.assign(places.size(), {});
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    dtPolyRef ref = 0;
+    Vec3 point;
+    if (impl_->nearest(places[i], kEndExtents, ref, point)) out[i] = {ref, point};
+  }
+}
+
 void NavWorld::walkingDistances(const std::vector<Vec3>& starts, const std::vector<Vec3>& places, float farthest,
+                                std::vector<float>& out) const {
+  thread_local std::vector<MeshEnd> ends;  // the places' polygons once for every start
+  meshEnds(places, ends);
+  walkingDistances(starts, ends, farthest, out);
+}
+
+void NavWorld::walkingDistances(const std::vector<Vec3>& starts, const std::vector<MeshEnd>& places, float farthest,
                                 std::vector<float>& out) const {
   out.assign(starts.size() * places.size(), std::numeric_limits<float>::infinity());
   if (places.empty()) return;
-  // The places' polygons once for every start.
   thread_local std::vector<dtPolyRef> ends;
   thread_local std::vector<Vec3> points;
-  ends.assign(places.size(), 0);
+  ends.resize(places.size());
   points.resize(places.size());
-  for (std::size_t i = 0; i < places.size(); ++i)
-    if (!impl_->nearest(places[i], kEndExtents, ends[i], points[i])) ends[i] = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    ends[i] = static_cast<dtPolyRef>(places[i].polygon);
+    points[i] = places[i].point;
+  }
   for (std::size_t s = 0; s < starts.size(); ++s) {
     dtPolyRef startRef = 0;
     Vec3 start;

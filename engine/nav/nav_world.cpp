@@ -153,6 +153,7 @@ void NavWorld::clear() {
   impl_->crowd.reset();
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->edges.clear();
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->bounds.clear();
@@ -217,6 +218,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->edges.clear();
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
     a->attach();
@@ -386,7 +388,7 @@ void NavWorld::Impl::buildGraph() {
     for (unsigned l = poly.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
       const dtLink& link = tile->links[l];
       if (link.side != 0xff) return firstLink.clear();  // a tile's border: not a single-tile mesh
-      Link out{-1, {0, 0, 0}};
+      Link out{-1, {0, 0, 0}, 0, 0};
       if (link.ref) {
         out.to = static_cast<int>(nav->decodePolyIdPoly(link.ref));
         // The edge of the first link to that neighbour, as the search's own edge lookup finds it.
@@ -396,8 +398,10 @@ void NavWorld::Impl::buildGraph() {
             first = &tile->links[k];
             break;
           }
-        const float* left = &tile->verts[poly.verts[first->edge] * 3];
-        const float* right = &tile->verts[poly.verts[(first->edge + 1) % static_cast<int>(poly.vertCount)] * 3];
+        out.left = poly.verts[first->edge];
+        out.right = poly.verts[(first->edge + 1) % static_cast<int>(poly.vertCount)];
+        const float* left = &tile->verts[out.left * 3];
+        const float* right = &tile->verts[out.right * 3];
         for (int k = 0; k < 3; ++k) out.mid[k] = (left[k] + right[k]) * 0.5f;
       }
       links.push_back(out);
@@ -645,7 +649,9 @@ bool NavWorld::calculatePath(Vec3 from, Vec3 to, NavPath& path) const {
   if (partial) q.closestPointOnPoly(polys[count - 1], Float3(end), last, nullptr);
   float corners[kMaximumPath * 3];
   int ncorners = 0;
-  if (dtStatusFailed(q.findStraightPath(Float3(start), last, polys, count, corners, nullptr, nullptr, &ncorners, kMaximumPath)))
+  ncorners = impl_->straightPath(Float3(start), last, polys, count, corners, nullptr, nullptr, kMaximumPath);
+  if (ncorners < 0 &&
+      dtStatusFailed(q.findStraightPath(Float3(start), last, polys, count, corners, nullptr, nullptr, &ncorners, kMaximumPath)))
     return false;
   path.corners.reserve(static_cast<std::size_t>(ncorners));
   for (int i = 0; i < ncorners; ++i) path.corners.push_back(toVec3(&corners[i * 3]));
@@ -822,10 +828,13 @@ void NavWorld::step(float dt) {
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->beforeStep();
   impl_->gatherLive();
+  impl_->planRequests();
   impl_->steerOnlyWhereOthersAre();
   impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();
+  impl_->chooseAlone();
   impl_->crowd->update(dt, nullptr);
+  impl_->stepAlone(dt);
   impl_->afterRest(dt);
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->afterStep(dt);

@@ -121,6 +121,16 @@ class NavWorld {
   // for a place no way reaches, or only by a walk longer than `farthest`.
   void walkingDistances(const std::vector<Vec3>& starts, const std::vector<Vec3>& places, float farthest,
                         std::vector<float>& out) const;
+  // Where a walk to a place ends: its polygon (0: off the mesh) and mesh point, as calculatePath
+  // finds them. They stand while the mesh does, so a caller may keep those of places that stay.
+  struct MeshEnd {
+    std::uint64_t polygon = 0;
+    Vec3 point{};
+  };
+  void meshEnds(const std::vector<Vec3>& places, std::vector<MeshEnd>& out) const;
+  // walkingDistances to places whose ends were found before.
+  void walkingDistances(const std::vector<Vec3>& starts, const std::vector<MeshEnd>& places, float farthest,
+                        std::vector<float>& out) const;
   // True when a mesh point lies within `tolerance` of `point`.
   bool isOnMesh(Vec3 point, float tolerance = 0.25f) const;
 

@@ -33,6 +33,9 @@ constexpr int kRecoverIterations = 4;
 constexpr btScalar kSweepClearance = 0.003f;
 // What the capsule stays this far from (m) cannot hold it inside: an overlap counts from 0.1 mm.
 constexpr btScalar kOverlapClearance = 0.0002f;
+// What lies this much farther each way (m) than a move reaches is kept for the moves after it: a
+// walk leaves the region after about ten frames.
+constexpr btScalar kKeptRoom = 0.5f;
 
 // Whether the character collides with `o` at all: not itself, its own object, a trigger or a
 // pair that code told to ignore each other.
@@ -51,10 +54,20 @@ struct Nearby {
     auto& nearby = *static_cast<Nearby*>(context);
     if (blocks(nearby.world, nearby.self, &o)) nearby.objects.push_back(&o);
   }
+  static bool keep(void* context, const btCollisionObject& o) {
+    auto& nearby = *static_cast<Nearby*>(context);
+    return blocks(nearby.world, nearby.self, &o);
+  }
   void gather(const btVector3& lo, const btVector3& hi) {
-    objects.clear();
     min = lo;
     max = hi;
+    // What the grid keeps near the capsule holds what blocks it; pairs told to ignore each other
+    // are rare enough to be asked afresh each time.
+    if (world.ignored.empty()) {
+      world.colliderGrid.near(world.records, lo, hi, kKeptRoom, self.object.get(), &Nearby::keep, this, objects);
+      return;
+    }
+    objects.clear();
     world.colliderGrid.overlapping(world.records, lo, hi, &Nearby::visit, this);
   }
   bool covers(const btVector3& lo, const btVector3& hi) const {
@@ -220,7 +233,24 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   btVector3 p = rec.object->getWorldTransform().getOrigin();
   const btQuaternion upright = btQuaternion::getIdentity();
   unsigned flags = CharacterController::None;
-  const float walkable = std::cos(clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f;
+  // The steepest walkable ground's normal height, worked out again only when the limit changes.
+  thread_local float limitSeen = -1, walkableSeen = 0;
+  if (slopeLimit != limitSeen) {
+    limitSeen = slopeLimit;
+    walkableSeen = std::cos(clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f;
+  }
+  const float walkable = walkableSeen;
+  // The capsule's box about its centre (it never turns): Bullet's own sums for an unturned
+  // capsule, without asking the shape each time.
+  btVector3 castMin, castMax;
+  if (roundCapsule) {
+    btVector3 half(roundCapsule->getRadius(), roundCapsule->getRadius(), roundCapsule->getRadius());
+    half[roundCapsule->getUpAxis()] = roundCapsule->getRadius() + roundCapsule->getHalfHeight();
+    castMin = -half;
+    castMax = half;
+  } else {
+    capsule->getAabb(btTransform::getIdentity(), castMin, castMax);
+  }
 
   auto place = [&](const btVector3& at) {
     ++rec.placed;
@@ -238,9 +268,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   thread_local std::vector<btCollisionObject*> list;  // kept for its capacity
   Nearby nearby(*this, rec, list);
   auto gatherAround = [&](const btVector3& at, const btVector3& down, const btVector3& up) {
-    btVector3 lo, hi;
-    capsule->getAabb(btTransform(upright, at), lo, hi);
-    nearby.gather(lo - down, hi + up);
+    nearby.gather(at + castMin - down, at + castMax + up);
   };
   gatherAround(p, below, above);
 
@@ -249,15 +277,14 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   for (int i = 0; i < kRecoverIterations; ++i) {
     Penetration test(rec);
     const btTransform& pose = rec.object->getWorldTransform();
-    btVector3 lo, hi;
-    capsule->getAabb(pose, lo, hi);
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    const btDbvtVolume box = btDbvtVolume::FromMM(pose.getOrigin() + castMin, pose.getOrigin() + castMax);
     for (btCollisionObject* o : nearby.objects) {
       if (!Intersect(leafOf(o).volume, box)) continue;
+      // Standing on a floor, or against a wall, no deeper than a twentieth of the overlap counted
+      // (the shapes' sums alone, so asked first).
+      if (besideBox(*capsule, p, btVector3(0, 0, 0), *o, 0.00005f) != Beside::Unknown) continue;
       // Clear of it, even by a hair: no overlap to get out of (the floor a skin's gap beneath).
       if (sweepClear(*capsule, pose, btVector3(0, 0, 0), *o, kOverlapClearance)) continue;
-      // Standing on a floor, or against a wall, no deeper than a twentieth of the overlap counted.
-      if (besideBox(*capsule, p, btVector3(0, 0, 0), *o, 0.00005f) != Beside::Unknown) continue;
       dynamics.contactPairTest(rec.object.get(), o, test);
     }
     if (test.deepest >= 0) break;
@@ -266,8 +293,6 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     gatherAround(p, below, above);
   }
 
-  btVector3 castMin, castMax;  // the capsule's box about its centre
-  capsule->getAabb(btTransform::getIdentity(), castMin, castMax);
   // The colliders near a leg from `from` to `to` that Bullet's sweep would ask (its broadphase
   // test of the capsule's box along the path, done with the same sums: a box that only grazes
   // the path is left out, as Bullet leaves it), less those the capsule keeps clear of or glides

@@ -23,6 +23,8 @@
 // destroyed) fires no exit for the pairs it was in; one that comes back while overlapping fires
 // enter again at the next fixed step.
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/data/mesh.h"
@@ -33,7 +35,72 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Collider;
 struct ColliderSlot;  // the physics world's record of a registered collider
+
+// Tells a collider's physics world that code wrote one of its fields (nothing when it has none).
+void noteColliderWrite(Collider* collider);
+
+// A collider field that code may write directly: it reads as its value, and an assignment tells
+// the collider's physics world, so that the next step or cast looks at that collider again and
+// the hundreds a level holds that nobody writes cost nothing. Assign the whole value
+// (`box->size = v`, `box->size += d`): a write into a part of it (`box->size.x = 1`) goes
+// unnoticed. A copy (`auto s = box->size`) is a plain value that tells nobody.
+template <class T, bool = std::is_class_v<T>>
+class ColliderField;
+
+// Vectors and asset pointers: the value itself, so that its members and operators read as before.
+template <class T>
+class ColliderField<T, true> : public T {
+ public:
+  ColliderField(Collider* owner, T value) : T(std::move(value)), owner_(owner) {}
+  ColliderField(const ColliderField& o) : T(o), owner_(nullptr) {}
+  ColliderField& operator=(const ColliderField& o) { return *this = static_cast<const T&>(o); }
+  ColliderField& operator=(T value) {
+    T::operator=(std::move(value));
+    noteColliderWrite(owner_);
+    return *this;
+  }
+  template <class U>
+  ColliderField& operator+=(const U& u) { return *this = value() + u; }
+  template <class U>
+  ColliderField& operator-=(const U& u) { return *this = value() - u; }
+  template <class U>
+  ColliderField& operator*=(const U& u) { return *this = value() * u; }
+  auto operator[](int i) const { return value()[i]; }  // read only: a part written goes unnoticed
+  void reset() { *this = T(); }
+  const T& value() const { return *this; }
+  // The value for the field list (engine/data/fields.h): writes through it are not told.
+  T& unwatched() { return *this; }
+
+ private:
+  Collider* owner_;
+};
+
+// Numbers and flags.
+template <class T>
+class ColliderField<T, false> {
+ public:
+  ColliderField(Collider* owner, T value) : value_(value), owner_(owner) {}
+  ColliderField(const ColliderField& o) : value_(o.value_), owner_(nullptr) {}
+  ColliderField& operator=(const ColliderField& o) { return *this = o.value_; }
+  ColliderField& operator=(T value) {
+    value_ = value;
+    noteColliderWrite(owner_);
+    return *this;
+  }
+  ColliderField& operator+=(T v) { return *this = value_ + v; }
+  ColliderField& operator-=(T v) { return *this = value_ - v; }
+  ColliderField& operator*=(T v) { return *this = value_ * v; }
+  ColliderField& operator/=(T v) { return *this = value_ / v; }
+  operator T() const { return value_; }
+  T value() const { return value_; }
+  T& unwatched() { return value_; }
+
+ private:
+  T value_;
+  Collider* owner_;
+};
 
 enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
@@ -55,7 +122,7 @@ class Collider : public Component {
   ~Collider() override;
 
   // Scene field "isTrigger". A change takes effect at the next fixed step.
-  bool isTrigger = false;
+  ColliderField<bool> isTrigger{this, false};
 
   // The shape as the physics world should build it.
   virtual ShapeParams shape() const = 0;
@@ -74,14 +141,23 @@ class Collider : public Component {
  protected:
   friend class PhysicsWorld;
   friend struct ColliderSlot;
-  // Names the fields shape() is made of, one block from `first` to just past `end` (declared in a
-  // row): the physics world compares their bytes with the ones it built from each fixed step,
-  // which costs less than asking for the shape. A class that names none is asked each step.
+  friend void noteColliderWrite(Collider* collider);
+  // How the physics world learns that code wrote the fields shape() is made of. A class says one
+  // of these in its constructor; one that says neither is asked for its shape each step.
+  //  - reportWrites(): they are all ColliderFields, whose assignments tell the world.
+  //  - setShapeFields(): they are plain members, one block from `first` to just past `end`
+  //    (declared in a row): the world compares their bytes with the ones it built from each
+  //    fixed step, which costs less than asking for the shape.
+  void reportWrites() { reportsWrites_ = true; }
   void setShapeFields(const void* first, const void* end);
   PhysicsWorld* world_ = nullptr;
   ColliderSlot* slot_ = nullptr;
   std::uint16_t shapeFieldsOffset_ = 0;  // from this collider's start, so a copy finds its own
   std::uint8_t shapeFieldsSize_ = 0;
+  bool reportsWrites_ = false;
+  // The field list (fields()) was handed out while the collider was in a world: whoever holds it
+  // may write the members unseen, so the world asks for the shape each step from then on.
+  bool fieldsHandedOut_ = false;
 };
 
 // One point of a collision. The normal points from the other collider toward this one.

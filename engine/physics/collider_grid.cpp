@@ -43,6 +43,7 @@ bool inIndex(const Record& r) { return r.inWorld && r.object && r.object->getBro
 }  // namespace
 
 void ColliderGrid::changed(const Record& r) {
+  keptValid_ = false;
   if (stale_) return;  // the next build sees it as it is
   if (auto it = filed_.find(&r); it != filed_.end()) {
     statics_[it->second].object = nullptr;
@@ -57,8 +58,16 @@ void ColliderGrid::changed(const Record& r) {
   if (looseStatics + gone_ > std::max<std::size_t>(32, statics_.size() / 8)) stale_ = true;
 }
 
+void ColliderGrid::cellRange(const btVector3& lo, const btVector3& hi, int from[3], int to[3]) const {
+  for (int k = 0; k < 3; ++k) {
+    from[k] = std::clamp(static_cast<int>((lo[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
+    to[k] = std::clamp(static_cast<int>((hi[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
+  }
+}
+
 void ColliderGrid::build(const std::vector<std::unique_ptr<Record>>& records) {
   stale_ = false;
+  keptValid_ = false;
   statics_.clear();
   filed_.clear();
   loose_.clear();
@@ -95,12 +104,7 @@ void ColliderGrid::build(const std::vector<std::unique_ptr<Record>>& records) {
     cells *= static_cast<std::size_t>(dims_[k]);
   }
   // Each box's cells, counted, then filed in one array cell after cell.
-  auto range = [&](const Entry& e, int from[3], int to[3]) {
-    for (int k = 0; k < 3; ++k) {
-      from[k] = std::clamp(static_cast<int>((e.lo[k] - kPad - lo_[k]) / cell_), 0, dims_[k] - 1);
-      to[k] = std::clamp(static_cast<int>((e.hi[k] + kPad - lo_[k]) / cell_), 0, dims_[k] - 1);
-    }
-  };
+  auto range = [&](const Entry& e, int from[3], int to[3]) { cellRange(e.lo - pad, e.hi + pad, from, to); };
   starts_.assign(cells + 1, 0);
   for (const Entry& e : statics_) {
     int from[3], to[3];
@@ -142,10 +146,7 @@ void ColliderGrid::overlapping(const std::vector<std::unique_ptr<Record>>& recor
   if (statics_.empty() || !meets(lo_, hi_)) return;
   const std::uint32_t mark = nextWalk();
   int from[3], to[3];
-  for (int k = 0; k < 3; ++k) {
-    from[k] = std::clamp(static_cast<int>((lo[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
-    to[k] = std::clamp(static_cast<int>((hi[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
-  }
+  cellRange(lo, hi, from, to);
   for (int z = from[2]; z <= to[2]; ++z)
     for (int y = from[1]; y <= to[1]; ++y)
       for (int x = from[0]; x <= to[0]; ++x) {
@@ -158,6 +159,87 @@ void ColliderGrid::overlapping(const std::vector<std::unique_ptr<Record>>& recor
           if (e.object && meets(e.lo, e.hi)) visit(context, *e.object);
         }
       }
+}
+
+void ColliderGrid::near(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, btScalar room,
+                        const btCollisionObject* own, Keep keep, void* context, std::vector<btCollisionObject*>& out) {
+  out.clear();
+  if (stale_) build(records);
+  const bool inside = keptValid_ && own == keptOwn_ && keptLo_.x() <= lo.x() && keptLo_.y() <= lo.y() && keptLo_.z() <= lo.z() &&
+                      hi.x() <= keptHi_.x() && hi.y() <= keptHi_.y() && hi.z() <= keptHi_.z();
+  if (!inside) {
+    const btVector3 more(room, room, room);
+    keptLo_ = lo - more;
+    keptHi_ = hi + more;
+    keptOwn_ = own;
+    keepNear(keptLo_, keptHi_, keep, context);
+    keptValid_ = true;
+  }
+  auto meets = [&](const btVector3& a, const btVector3& b) {
+    return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
+  };
+  for (const Kept& k : kept_)
+    if (k.statik == kLoose && meets(k.lo, k.hi)) out.push_back(k.object);
+  if (statics_.empty() || !meets(lo_, hi_)) return;
+  // A walk of the box's cells meets each static in the first of its cells that the box covers
+  // (the box's and its ranges' lower corner, in the walk's order), and the statics of one cell in
+  // the order they were filed.
+  int from[3], to[3];
+  cellRange(lo, hi, from, to);
+  order_.clear();
+  for (const Kept& k : kept_) {
+    if (k.statik == kLoose || !meets(k.lo, k.hi)) continue;
+    const std::size_t x = std::max(from[0], k.from[0]), y = std::max(from[1], k.from[1]), z = std::max(from[2], k.from[2]);
+    order_.emplace_back((z * dims_[1] + y) * dims_[0] + x, k.statik);
+  }
+  std::sort(order_.begin(), order_.end());
+  for (const auto& [cell, statik] : order_) out.push_back(statics_[statik].object);
+}
+
+void ColliderGrid::keepNear(const btVector3& lo, const btVector3& hi, Keep keep, void* context) {
+  kept_.clear();
+  auto meets = [&](const btVector3& a, const btVector3& b) {
+    return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
+  };
+  for (const Record* r : loose_) {
+    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
+    if (meets(proxy->m_aabbMin, proxy->m_aabbMax) && keep(context, *r->object))
+      kept_.push_back({r->object.get(), proxy->m_aabbMin, proxy->m_aabbMax, kLoose, {0, 0, 0}});
+  }
+  if (statics_.empty() || !meets(lo_, hi_)) return;
+  const std::uint32_t mark = nextWalk();
+  const btVector3 pad(kPad, kPad, kPad);
+  int from[3], to[3];
+  cellRange(lo, hi, from, to);
+  for (int z = from[2]; z <= to[2]; ++z)
+    for (int y = from[1]; y <= to[1]; ++y)
+      for (int x = from[0]; x <= to[0]; ++x) {
+        const std::size_t index = (static_cast<std::size_t>(z) * dims_[1] + y) * dims_[0] + x;
+        for (std::uint32_t i = starts_[index]; i < starts_[index + 1]; ++i) {
+          const std::uint32_t s = entries_[i];
+          if (seen_[s] == mark) continue;
+          seen_[s] = mark;
+          const Entry& e = statics_[s];
+          if (!e.object || !meets(e.lo, e.hi) || !keep(context, *e.object)) continue;
+          Kept k{e.object, e.lo, e.hi, s, {0, 0, 0}};
+          int filedTo[3];
+          cellRange(e.lo - pad, e.hi + pad, k.from, filedTo);
+          kept_.push_back(k);
+        }
+      }
+}
+
+void ColliderGrid::boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo, const btVector3& oldHi, bool now) {
+  if (!keptValid_) return;
+  const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  if (object == keptOwn_) return;
+  // A zone never stops the capsule (one that turns solid is built anew, which the grid is told of).
+  if (const Record* r = recordOf(object); r && r->trigger) return;
+  auto meetsKept = [&](const btVector3& a, const btVector3& b) {
+    return a.x() <= keptHi_.x() && b.x() >= keptLo_.x() && a.y() <= keptHi_.y() && b.y() >= keptLo_.y() && a.z() <= keptHi_.z() &&
+           b.z() >= keptLo_.z();
+  };
+  if (meetsKept(oldLo, oldHi) || (now && meetsKept(proxy.m_aabbMin, proxy.m_aabbMax))) keptValid_ = false;
 }
 
 void ColliderGrid::walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,

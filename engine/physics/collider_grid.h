@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <LinearMath/btVector3.h>
 
 class btCollisionObject;
+struct btBroadphaseProxy;
 
 namespace engine {
 
@@ -42,11 +44,37 @@ class ColliderGrid {
   void walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,
             void* context);
 
+  // The player's moves ask what lies near the capsule every frame, a few centimetres from the last
+  // ask. This fills `out` with what overlapping() would hand over for the box from `lo` to `hi`,
+  // in the same order, less what `keep` leaves out; what it finds in a region `room` larger each
+  // way is kept for the asks that follow, while their boxes stay inside it, no static record
+  // changes and no solid's box (but `own`'s) is set, made or dropped there. `keep`'s answers are
+  // kept with it: they may change only where the world tells the grid of a change.
+  using Keep = bool (*)(void* context, const btCollisionObject& object);
+  void near(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, btScalar room,
+            const btCollisionObject* own, Keep keep, void* context, std::vector<btCollisionObject*>& out);
+  // The world's broad phase tells it of every box it sets, makes or drops: the box before, and the
+  // proxy as it is now (`now` false: dropped).
+  void boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo, const btVector3& oldHi, bool now = true);
+
  private:
   struct Entry {
     btCollisionObject* object;  // null once its record has changed
     btVector3 lo, hi;  // its broad-phase box
   };
+  // What near() found in its region: a moving record (in the order of `loose_`) or a static one
+  // (its index in `statics_` and the first cell it is filed in, to give the order a walk of the
+  // grid's cells meets it in).
+  struct Kept {
+    btCollisionObject* object;
+    btVector3 lo, hi;
+    std::uint32_t statik;  // index into statics_; kLoose for a moving record
+    int from[3];
+  };
+  static constexpr std::uint32_t kLoose = ~std::uint32_t(0);
+  // The cells a box is filed in, each way.
+  void cellRange(const btVector3& lo, const btVector3& hi, int from[3], int to[3]) const;
+  void keepNear(const btVector3& lo, const btVector3& hi, Keep keep, void* context);
   static bool segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach);
   void build(const std::vector<std::unique_ptr<Record>>& records);
   // A new walk's mark for `seen_`.
@@ -64,6 +92,12 @@ class ColliderGrid {
   std::vector<std::uint32_t> entries_;  // indices into statics_, cell after cell
   std::vector<std::uint32_t> seen_;     // per static: the walk that last tested it
   std::uint32_t walks_ = 0;
+  // near()'s region, what it found there, and whether that still holds.
+  bool keptValid_ = false;
+  btVector3 keptLo_{0, 0, 0}, keptHi_{0, 0, 0};
+  const btCollisionObject* keptOwn_ = nullptr;
+  std::vector<Kept> kept_;
+  std::vector<std::pair<std::size_t, std::uint32_t>> order_;  // scratch of near(): (cell, static) per static met
 };
 
 }  // namespace engine

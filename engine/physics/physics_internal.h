@@ -7,7 +7,7 @@
 //   BuiltShape          one Bullet shape with the buffers it points into
 //   Record              one Bullet collision object: a lone collider, a character or a body
 //   ColliderSlot/BodySlot  the world's bookkeeping of each registered component
-//   FieldWatch          what each step reads of a collider to see whether code changed it
+//   FieldWatch          what each step reads of a collider whose fields do not tell of writes
 //   ContactPair         a touching pair of colliders, kept from one step to the next
 //   ContactEvent        a hook call that a step's contacts ask for
 //   PhysicsWorld::Impl  the Bullet world, the records, sync, contacts
@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/collider_grid.h"
@@ -99,6 +100,10 @@ struct Record {
   bool inWorld = false;
   // Its box in the broad phase is made larger than Bullet's (PhysicsWorld::Impl::refreshBox).
   bool roomyBox = false;
+  bool resting = false;  // its broad-phase proxy is in the resting solids' tree (broadphase.h)
+  // Its world box as last worked out for the trigger pairs, and `placed` then (~0: none yet).
+  btVector3 boxLo{0, 0, 0}, boxHi{0, 0, 0};
+  std::uint64_t boxPlaced = ~std::uint64_t{0};
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -109,10 +114,23 @@ struct Record {
 
 inline Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Record*>(o->getUserPointer()) : nullptr; }
 
+// For a collider whose class names its shape fields as a block of plain members
+// (Collider::setShapeFields): what each step reads of it to see whether code changed them.
+struct FieldWatch {
+  static constexpr int kFieldBytes = 32;
+  const bool* trigger = nullptr;          // the collider's isTrigger
+  const unsigned char* fields = nullptr;  // its shape fields
+  std::uint8_t size = 0;                  // their length
+  bool triggerSeen = false;  // isTrigger as built
+  unsigned char seen[kFieldBytes] = {};  // the fields' bytes `params` was built from
+  // Whether the trigger flag or the fields' bytes differ from what was built.
+  bool changed() const { return *trigger != triggerSeen || std::memcmp(fields, seen, size) != 0; }
+};
+
 struct ColliderSlot {
   Collider* collider = nullptr;
   std::uint64_t id = 0;  // order of joining: stable event and result order
-  std::size_t index = 0; // place in the world's list of colliders (and of field watches)
+  std::size_t index = 0; // place in the world's list of colliders
   Record* record = nullptr;
   ShapeParams params;     // as built
   Vec3 scale{1, 1, 1};    // as built
@@ -121,32 +139,14 @@ struct ColliderSlot {
   bool character = false; // a CharacterController (its kind never changes)
   bool onBodyObject = false;  // its object has a body in the world (kept by the world's sync)
   bool scaleDirty = true;  // its transform may have changed since its scale was last compared
-  bool fieldsKnown = false;  // its field watch holds the bytes `params` was built from
-};
-
-// Each fixed step looks at every collider for what code wrote (a shape field, the trigger flag):
-// what that look reads is kept side by side in joining order, one watch per collider, so that
-// the look at one that nothing changed reads this and the collider's own two fields only.
-struct FieldWatch {
-  static constexpr int kFieldBytes = 32;
-  const bool* trigger = nullptr;          // the collider's isTrigger
-  const unsigned char* fields = nullptr;  // its shape fields (Collider::setShapeFields)
-  std::uint8_t size = 0;                  // their length; 0: it names none (asked each step)
-  bool triggerSeen = false;  // isTrigger as built
-  // To be looked at closer at the next step whatever the bytes say (joined, moved, on a body's
-  // object, naming no fields).
-  bool closer = true;
-  unsigned char seen[kFieldBytes] = {};  // the fields' bytes `params` was built from
-  // Whether the trigger flag or the fields' bytes differ from what was built.
-  bool changed() const {
-    if (*trigger != triggerSeen) return true;
-    // The usual sizes compared in a few loads (a box's or capsule's fields, a sphere's).
-    switch (size) {
-      case 24: return std::memcmp(fields, seen, 24) != 0;
-      case 16: return std::memcmp(fields, seen, 16) != 0;
-      default: return std::memcmp(fields, seen, size) != 0;
-    }
-  }
+  bool fieldsKnown = false;  // its fields are known to be the ones `params` was built from, unless written
+  // How the world learns that code wrote its fields: told by its ColliderFields, by comparing
+  // their bytes each step (`bytes`), or by asking for its shape each step.
+  enum class Watch : std::uint8_t { Told, Bytes, Asked };
+  Watch watch = Watch::Asked;
+  bool written = false;  // Told: a field was assigned since `params` was built
+  bool queued = false;   // in the list of colliders the next full sync looks at closer
+  FieldWatch bytes;      // Bytes only
 };
 
 struct BodySlot {
@@ -174,7 +174,9 @@ struct ContactPair {
   ColliderSlot* slotA = nullptr;
   ColliderSlot* slotB = nullptr;
   bool trigger = false;
-  std::vector<ContactPoint> contacts;  // collisions: normals point from b toward a
+  // Collisions: its points, a stretch of the step's list (PhysicsWorld::Impl::stepContacts);
+  // normals point from b toward a. Good for the step that found the pair only.
+  std::uint32_t firstContact = 0, contactCount = 0;
   bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
   bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
 };
@@ -228,9 +230,29 @@ struct PhysicsWorld::Impl {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     return info;
   }
+  // Bullet's broad phase, telling the collider grid of every box it sets, makes or drops (what
+  // the grid keeps near the player stands while no solid's box comes or goes there).
+  struct Broadphase : btDbvtBroadphase {
+    ColliderGrid* grid = nullptr;
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group, int mask,
+                                   btDispatcher* d) override {
+      btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
+      if (grid) grid->boxSet(*proxy, lo, hi);
+      return proxy;
+    }
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+      if (grid) grid->boxSet(*proxy, proxy->m_aabbMin, proxy->m_aabbMax, false);
+      btDbvtBroadphase::destroyProxy(proxy, d);
+    }
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+      const btVector3 oldLo = proxy->m_aabbMin, oldHi = proxy->m_aabbMax;
+      btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+      if (grid) grid->boxSet(*proxy, oldLo, oldHi);
+    }
+  };
   btDefaultCollisionConfiguration config{poolSizes()};
   Dispatcher dispatcher{&config, this};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   // Bullet's world, whose step refreshes the boxes of the dynamic bodies only: every other
   // collider's box is told to the broad phase by the world's sync as it moves (some larger than
@@ -244,7 +266,10 @@ struct PhysicsWorld::Impl {
   PairFilter filter{this};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // joining order
-  std::vector<FieldWatch> fieldWatches;                  // one per collider, in the same order
+  // The colliders the next full sync looks at closer (written, moved, joined, or still to be
+  // settled), and the ones it looks at each step whatever was told (their fields tell nothing).
+  std::vector<ColliderSlot*> toLook, lookingAt;
+  std::vector<ColliderSlot*> eachStep;
   std::vector<std::unique_ptr<BodySlot>> bodies;
   int dynamicInWorld = 0;  // dynamic bodies in the world
   std::vector<const Object*> bodyOwners;  // scratch of sync(): the objects of the bodies, sorted
@@ -271,6 +296,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<Record*, Record*>> checkedCandidates;
   std::vector<std::pair<int, int>> touchScratch;
   std::vector<ContactPair> foundPairs;
+  std::vector<ContactPoint> foundContacts, stepContacts;  // the step's points: as found, and by pair
   std::vector<ContactEvent> eventScratch;
   // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
   // zone), by the records' seq: asked again only once either side has moved or changed.
@@ -303,11 +329,16 @@ struct PhysicsWorld::Impl {
   // names no fields); false means they are as built.
   bool fieldsChanged(const ColliderSlot& s) const;
   void noteFields(ColliderSlot& s);  // takes the fields' bytes and the trigger flag as they are now
-  // What a step does for a collider whose watch tells it to look closer.
+  // What a step does for a collider that may have changed (written, moved, joined).
   void lookCloser(ColliderSlot& s);
-  // The first collider from index `from` on whose watch tells it to look closer (the count of
-  // colliders when none does).
-  std::size_t nextToLookAt(std::size_t from) const;
+  // Has the next full sync look at a collider closer.
+  void queueLook(ColliderSlot& s) {
+    if (s.queued) return;
+    s.queued = true;
+    toLook.push_back(&s);
+  }
+  // Code wrote a field of the collider (ColliderField) or took its field list.
+  void noteWrite(ColliderSlot& s);
   void watch(Record& r);
   void unwatch(Record& r);
   // Takes the watch's list into `moved` and marks the scales of their colliders for comparing.

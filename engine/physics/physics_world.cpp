@@ -42,6 +42,10 @@ constexpr float kMinimumMass = 1e-4f;
 // while no dynamic body is in the world, of any moving lone collider) is made, so that small moves
 // stay inside it.
 constexpr btScalar kMovingBoxRoom = 0.25f;
+// How much farther the player's capsule's box reaches the way it walked out of the last one (m):
+// a walk goes on mostly the same way, and leaves a box led so about three times less often. Its
+// pairs are only candidates for the exact tests after the step (the zones it may be in).
+constexpr btScalar kCharacterBoxLead = 0.5f;
 
 // Whether Bullet would count a collision object as awake for a pair: a static trigger sleeps (its box
 // is never refreshed) but keeps watching for what enters it, a dynamic body asleep in it included.
@@ -111,6 +115,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   // few steps, so it would be re-balanced all the time, for a level whose walls never move; one
   // node a step keeps it in shape.
   broadphase.m_fupdates = 0;
+  broadphase.grid = &colliderGrid;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(&nearCallback);
 }
@@ -120,6 +125,7 @@ PhysicsWorld::Impl::~Impl() {
     removeFromWorld(*r);
     unwatch(*r);
   }
+  broadphase.grid = nullptr;  // the grid goes before Bullet's world
   for (auto& s : colliders) {
     s->collider->world_ = nullptr;
     s->collider->slot_ = nullptr;
@@ -447,10 +453,17 @@ void PhysicsWorld::addCollider(Collider& c) {
   c.world_ = this;
   c.slot_ = slot.get();
   slot->index = impl_->colliders.size();
-  FieldWatch& w = impl_->fieldWatches.emplace_back();
-  w.trigger = &c.isTrigger;
-  w.fields = reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_;
-  w.size = c.shapeFieldsSize_;
+  if (c.reportsWrites_ && !c.fieldsHandedOut_) {
+    slot->watch = ColliderSlot::Watch::Told;
+  } else {
+    slot->watch = c.shapeFieldsSize_ > 0 ? ColliderSlot::Watch::Bytes : ColliderSlot::Watch::Asked;
+    FieldWatch& w = slot->bytes;
+    w.trigger = &c.isTrigger.unwatched();
+    w.fields = reinterpret_cast<const unsigned char*>(&c) + c.shapeFieldsOffset_;
+    w.size = c.shapeFieldsSize_;
+    impl_->eachStep.push_back(slot.get());
+  }
+  impl_->queueLook(*slot);
   impl_->colliders.push_back(std::move(slot));
   impl_->pending = true;
 }
@@ -465,8 +478,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
   c.slot_ = nullptr;
   auto& list = impl_->colliders;
   const std::size_t at = s->index;
+  if (s->queued) std::erase(impl_->toLook, s);
+  if (s->watch != ColliderSlot::Watch::Told) std::erase(impl_->eachStep, s);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-  impl_->fieldWatches.erase(impl_->fieldWatches.begin() + static_cast<std::ptrdiff_t>(at));
   for (std::size_t i = at; i < list.size(); ++i) list[i]->index = i;
 }
 
@@ -586,7 +600,19 @@ void PhysicsWorld::Impl::refreshBox(Record& r) {
     return;
   }
   const btVector3 room(kMovingBoxRoom, kMovingBoxRoom, kMovingBoxRoom);
-  broadphase.setAabb(proxy, lo - room, hi + room, &dispatcher);
+  btVector3 behind(0, 0, 0), ahead(0, 0, 0);
+  // Not while a dynamic body is in the world: the capsule's pairs with the bodies decide when
+  // one wakes.
+  if (character && dynamicInWorld == 0) {
+    btVector3 way = (lo + hi) - (heldLo + heldHi);  // from the old box's middle toward the capsule's
+    way.setY(0);
+    if (way.length2() > btScalar(1e-12)) {
+      const btVector3 lead = way.normalized() * kCharacterBoxLead;
+      behind.setMin(lead);
+      ahead.setMax(lead);
+    }
+  }
+  broadphase.setAabb(proxy, lo - room + behind, hi + room + ahead, &dispatcher);
 }
 
 void PhysicsWorld::Impl::syncRecordPose(Record& r) {
@@ -641,7 +667,7 @@ void PhysicsWorld::Impl::takeMoved() {
     for (Record* r : it->second)
       for (ColliderSlot* s : r->colliders) {
         s->scaleDirty = true;
-        fieldWatches[s->index].closer = true;
+        queueLook(*s);
       }
   }
 }
@@ -664,16 +690,28 @@ void PhysicsWorld::Impl::syncPoses() {
 }
 
 bool PhysicsWorld::Impl::fieldsChanged(const ColliderSlot& s) const {
-  const FieldWatch& w = fieldWatches[s.index];
-  if (!s.fieldsKnown || w.size == 0) return true;
-  return std::memcmp(w.fields, w.seen, w.size) != 0;
+  if (!s.fieldsKnown) return true;
+  if (s.watch == ColliderSlot::Watch::Told) return s.written;
+  return std::memcmp(s.bytes.fields, s.bytes.seen, s.bytes.size) != 0;
 }
 
 void PhysicsWorld::Impl::noteFields(ColliderSlot& s) {
-  FieldWatch& w = fieldWatches[s.index];
-  s.fieldsKnown = w.size > 0;
-  if (s.fieldsKnown) std::memcpy(w.seen, w.fields, w.size);
+  s.written = false;
+  s.fieldsKnown = s.watch != ColliderSlot::Watch::Asked;
+  FieldWatch& w = s.bytes;
+  if (s.watch == ColliderSlot::Watch::Bytes) std::memcpy(w.seen, w.fields, w.size);
   w.triggerSeen = s.collider->isTrigger;
+}
+
+void PhysicsWorld::Impl::noteWrite(ColliderSlot& s) {
+  if (s.collider->fieldsHandedOut_ && s.watch == ColliderSlot::Watch::Told) {
+    // Writes through the field list are not told: asked for each step from now on.
+    s.watch = ColliderSlot::Watch::Asked;
+    s.fieldsKnown = false;
+    eachStep.push_back(&s);
+  }
+  s.written = true;
+  queueLook(s);
 }
 
 void PhysicsWorld::Impl::lookCloser(ColliderSlot& s) {
@@ -684,7 +722,7 @@ void PhysicsWorld::Impl::lookCloser(ColliderSlot& s) {
   // looks at them all again) and, for a mesh, on the body being kinematic: meshes are looked at
   // each step.
   auto settle = [&] {
-    fieldWatches[s.index].closer = !s.record || !s.fieldsKnown || s.scaleDirty || (s.onBodyObject && s.params.kind == ShapeKind::Mesh);
+    if (!s.record || !s.fieldsKnown || s.scaleDirty || (s.onBodyObject && s.params.kind == ShapeKind::Mesh)) queueLook(s);
   };
   if (!s.record) return settle();
   bool body = s.onBodyObject && wantsBody(s);
@@ -710,20 +748,6 @@ void PhysicsWorld::Impl::lookCloser(ColliderSlot& s) {
   settle();
 }
 
-std::size_t PhysicsWorld::Impl::nextToLookAt(std::size_t from) const {
-  constexpr std::size_t kAhead = 6;
-  const FieldWatch* watches = fieldWatches.data();
-  const std::size_t n = fieldWatches.size();
-  for (std::size_t i = from; i < n; ++i) {
-    if (i + kAhead < n) {
-      __builtin_prefetch(watches[i + kAhead].trigger);
-      __builtin_prefetch(watches[i + kAhead].fields);
-    }
-    if (watches[i].closer || watches[i].changed()) return i;
-  }
-  return n;
-}
-
 void PhysicsWorld::Impl::sync(bool full) {
   processPending();
   if (full) {
@@ -739,15 +763,24 @@ void PhysicsWorld::Impl::sync(bool full) {
       std::sort(bodyOwners.begin(), bodyOwners.end());
       for (auto& s : colliders) {
         s->onBodyObject = std::binary_search(bodyOwners.begin(), bodyOwners.end(), &s->collider->object());
-        if (s->onBodyObject) fieldWatches[s->index].closer = true;
+        if (s->onBodyObject) queueLook(*s);
       }
       bodiesChanged = false;
     }
-    // Every collider is looked at, each in its own place in memory: the watches lie side by side,
-    // and the colliders' two fields a few ahead are asked for early. The scan for the next one to
-    // look at closer calls nothing, so that it runs in registers; a closer look may place
-    // colliders anew, so the list is read again after each.
-    for (std::size_t i = nextToLookAt(0); i < fieldWatches.size(); i = nextToLookAt(i + 1)) lookCloser(*colliders[i]);
+    // Only the colliders that code wrote or moved, that joined or are still settling, are looked
+    // at, and the few whose fields tell nothing; in joining order, as the world's answers (the
+    // pairs a shape made anew finds) hang on it. A closer look may have one looked at again at
+    // the next step.
+    for (ColliderSlot* s : eachStep)
+      if (!s->queued && (s->watch == ColliderSlot::Watch::Asked || !s->fieldsKnown || s->bytes.changed())) queueLook(*s);
+    lookingAt.swap(toLook);
+    toLook.clear();
+    std::sort(lookingAt.begin(), lookingAt.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
+    for (ColliderSlot* s : lookingAt) {
+      s->queued = false;
+      lookCloser(*s);
+    }
+    lookingAt.clear();
     for (auto& b : bodies) {
       if (!b->record) continue;
       Record& r = *b->record;
@@ -939,6 +972,10 @@ bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) con
 }
 
 // ---------------------------------------------------------------- components
+
+void noteColliderWrite(Collider* c) {
+  if (c && c->world_ && c->slot_) c->world_->impl().noteWrite(*c->slot_);
+}
 
 void Collider::setShapeFields(const void* first, const void* end) {
   auto at = [this](const void* p) { return reinterpret_cast<const unsigned char*>(p) - reinterpret_cast<const unsigned char*>(this); };

@@ -104,6 +104,7 @@ class PhysicsWorld {
   friend class Rigidbody;
   friend class CharacterController;
   friend class RaycastVehicle;
+  friend void noteColliderWrite(Collider* collider);
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void addBody(Rigidbody& b);

@@ -11,7 +11,15 @@
 
 namespace engine {
 
-void Collider::fields(Fields& f) { f("isTrigger", isTrigger); }
+void Collider::fields(Fields& f) {
+  // Whoever asks may write through the list while the collider takes part (a script setting a
+  // field): those writes are not told, so the world asks for this collider's shape from now on.
+  if (slot_ && !fieldsHandedOut_) {
+    fieldsHandedOut_ = true;
+    noteColliderWrite(this);
+  }
+  f("isTrigger", isTrigger.unwatched());
+}
 
 ShapeParams BoxCollider::shape() const {
   ShapeParams p;
@@ -23,8 +31,8 @@ ShapeParams BoxCollider::shape() const {
 
 void BoxCollider::fields(Fields& f) {
   Collider::fields(f);
-  f("center", center);
-  f("size", size);
+  f("center", center.unwatched());
+  f("size", size.unwatched());
 }
 
 ShapeParams SphereCollider::shape() const {
@@ -37,8 +45,8 @@ ShapeParams SphereCollider::shape() const {
 
 void SphereCollider::fields(Fields& f) {
   Collider::fields(f);
-  f("center", center);
-  f("radius", radius);
+  f("center", center.unwatched());
+  f("radius", radius.unwatched());
 }
 
 ShapeParams CapsuleCollider::shape() const {
@@ -53,10 +61,10 @@ ShapeParams CapsuleCollider::shape() const {
 
 void CapsuleCollider::fields(Fields& f) {
   Collider::fields(f);
-  f("center", center);
-  f("radius", radius);
-  f("height", height);
-  f("direction", direction);
+  f("center", center.unwatched());
+  f("radius", radius.unwatched());
+  f("height", height.unwatched());
+  f("direction", direction.unwatched());
 }
 
 ShapeParams MeshCollider::shape() const {
@@ -69,8 +77,8 @@ ShapeParams MeshCollider::shape() const {
 
 void MeshCollider::fields(Fields& f) {
   Collider::fields(f);
-  f("mesh", mesh);
-  f("convex", convex);
+  f("mesh", mesh.unwatched());
+  f("convex", convex.unwatched());
 }
 
 // ---------------------------------------------------------------- Bullet shapes

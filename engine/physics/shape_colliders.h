@@ -8,7 +8,8 @@
 // Sizes are in the object's local space and scale with it: a sphere takes the largest scale axis,
 // a capsule's radius the larger of the two across its axis. Negative or zero sizes are clamped to
 // a millimetre (logged once). A mesh collider without a mesh takes no part (logged once).
-// Writing a field takes effect at the next fixed step (PhysicsWorld::syncTransforms() for at once).
+// Writing a field takes effect at the next fixed step (PhysicsWorld::syncTransforms() for at once);
+// the fields are ColliderFields (engine/physics/collider.h): assign them whole.
 #include <memory>
 
 #include "engine/data/mesh.h"
@@ -18,29 +19,29 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  BoxCollider() { setShapeFields(&center, &size + 1); }
-  Vec3 center{};
-  Vec3 size{1, 1, 1};
+  BoxCollider() { reportWrites(); }
+  ColliderField<Vec3> center{this, {}};
+  ColliderField<Vec3> size{this, {1, 1, 1}};
   ShapeParams shape() const override;
   void fields(Fields& f) override;
 };
 
 class SphereCollider : public Collider {
  public:
-  SphereCollider() { setShapeFields(&center, &radius + 1); }
-  Vec3 center{};
-  float radius = 0.5f;
+  SphereCollider() { reportWrites(); }
+  ColliderField<Vec3> center{this, {}};
+  ColliderField<float> radius{this, 0.5f};
   ShapeParams shape() const override;
   void fields(Fields& f) override;
 };
 
 class CapsuleCollider : public Collider {
  public:
-  CapsuleCollider() { setShapeFields(&center, &direction + 1); }
-  Vec3 center{};
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  CapsuleCollider() { reportWrites(); }
+  ColliderField<Vec3> center{this, {}};
+  ColliderField<float> radius{this, 0.5f};
+  ColliderField<float> height{this, 2.0f};
+  ColliderField<int> direction{this, 1};
   ShapeParams shape() const override;
   void fields(Fields& f) override;
 };
@@ -50,9 +51,9 @@ class CapsuleCollider : public Collider {
 // the triangles only (front: clockwise seen from outside, as engine/data/mesh.h winds them).
 class MeshCollider : public Collider {
  public:
-  MeshCollider() { setShapeFields(&mesh, &convex + 1); }
-  std::shared_ptr<Mesh> mesh;
-  bool convex = false;
+  MeshCollider() { reportWrites(); }
+  ColliderField<std::shared_ptr<Mesh>> mesh{this, nullptr};
+  ColliderField<bool> convex{this, false};
   ShapeParams shape() const override;
   void fields(Fields& f) override;
 };

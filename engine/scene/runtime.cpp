@@ -69,6 +69,7 @@ Object* Runtime::createObject(std::string name, Object* parent, bool active) {
 
 void Runtime::attachComponent(Object& object, Component& c) {
   c.sequence_ = nextSequence_++;
+  classChanged(c.classId_);
   componentsChanged();
   if (batchDepth_ == 0 && object.isAlive()) refreshComponent(c);
 }
@@ -224,7 +225,10 @@ void Runtime::destroyNow(Object& root) {
     indexRemove(byName_, o->name_, *o);
     indexRemove(byTag_, o->tag_, *o);
   }
-  for (Object* o : tree) o->sequence_ = 0;  // marks "hooks done, free me"
+  for (Object* o : tree) {
+    o->sequence_ = 0;  // marks "hooks done, free me"
+    for (auto& c : o->components_) classChanged(c->classId_);
+  }
   listsDirty_ = freeDirty_ = true;
 }
 
@@ -239,6 +243,7 @@ void Runtime::destroyComponentNow(Component& c) {
     c.onDestroy();
   }
   c.sequence_ = 0;
+  classChanged(c.classId_);
   listsDirty_ = freeDirty_ = true;
 }
 

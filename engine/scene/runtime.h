@@ -143,6 +143,17 @@ class Runtime {
   // Increases whenever a component is attached or freed. With structureVersion(), what a find
   // (by type, tag or name) answers stands still while neither moves.
   std::uint64_t componentsVersion() const { return componentsVersion_; }
+  // Whether a component that may be a T was attached, or let go of to be freed, after the
+  // components version read `since`: a list of the Ts kept since then stands while this is false
+  // (however many components of other classes came and went). A class never yet looked at as a
+  // T counts as one that may be.
+  template <class T>
+  bool typeChangedSince(std::uint64_t since) const {
+    const auto& offsets = detail::CastTable<T>::offsets;
+    for (std::size_t id = 1; id < classChanges_.size(); ++id)
+      if (classChanges_[id] > since && (id >= offsets.size() || offsets[id] != detail::CastTable<T>::kNotA)) return true;
+    return false;
+  }
 
   // Live counts, for tests and diagnostics.
   std::size_t objectCount() const;
@@ -285,6 +296,12 @@ class Runtime {
     return !f.component->dead_ && !o.destroyQueued_ && (includeInactive || o.activeInHierarchy_);
   }
   void componentsChanged() { ++componentsVersion_; }
+  // Notes a component of class `id` coming or going for typeChangedSince: one let go of now is
+  // freed at the next compaction, which moves the components version on; the note is past that.
+  void classChanged(std::uint32_t id) {
+    if (id >= classChanges_.size()) classChanges_.resize(id + 1, 0);
+    classChanges_[id] = componentsVersion_ + 1;
+  }
   void forEachComponent(const std::function<void(Component&)>& fn);
 
   RuntimeOptions options_;
@@ -299,6 +316,7 @@ class Runtime {
   mutable LookupMemo lookupMemo_;
   mutable std::vector<TypeMemo> typeMemo_;
   std::uint64_t componentsVersion_ = 1;
+  std::vector<std::uint64_t> classChanges_;  // by component class id: the last classChanged() mark
   std::uint64_t structureVersion_ = 1;
   std::uint64_t nextSequence_ = 1;
   HookList hookLists_[kHookListCount];

@@ -11,6 +11,7 @@
 namespace {
 
 class Lamp : public engine::Component {};
+class Lantern : public Lamp {};
 class Bell : public engine::Component {};
 
 // After every kind of change to the level, what the bot's kept finds answer is what the
@@ -52,10 +53,15 @@ TEST(LevelFinds, AnswerAsTheRuntimeDoesAfterEveryChange) {
       {"a retag", [&] { other->setTag("Potion"); }},
       {"a rename", [&] { lamp->setName("Candle"); }},
       {"a reparent", [&] { other->transform().setParent(&hall->transform(), true); }},
+      {"a subclass attached, never seen before", [&] { hall->addComponent<Lantern>(); }},
       {"a component destroyed", [&] { rt.destroy(second); }},
       {"the frame that frees it", [&] { rt.step(); }},
       {"an object destroyed", [&] { rt.destroy(lamp); }},
       {"the frame after", [&] { rt.step(); }},
+      {"a component of another class destroyed and freed", [&] {
+         if (engine::Object* o = objects[2].get()) rt.destroy(o->getComponent<Bell>());
+         rt.step();
+       }},
       {"a new object with both", [&] {
          engine::Object* late = rt.createObject("Lamp", hall);
          late->addComponent<Bell>();

@@ -58,6 +58,51 @@ TEST_F(Agents, AloneItKeepsToThePathRoundTheWallAndThroughTheDoor) {
   EXPECT_LT(walked, planned.length() * 1.03f);  // the turns are rounded a little
 }
 
+// Sent somewhere else while walking (on past the door, back round the wall's end, up the stair),
+// the agent has the whole new way from the next step on, stays on the mesh every frame and gets
+// there, walking little more than the new way plus what it takes to turn at its acceleration.
+TEST_F(Agents, ReplannedWhileWalkingItTakesTheWholeNewWayThere) {
+  struct Case {
+    Vec3 first;
+    float after;  // s
+    Vec3 then;
+  };
+  const Case cases[] = {
+      {kEast, 1.0f, kUnder},                  // on, through the door and beyond
+      {kEast, 3.0f, kWest + Vec3{0, 0, -4}},  // turned back through the door it passed
+      {kEast, 2.0f, kUpstairs},               // up the stair instead
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "then " << c.then.x << " " << c.then.y << " " << c.then.z);
+    ASSERT_TRUE(agent->warp(kWest));
+    ASSERT_TRUE(agent->setDestination(c.first));
+    rt.stepSeconds(c.after);
+    ASSERT_GT(agent->velocity().length(), 1.0f);
+    ASSERT_TRUE(agent->setDestination(c.then));
+    rt.step();
+    NavPath planned;
+    ASSERT_TRUE(nav.calculatePath(agent->position(), c.then, planned));
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_EQ(agent->path().status, NavPathStatus::Complete);
+    EXPECT_NEAR(agent->remainingDistance(), planned.length(), 0.05f);
+    const float speed = agent->velocity().length();
+    float walked = 0;
+    Vec3 last = at();
+    for (int frame = 0; frame < 60 * 20 && distance(agent->position(), c.then) > 0.05f; ++frame) {
+      rt.step();
+      walked += distance(at(), last);
+      last = at();
+      NavMeshHit ground;
+      ASSERT_TRUE(nav.samplePosition(agent->position(), 0.05f, ground)) << "off the mesh at frame " << frame;
+      ASSERT_LT(ground.distance, 1e-3f);
+    }
+    expectNear(agent->position(), c.then, 0.05f);
+    // Turning back costs the way to stop and come back at its acceleration (and a little more: it
+    // turns as it slows, on a curve).
+    EXPECT_LT(walked, planned.length() * 1.03f + 1.5f * speed * speed / agent->acceleration);
+  }
+}
+
 TEST_F(Agents, PathIsPendingUntilComputedAndTheSameDestinationDoesNotReplan) {
   ASSERT_TRUE(agent->setDestination(kEast));
   EXPECT_TRUE(agent->pathPending());

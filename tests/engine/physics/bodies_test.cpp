@@ -1,6 +1,7 @@
 // Rigid bodies: the velocity law (gravity, forces, impulses, drag), kinematic toggling, direct
 // poses, and collision hooks with a resting body.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,50 @@ TEST(Bodies, ASmallBoxDroppedOntoAFloorFallsAsleepWhereItLanded) {
     rt.stepFrames(150);  // three seconds: the fall takes a fifth of one
     EXPECT_TRUE(body->isSleeping());
     EXPECT_NEAR(meat->transform().position().y, floorTop + 0.1f, 2e-3f);
+  }
+}
+
+TEST(Bodies, AFallingBallLandsOnAFloorHoweverTheFloorCameToBeUnderIt) {
+  // The ball falls from 3 m; the floor (its top at y = 0) is made ready under it in a different
+  // way each time while it falls, and it must land on it and stay, with one collision.
+  struct Way {
+    const char* what;
+    std::function<BoxCollider*(Runtime&)> before;     // when the ball joins
+    std::function<void(BoxCollider&)> whileFalling;  // a few steps into the fall
+  } ways[] = {
+      {"there all along", [](Runtime& rt) { return makeBox(rt, "Floor", {0, -0.5f, 0}, {10, 1, 10}); }, [](BoxCollider&) {}},
+      {"added during the fall", [](Runtime&) { return nullptr; }, [](BoxCollider&) {}},
+      {"grown from a sliver far off", [](Runtime& rt) { return makeBox(rt, "Floor", {0, -0.5f, 0}, {0.1f, 1, 0.1f}); },
+       [](BoxCollider& floor) {
+         floor.size = {10, 1, 10};
+         floor.center = {0, 0, 0};
+       }},
+      {"moved in from aside", [](Runtime& rt) { return makeBox(rt, "Floor", {30, -0.5f, 0}, {10, 1, 10}); },
+       [](BoxCollider& floor) { floor.transform().setPosition({0, -0.5f, 0}); }},
+      {"a zone turned solid", [](Runtime& rt) { return makeBox(rt, "Floor", {0, -0.5f, 0}, {10, 1, 10}, 0, true); },
+       [](BoxCollider& floor) { floor.isTrigger = false; }},
+      {"switched off and on again", [](Runtime& rt) { return makeBox(rt, "Floor", {0, -0.5f, 0}, {10, 1, 10}); },
+       [](BoxCollider& floor) {
+         floor.setEnabled(false);
+         floor.setEnabled(true);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Runtime rt;
+    rt.setFrameDelta(0.02);
+    BoxCollider* floor = way.before(rt);
+    rt.step();
+    Object* ball = makeObject(rt, "Ball", {0, 3, 0});
+    ball->addComponent<SphereCollider>();
+    ball->addComponent<Rigidbody>();
+    auto* log = ball->addComponent<CollisionLog>();
+    rt.stepFrames(10);  // half a metre down
+    if (!floor) floor = makeBox(rt, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    way.whileFalling(*floor);
+    rt.stepFrames(200);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"enter Floor"}));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/fields.h"
 #include "engine/scene/random.h"
 
 #include "engine/physics/rigidbody.h"
@@ -274,6 +275,92 @@ TEST(Casts, WhatCodeWritesOrMovesIsWhereRaysFindItFromTheNextStep) {
   EXPECT_EQ(load->attachedRigidbody(), nullptr);
   RaycastHit hit;
   EXPECT_FALSE(world.raycast({10, 0, 3}, {-1, 0, 0}, hit, 20));
+}
+
+// However code writes a collider's shape (a whole value, a sum, a copy of another collider's
+// field, or through the field list that scripts and tools take), the next step builds it. A ray
+// along -x from x = 10 meets the first face of the collider, which starts as a unit box, a ball
+// of radius 0.5 or an upright capsule 2 m long, at the origin.
+TEST(Casts, EveryWayCodeWritesAShapeCountsFromTheNextStep) {
+  enum class Kind { Box, Sphere, Capsule };
+  struct Way {
+    const char* what;
+    Kind kind;
+    std::function<void(Collider&)> write;
+    float distance;  // what the ray meets after it; -1: nothing
+  };
+  auto boxOf = [](Collider& c) -> BoxCollider& { return static_cast<BoxCollider&>(c); };
+  auto writeThroughList = [](Collider& c, const char* name, auto value) {
+    FieldRef f;
+    ASSERT_TRUE(findField(c, name, f));
+    *static_cast<decltype(value)*>(f.ptr) = value;
+  };
+  BoxCollider wide;  // in no world
+  wide.size = {3, 1, 1};
+  const Way ways[] = {
+      {"the size assigned", Kind::Box, [&](Collider& c) { boxOf(c).size = {3, 1, 1}; }, 8.5f},
+      {"the size added to", Kind::Box, [&](Collider& c) { boxOf(c).size += Vec3{2, 0, 0}; }, 8.5f},
+      {"the size scaled", Kind::Box, [&](Collider& c) { boxOf(c).size *= 3.0f; }, 8.5f},
+      {"the centre assigned", Kind::Box, [&](Collider& c) { boxOf(c).center = {1, 0, 0}; }, 8.5f},
+      {"the size copied from another box", Kind::Box, [&](Collider& c) { boxOf(c).size = wide.size; }, 8.5f},
+      {"the size written through the field list", Kind::Box, [&](Collider& c) { writeThroughList(c, "size", Vec3{3, 1, 1}); }, 8.5f},
+      {"the trigger flag written through the field list", Kind::Box, [&](Collider& c) { writeThroughList(c, "isTrigger", true); }, -1},
+      {"the trigger flag set", Kind::Box, [](Collider& c) { c.isTrigger = true; }, -1},
+      {"the radius assigned", Kind::Sphere, [](Collider& c) { static_cast<SphereCollider&>(c).radius = 1.5f; }, 8.5f},
+      {"the radius added to", Kind::Sphere, [](Collider& c) { static_cast<SphereCollider&>(c).radius += 1; }, 8.5f},
+      {"the radius written through the field list", Kind::Sphere, [&](Collider& c) { writeThroughList(c, "radius", 1.5f); }, 8.5f},
+      {"the capsule laid along x", Kind::Capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }, 9},
+      {"the capsule's height, along x", Kind::Capsule,
+       [](Collider& c) {
+         auto& capsule = static_cast<CapsuleCollider&>(c);
+         capsule.direction = 0;
+         capsule.height = 3;
+       },
+       8.5f},
+      {"the capsule's radius", Kind::Capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 1.5f; }, 8.5f},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Runtime rt;
+    PhysicsWorld& world = PhysicsWorld::of(rt);
+    Object* o = makeObject(rt, "Shape", {0, 0, 0});
+    Collider* c = nullptr;
+    switch (way.kind) {
+      case Kind::Box: c = o->addComponent<BoxCollider>(); break;
+      case Kind::Sphere: c = o->addComponent<SphereCollider>(); break;
+      case Kind::Capsule: c = o->addComponent<CapsuleCollider>(); break;
+    }
+    auto distance = [&] {
+      RaycastHit hit;
+      return world.raycast({10, 0, 0}, {-1, 0, 0}, hit, 20) ? hit.distance : -1.0f;
+    };
+    rt.step(0.02);
+    ASSERT_NEAR(distance(), 9.5f, 1e-4f);
+    way.write(*c);
+    rt.step(0.02);
+    EXPECT_NEAR(distance(), way.distance, 1e-4f);
+  }
+}
+
+// A field list taken while the collider takes part may be written through long after (a tool
+// holding it): such writes count at the step after them too.
+TEST(Casts, AFieldListKeptAndWrittenLaterCountsFromTheNextStep) {
+  Runtime rt;
+  PhysicsWorld& world = PhysicsWorld::of(rt);
+  BoxCollider* box = makeBox(rt, "Shape", {0, 0, 0}, {1, 1, 1});
+  rt.step(0.02);
+  FieldRef size;
+  ASSERT_TRUE(findField(*box, "size", size));
+  auto distance = [&] {
+    RaycastHit hit;
+    return world.raycast({10, 0, 0}, {-1, 0, 0}, hit, 20) ? hit.distance : -1.0f;
+  };
+  for (float x : {3.0f, 5.0f, 2.0f}) {
+    rt.step(0.02);
+    *static_cast<Vec3*>(size.ptr) = {x, 1, 1};
+    rt.step(0.02);
+    EXPECT_NEAR(distance(), 10 - x / 2, 1e-4f) << x;
+  }
 }
 
 // The closest hit of a ray stays right while the level changes under it: pillars moved, resized,

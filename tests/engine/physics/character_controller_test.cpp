@@ -1,6 +1,10 @@
 // The character controller on a small floor with a wall, a low step, a high ledge and a ceiling.
 #include "engine/physics/character_controller.h"
 
+#include <functional>
+
+#include "engine/physics/rigidbody.h"
+
 #include "physics_fixture.h"
 
 namespace engine::test {
@@ -158,6 +162,62 @@ TEST_F(Walking, PushesItselfOutOfAWallThatAppearsAroundIt) {
   (void)door;
   controller->move({0, -0.01f, 0});
   EXPECT_LE(at().x, 0.4f - 0.5f + 0.02f);
+}
+
+// What lies near the player is kept from one move to the next: whatever comes, goes or changes in
+// its way between two moves still holds it, or lets it pass.
+TEST_F(Walking, MeetsWhatChangesInItsWayBetweenMoves) {
+  // Walking toward -x from the middle of the floor, a wall whose face is at x = -0.8 stops it at
+  // x = -0.3 (its radius away); with nothing there it walks the full 1.8 m.
+  struct Case {
+    const char* change;
+    bool held;
+    std::function<void()> before, after;
+  };
+  BoxCollider* piece = nullptr;
+  const Vec3 inTheWay{-0.9f, 1, 0}, size{0.2f, 2, 2};
+  auto made = [&](Vec3 at) { piece = makeBox(rt, "Piece", at, size); };
+  const Case cases[] = {
+      {"a wall made", true, [] {}, [&] { made(inTheWay); }},
+      {"a static wall moved in from afar", true, [&] { made({-0.9f, 1, 20}); }, [&] { piece->transform().setPosition(inTheWay); }},
+      {"a wall's parent moved in", true,
+       [&] {
+         Object* parent = makeObject(rt, "Frame", {0, 0, 20});
+         made({-0.9f, 1, 20});
+         piece->transform().setParent(&parent->transform());
+       },
+       [&] { piece->transform().parent()->setPosition({0, 0, 0}); }},
+      {"a kinematic door swung in", true,
+       [&] {
+         made({-0.9f, 1, 3});
+         piece->object().addComponent<Rigidbody>()->isKinematic = true;
+       },
+       [&] { piece->transform().setPosition(inTheWay); }},
+      {"a wall beside the way widened", true, [&] { made({-0.9f, 1, 3}); }, [&] { piece->size = {0.2f, 2, 8}; }},
+      {"a wall destroyed", false, [&] { made(inTheWay); },
+       [&] {
+         rt.destroy(&piece->object());
+         piece = nullptr;
+       }},
+      {"a wall switched off", false, [&] { made(inTheWay); }, [&] { piece->setEnabled(false); }},
+      {"a wall turned into a zone", false, [&] { made(inTheWay); }, [&] { piece->isTrigger = true; }},
+      {"a wall moved away", false, [&] { made(inTheWay); }, [&] { piece->transform().setPosition({-0.9f, 1, 20}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    controller->teleport({0, 1, 0});
+    c.before();
+    rt.stepFrames(1);
+    fall();  // moves that find what lies near, and keep it
+    c.after();
+    rt.stepFrames(1);
+    walk({-1, 0, 0}, 1.8f);
+    if (c.held) EXPECT_NEAR(at().x, -0.3f, 0.02f);
+    else EXPECT_NEAR(at().x, -1.8f, 0.06f);
+    if (piece) rt.destroy(&piece->object());
+    piece = nullptr;
+    rt.stepFrames(1);
+  }
 }
 
 }  // namespace

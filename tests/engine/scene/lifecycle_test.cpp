@@ -164,6 +164,39 @@ TEST(Finding, ResultsComeInSceneOrderAndSubclassesCount) {
   EXPECT_EQ(rt.findAllWithTag("player"), (std::vector<Object*>{made[2]}));
 }
 
+namespace {
+struct Lamp : Component {};
+struct Lantern : Lamp {};
+struct Bell : Component {};
+}  // namespace
+
+// A list of the Lamps kept by a caller stands while only components of other classes come and
+// go; a Lamp or a subclass of it (never seen before) attached, or one let go of, tells it to read
+// the Lamps again, before the frame that frees it.
+TEST(Finding, AKeptListOfATypeHearsOnlyOfItsOwnClassesComingAndGoing) {
+  Runtime rt;
+  Object* hall = rt.createObject("Hall");
+  Lamp* lamp = hall->addComponent<Lamp>();
+  Bell* bell = hall->addComponent<Bell>();
+  Object* shed = rt.createObject("Shed");
+  shed->addComponent<Lamp>();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"", [&] { rt.createObject("Tower")->addComponent<Bell>(); }},
+      {"", [&] { rt.destroy(bell); }},
+      {"", [&] { rt.step(); }},
+      {"a lamp attached", [&] { rt.createObject("Porch")->addComponent<Lamp>(); }},
+      {"a lantern attached", [&] { hall->addComponent<Lantern>(); }},
+      {"a lamp destroyed", [&] { rt.destroy(lamp); rt.step(); }},
+      {"the shed destroyed with its lamp", [&] { rt.destroy(shed); rt.step(); }},
+  };
+  for (const auto& [tells, change] : changes) {
+    rt.findObjectsOfType<Lamp>();  // what a caller keeping the Lamps reads
+    const std::uint64_t read = rt.componentsVersion();
+    change();
+    EXPECT_EQ(rt.typeChangedSince<Lamp>(read), *tells != '\0') << (*tells ? tells : "another class came or went");
+  }
+}
+
 // Names and tags change after objects are made: a search still answers with the earliest live,
 // active carrier in scene order, whatever order the objects took the name in.
 TEST(Finding, RenamedRetaggedAndDestroyedObjectsAreFoundInSceneOrder) {
