@@ -80,7 +80,7 @@ ColliderGrid::Loose ColliderGrid::looseOf(const Record& r) {
 }
 
 void ColliderGrid::changed(const Record& r) {
-  keptValid_ = false;
+  forgetNear();
   if (stale_) return;  // the next build sees it as it is
   if (auto it = filed_.find(&r); it != filed_.end()) {
     statics_[it->second].object = nullptr;
@@ -95,6 +95,11 @@ void ColliderGrid::changed(const Record& r) {
   if (looseStatics + gone_ > std::max<std::size_t>(32, statics_.size() / 8)) stale_ = true;
 }
 
+std::uint64_t ColliderGrid::nextStamp() {
+  thread_local std::uint64_t stamps = 0;
+  return ++stamps;
+}
+
 void ColliderGrid::cellRange(const btVector3& lo, const btVector3& hi, int from[3], int to[3]) const {
   for (int k = 0; k < 3; ++k) {
     from[k] = std::clamp(static_cast<int>((lo[k] - lo_[k]) / cell_), 0, dims_[k] - 1);
@@ -104,7 +109,7 @@ void ColliderGrid::cellRange(const btVector3& lo, const btVector3& hi, int from[
 
 void ColliderGrid::build(const std::vector<std::unique_ptr<Record>>& records) {
   stale_ = false;
-  keptValid_ = false;
+  forgetNear();
   statics_.clear();
   filed_.clear();
   loose_.clear();
@@ -209,6 +214,7 @@ void ColliderGrid::near(const std::vector<std::unique_ptr<Record>>& records, con
     keptOwn_ = own;
     keepNear(keptLo_, keptHi_, keep, context);
     keptValid_ = true;
+    keptStamp_ = nextStamp();
   }
   auto meets = [&](const btVector3& a, const btVector3& b) {
     return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
@@ -278,7 +284,7 @@ void ColliderGrid::boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo
     return a.x() <= keptHi_.x() && b.x() >= keptLo_.x() && a.y() <= keptHi_.y() && b.y() >= keptLo_.y() && a.z() <= keptHi_.z() &&
            b.z() >= keptLo_.z();
   };
-  if (meetsKept(oldLo, oldHi) || (now && meetsKept(proxy.m_aabbMin, proxy.m_aabbMax))) keptValid_ = false;
+  if (meetsKept(oldLo, oldHi) || (now && meetsKept(proxy.m_aabbMin, proxy.m_aabbMax))) forgetNear();
 }
 
 void ColliderGrid::walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,

@@ -53,6 +53,8 @@ class ColliderGrid {
   using Keep = bool (*)(void* context, const btCollisionObject& object);
   void near(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, btScalar room,
             const btCollisionObject* own, Keep keep, void* context, std::vector<btCollisionObject*>& out);
+  // Changes whenever what near() keeps may change: while it stands, near() would find the same.
+  std::uint64_t nearStamp() const { return keptStamp_; }
   // The world's broad phase tells it of every box it sets, makes or drops: the box before, and the
   // proxy as it is now (`now` false: dropped).
   void boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo, const btVector3& oldHi, bool now = true);
@@ -110,6 +112,13 @@ class ColliderGrid {
   std::uint32_t walks_ = 0;
   // near()'s region, what it found there, and whether that still holds.
   bool keptValid_ = false;
+  std::uint64_t keptStamp_ = 0;
+  // A new stamp, unlike any other grid's.
+  static std::uint64_t nextStamp();
+  void forgetNear() {
+    if (keptValid_) keptStamp_ = nextStamp();
+    keptValid_ = false;
+  }
   btVector3 keptLo_{0, 0, 0}, keptHi_{0, 0, 0};
   const btCollisionObject* keptOwn_ = nullptr;
   std::vector<Kept> kept_;
