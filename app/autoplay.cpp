@@ -65,6 +65,8 @@ constexpr double kFleeLimit = 20;       // s: a run longer than this ends once t
 constexpr double kDrinkTries = 1.5;     // game seconds of aiming at a cloak bottle before it is left
 constexpr float kCloakedAlarm = 2.5f;   // m: cloaked, only a monster this close is run from
 constexpr double kSightEvery = 0.1;     // s between two looks along the monster's sight
+constexpr float kStillWithin = 1.5f;    // m: a player or monster moved less than this since a look round stood still
+constexpr double kLookRoundAnyway = 3;  // s: while both stand still, the refuge is looked for again this often
 constexpr double kHuntIgnored = 10;     // s after such a run when a hunt heard from afar is not run from
 constexpr float kKeepClear = 7.0f;      // m: paths that pass closer than this to it cost more
 constexpr float kPlayerSpeed = 2.4f;    // m/s: the bot's walking pace
@@ -406,7 +408,7 @@ void AutoplayBot::steer() {
   if (drink && now - drinkingSince_ > kDrinkTries) {
     skipped_.push_back({refugeBottle_, now + 20});
     refugeBottle_.reset();
-    refugeChosenAt_ = -1e9;
+    refugeChosenAt_ = lookedRoundAt_ = -1e9;
     drink = false;
   }
   if (drink) {
@@ -560,7 +562,7 @@ void AutoplayBot::watchMonster() {
     if (!fleeing_) {
       fleeing_ = true;
       fleeingSince_ = now;
-      refugeChosenAt_ = -1e9;
+      refugeChosenAt_ = lookedRoundAt_ = -1e9;
     }
   }
   const bool runLongEnough = fleeing_ && !closeOrSeen && now - fleeingSince_ > kFleeLimit;
@@ -684,6 +686,21 @@ void AutoplayBot::chooseRefuge() {
   // Almost at the cloak bottle: drink it rather than think again.
   if (refugeBottle_ && refugeBottle_->activeInHierarchy() && apart(from, refugeBottle_->transform().position()) < 3) return;
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
+  // A look round that chose nothing new, with the player and the monster still where they stood
+  // for it (on the same polygons, within a stride), would find the same again: it is taken again
+  // once either moves, and every few seconds anyway.
+  const double now = runtime_.time().time();
+  std::vector<engine::NavWorld::MeshEnd> standing;
+  nav.meshEnds({from, threat_.position}, standing);
+  auto stayed = [&](const Looked& then, Vec3 at, const engine::NavWorld::MeshEnd& end) {
+    return end.polygon == then.polygon && length(at - then.at) < kStillWithin;
+  };
+  if (!lookChanged_ && now - lookedRoundAt_ < kLookRoundAnyway && stayed(lookedFrom_, from, standing[0]) &&
+      stayed(lookedMonster_, threat_.position, standing[1]))
+    return;
+  lookedRoundAt_ = now;
+  lookedFrom_ = {from, standing[0].polygon};
+  lookedMonster_ = {threat_.position, standing[1].polygon};
 
   // Places worth running to: the patrol points, the bags, and points around the player; those
   // farther than 35 m are not worth the run. Where the walks to them end on the mesh is found
@@ -862,6 +879,7 @@ void AutoplayBot::chooseRefuge() {
       }
     }
   }
+  lookChanged_ = changed;
   if (changed) plannedAt_ = -1e9;
 }
 

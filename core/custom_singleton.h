@@ -42,7 +42,8 @@ class CustomSingleton : public engine::Component {
   // The scene's T, found or created (a window: found only); nothing while applicationIsQuitting.
   static T* Instance() {
     if (applicationIsQuitting) return nullptr;
-    if (!_instance) _instance = engine::Runtime::current().findObjectOfType<T>();
+    if (T* cached = _instance.get()) return cached;  // the common case: one look at the handle
+    _instance = engine::Runtime::current().findObjectOfType<T>();
     if constexpr (placedInScene<T>()) {
       if (!_instance) reportMissingWindow(typeid(T));
     } else if (!_instance) {

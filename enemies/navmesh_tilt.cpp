@@ -86,8 +86,18 @@ void RotateAccordingToNavmeshCurvature::onUpdate() {
   }
   if (turnedElsewhere) pitch_ = model.rotation().eulerAngles().x;
   const float ease = std::clamp(engine::Time::deltaTime() * 10, 0.0f, 1.0f);
-  pitch_ += std::remainder(pitch - pitch_, 360.0f) * ease;
-  model.setRotation(engine::Quat::euler(pitch_, heading, 0));
+  // Both pitches lie within a turn of each other: the difference, folded once, is the shorter way.
+  float towardPitch = pitch - pitch_;
+  if (towardPitch > 180) towardPitch -= 360;
+  else if (towardPitch < -180) towardPitch += 360;
+  pitch_ += towardPitch * ease;
+  if (pitch_ > 180) pitch_ -= 360;  // kept within (-180, 180]
+  else if (pitch_ <= -180) pitch_ += 360;
+  // Heading, then pitch, no roll: the turn about the world's up after the one about the right.
+  const float halfHeading = heading * engine::kDegToRad * 0.5f, halfPitch = pitch_ * engine::kDegToRad * 0.5f;
+  const float sy = std::sin(halfHeading), cy = std::cos(halfHeading);
+  const float sx = std::sin(halfPitch), cx = std::cos(halfPitch);
+  model.setRotation(engine::Quat{cy * sx, sy * cx, -sy * sx, cy * cx});
   tiltedAt_ = model.poseVersion();
 }
 

@@ -153,7 +153,14 @@ void CopyPlayerCameraTransform::onStart() {
 void CopyPlayerCameraTransform::onLateUpdate() {
   if (!playerCameraT) return;
   const engine::Transform& from = playerCameraT->transform();
-  transform().setPositionAndRotation(from.position(), from.rotation());
+  engine::Transform& to = transform();
+  // While neither the camera nor this object moved since the last copy (the player stands, in
+  // hiding), a copy again would change nothing.
+  if (&from == copiedFrom_ && from.poseVersion() == fromSeenAt_ && to.poseVersion() == copiedAt_) return;
+  to.setPositionAndRotation(from.position(), from.rotation());
+  copiedFrom_ = &from;
+  fromSeenAt_ = from.poseVersion();
+  copiedAt_ = to.poseVersion();
 }
 
 void DestroyRenderTexture::fields(engine::Fields& f) { f("renderTexture", renderTexture); }

@@ -135,6 +135,11 @@ class CopyPlayerCameraTransform : public engine::Component {
   engine::Ref<engine::Object> playerCameraT;
   void onStart() override;
   void onLateUpdate() override;
+
+ private:
+  // The camera last copied and its pose version then, and this object's pose version after.
+  const engine::Transform* copiedFrom_ = nullptr;
+  unsigned long long fromSeenAt_ = ~0ull, copiedAt_ = ~0ull;
 };
 
 class DestroyRenderTexture : public engine::Component {

@@ -69,6 +69,18 @@ Vec3 stepVelocityOf(ColliderSlot* s) {
   return s->record->body->stepVelocity;
 }
 
+// A record's box in the world as its shape and pose give it now, kept while it is not placed anew.
+// A dynamic body's is worked out each time: one falling asleep is moved by Bullet's step unnoted.
+void worldBox(Record& r, btVector3& lo, btVector3& hi) {
+  if (r.boxPlaced == r.placed && !r.isDynamic()) {
+    lo = r.boxLo, hi = r.boxHi;
+    return;
+  }
+  r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+  r.boxLo = lo, r.boxHi = hi;
+  r.boxPlaced = r.placed;
+}
+
 Collision describe(Collider& other, const std::vector<ContactPoint>& contacts, bool flip, Vec3 relative) {
   Collision c;
   c.collider = &other;
@@ -104,7 +116,7 @@ void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::
 // Keeps equal pairs in the order they were found (their contact points in Bullet's order). A
 // step finds a handful of pairs, mostly in order already: sorted in place, without the buffer a
 // library sort asks for. A pair out of place is lifted out once and the ones before it shifted
-// up, not swapped along step by step (a pair is several words and a list).
+// up, not swapped along step by step.
 static void sortPairs(std::vector<ContactPair>& pairs) {
   if (pairs.size() > 64) {
     std::stable_sort(pairs.begin(), pairs.end());
@@ -112,13 +124,13 @@ static void sortPairs(std::vector<ContactPair>& pairs) {
   }
   for (std::size_t i = 1; i < pairs.size(); ++i) {
     if (!(pairs[i] < pairs[i - 1])) continue;
-    ContactPair lifted = std::move(pairs[i]);
+    const ContactPair lifted = pairs[i];
     std::size_t j = i;
     do {
-      pairs[j] = std::move(pairs[j - 1]);
+      pairs[j] = pairs[j - 1];
       --j;
     } while (j > 0 && lifted < pairs[j - 1]);
-    pairs[j] = std::move(lifted);
+    pairs[j] = lifted;
   }
 }
 
@@ -139,8 +151,8 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
     // The boxes are worked out afresh: a dynamic body's box in the broad phase is from before
     // the step moved it.
     btVector3 loA, hiA, loB, hiB;
-    ra->object->getCollisionShape()->getAabb(ra->object->getWorldTransform(), loA, hiA);
-    rb->object->getCollisionShape()->getAabb(rb->object->getWorldTransform(), loB, hiB);
+    worldBox(*ra, loA, hiA);
+    worldBox(*rb, loB, hiB);
     if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
     if (quickTouch(*ra->object, *rb->object, touches) == Touch::Unsure) bulletTouches(*ra, *rb, touches);
     for (auto [ia, ib] : touches) {
@@ -150,6 +162,7 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
     }
   }
   checkedCandidates.clear();
+  foundContacts.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -168,21 +181,28 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
       Vec3 n = fromBt(pt.m_normalWorldOnB);
       if (p.slotA != sa) n = -n;
       Vec3 at = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5);
-      p.contacts.push_back({at, n, float(pt.getDistance())});
-      out.push_back(std::move(p));
+      p.firstContact = static_cast<std::uint32_t>(foundContacts.size());
+      p.contactCount = 1;
+      foundContacts.push_back({at, n, float(pt.getDistance())});
+      out.push_back(p);
     }
   }
   sortPairs(out);
-  // One entry per pair, with every contact point (merged in place).
+  // One entry per pair, with every contact point, in the order found: the points are laid out
+  // again pair after pair.
+  stepContacts.clear();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (kept > 0 && out[kept - 1].sameKey(out[i])) {
-      auto& c = out[kept - 1].contacts;
-      c.insert(c.end(), out[i].contacts.begin(), out[i].contacts.end());
+    const ContactPair& p = out[i];
+    const auto from = foundContacts.begin() + p.firstContact;
+    if (kept > 0 && out[kept - 1].sameKey(p)) {
+      out[kept - 1].contactCount += p.contactCount;
     } else {
-      if (kept != i) out[kept] = std::move(out[i]);
+      out[kept] = p;
+      out[kept].firstContact = static_cast<std::uint32_t>(stepContacts.size());
       ++kept;
     }
+    stepContacts.insert(stepContacts.end(), from, from + p.contactCount);
   }
   out.resize(kept);
 }
@@ -190,14 +210,22 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
 void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
   std::vector<Event>& events = eventScratch;
   events.clear();
+  // Until a hook runs nothing changes: the stays before the first event that calls anything call
+  // nothing and are passed over. From there on hooks may disable, destroy or move anything, so
+  // every later event holds handles, taken before the first hook runs, and checks that both sides
+  // still take part.
   auto add = [&](EventKind kind, const ContactPair& p) {
+    Collider* a = p.slotA->collider;
+    Collider* b = p.slotB->collider;
+    if (events.empty() && kind == EventKind::Stay && !takesTriggerStay(a->object()) && !takesTriggerStay(b->object())) return;
     Event& e = events.emplace_back();
     e.kind = kind;
     e.trigger = p.trigger;
-    e.rawA = p.slotA->collider;
-    e.rawB = p.slotB->collider;
+    e.rawA = a;
+    e.rawB = b;
     if (kind == EventKind::Enter && !p.trigger) {
-      e.contacts = p.contacts;
+      const auto from = stepContacts.begin() + p.firstContact;
+      e.contacts.assign(from, from + p.contactCount);
       e.velocityA = stepVelocityOf(p.slotA);
       e.velocityB = stepVelocityOf(p.slotB);
     }
@@ -221,18 +249,11 @@ void PhysicsWorld::Impl::dispatchContacts(std::vector<ContactPair>& now) {
   }
   touching.swap(now);
 
-  // Until a hook runs nothing changes: the stays before the first event that calls anything call
-  // nothing and are passed over. From there on hooks may disable, destroy or move anything, so
-  // every later event holds handles, taken now, and checks that both sides still take part.
-  std::size_t first = 0;
-  while (first < events.size() && events[first].kind == EventKind::Stay && !takesTriggerStay(events[first].rawA->object()) &&
-         !takesTriggerStay(events[first].rawB->object()))
-    ++first;
-  for (std::size_t k = first; k < events.size(); ++k) {
-    events[k].a = Ref<Collider>(events[k].rawA);
-    events[k].b = Ref<Collider>(events[k].rawB);
+  for (Event& e : events) {
+    e.a = Ref<Collider>(e.rawA);
+    e.b = Ref<Collider>(e.rawB);
   }
-  for (std::size_t k = first; k < events.size(); ++k) {
+  for (std::size_t k = 0; k < events.size(); ++k) {
     Event& e = events[k];
     Collider* a = e.a.get();
     Collider* b = e.b.get();

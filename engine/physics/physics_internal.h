@@ -101,6 +101,9 @@ struct Record {
   // Its box in the broad phase is made larger than Bullet's (PhysicsWorld::Impl::refreshBox).
   bool roomyBox = false;
   bool resting = false;  // its broad-phase proxy is in the resting solids' tree (broadphase.h)
+  // Its world box as last worked out for the trigger pairs, and `placed` then (~0: none yet).
+  btVector3 boxLo{0, 0, 0}, boxHi{0, 0, 0};
+  std::uint64_t boxPlaced = ~std::uint64_t{0};
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -171,7 +174,9 @@ struct ContactPair {
   ColliderSlot* slotA = nullptr;
   ColliderSlot* slotB = nullptr;
   bool trigger = false;
-  std::vector<ContactPoint> contacts;  // collisions: normals point from b toward a
+  // Collisions: its points, a stretch of the step's list (PhysicsWorld::Impl::stepContacts);
+  // normals point from b toward a. Good for the step that found the pair only.
+  std::uint32_t firstContact = 0, contactCount = 0;
   bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
   bool sameKey(const ContactPair& o) const { return a == o.a && b == o.b; }
 };
@@ -291,6 +296,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<Record*, Record*>> checkedCandidates;
   std::vector<std::pair<int, int>> touchScratch;
   std::vector<ContactPair> foundPairs;
+  std::vector<ContactPoint> foundContacts, stepContacts;  // the step's points: as found, and by pair
   std::vector<ContactEvent> eventScratch;
   // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
   // zone), by the records' seq: asked again only once either side has moved or changed.
