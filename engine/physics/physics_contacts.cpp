@@ -81,6 +81,15 @@ void worldBox(Record& r, btVector3& lo, btVector3& hi) {
   r.boxPlaced = r.placed;
 }
 
+// A record's shape parts as quickTouch reads them, kept as its box is.
+const TouchParts& touchPartsOf(Record& r) {
+  if (r.partsPlaced != r.placed || r.isDynamic()) {
+    takeParts(*r.object, r.touchParts);
+    r.partsPlaced = r.placed;
+  }
+  return r.touchParts;
+}
+
 Collision describe(Collider& other, const std::vector<ContactPoint>& contacts, bool flip, Vec3 relative) {
   Collision c;
   c.collider = &other;
@@ -154,7 +163,7 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
     worldBox(*ra, loA, hiA);
     worldBox(*rb, loB, hiB);
     if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
-    if (quickTouch(*ra->object, *rb->object, touches) == Touch::Unsure) bulletTouches(*ra, *rb, touches);
+    if (quickTouch(touchPartsOf(*ra), touchPartsOf(*rb), touches) == Touch::Unsure) bulletTouches(*ra, *rb, touches);
     for (auto [ia, ib] : touches) {
       ColliderSlot* sa = ra->slotAt(ia);
       ColliderSlot* sb = rb->slotAt(ib);

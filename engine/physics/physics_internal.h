@@ -27,6 +27,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/collider_grid.h"
+#include "engine/physics/shape_touch.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
@@ -104,6 +105,8 @@ struct Record {
   // Its world box as last worked out for the trigger pairs, and `placed` then (~0: none yet).
   btVector3 boxLo{0, 0, 0}, boxHi{0, 0, 0};
   std::uint64_t boxPlaced = ~std::uint64_t{0};
+  TouchParts touchParts;  // its shape's parts as last taken for the trigger pairs, and `placed` then
+  std::uint64_t partsPlaced = ~std::uint64_t{0};
 
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }

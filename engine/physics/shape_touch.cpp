@@ -13,17 +13,7 @@ namespace {
 // exact, and the two must never disagree.
 constexpr btScalar kGuard = 1e-3f;
 
-// One convex part: a box (its core, rounded by `margin`) or a segment with a radius (a capsule; a
-// sphere is a segment of no length). Everything in world space.
-struct Part {
-  bool box = false;
-  btTransform pose;          // box
-  btVector3 core{0, 0, 0};   // box: half extents inside the rounding
-  btVector3 half{0, 0, 0};   // box: half extents as built (rounding included)
-  btVector3 a{0, 0, 0}, b{0, 0, 0};  // segment ends
-  btScalar radius = 0;       // rounding of the box, or the segment's radius
-  int index = -1;            // child index within a compound
-};
+using Part = TouchPart;
 
 bool toPart(const btCollisionShape* shape, const btTransform& pose, int index, Part& out) {
   out.index = index;
@@ -197,14 +187,23 @@ Touch partsTouch(const Part& x, const Part& y) {
 
 }  // namespace
 
+void takeParts(const btCollisionObject& o, TouchParts& out) {
+  out.parts.clear();
+  out.simple = partsOf(o, out.parts);
+}
+
 Touch quickTouch(const btCollisionObject& a, const btCollisionObject& b, std::vector<std::pair<int, int>>& touches) {
+  thread_local TouchParts partsA, partsB;
+  takeParts(a, partsA);
+  takeParts(b, partsB);
+  return quickTouch(partsA, partsB, touches);
+}
+
+Touch quickTouch(const TouchParts& partsA, const TouchParts& partsB, std::vector<std::pair<int, int>>& touches) {
   touches.clear();
-  thread_local std::vector<Part> partsA, partsB;
-  partsA.clear();
-  partsB.clear();
-  if (!partsOf(a, partsA) || !partsOf(b, partsB)) return Touch::Unsure;
-  for (const Part& x : partsA)
-    for (const Part& y : partsB) {
+  if (!partsA.simple || !partsB.simple) return Touch::Unsure;
+  for (const Part& x : partsA.parts)
+    for (const Part& y : partsB.parts) {
       Touch t = partsTouch(x, y);
       if (t == Touch::Unsure) {
         touches.clear();

@@ -12,15 +12,35 @@
 #include <vector>
 
 #include <LinearMath/btScalar.h>
+#include <LinearMath/btTransform.h>
 
 class btCollisionObject;
 class btCollisionShape;
-class btTransform;
-class btVector3;
 
 namespace engine {
 
 enum class Touch { Apart, Touching, Unsure };
+
+// One convex part of an object's shape, in world space: a box (its core, rounded by its margin)
+// or a segment with a radius (a capsule; a sphere is a segment of no length).
+struct TouchPart {
+  bool box = false;
+  btTransform pose;          // box
+  btVector3 core{0, 0, 0};   // box: half extents inside the rounding
+  btVector3 half{0, 0, 0};   // box: half extents as built (rounding included)
+  btVector3 a{0, 0, 0}, b{0, 0, 0};  // segment ends
+  btScalar radius = 0;       // rounding of the box, or the segment's radius
+  int index = -1;            // child index within a compound
+};
+
+// An object's parts as quickTouch reads them. A caller may keep them while the object is neither
+// moved nor reshaped: a zone met by several things at once is then taken apart once.
+struct TouchParts {
+  std::vector<TouchPart> parts;
+  bool simple = false;  // every part is of a kind answered here
+};
+void takeParts(const btCollisionObject& o, TouchParts& out);
+Touch quickTouch(const TouchParts& a, const TouchParts& b, std::vector<std::pair<int, int>>& touches);
 
 // On Touching, `touches` gets each touching pair of parts: the child index within a compound on
 // each side (a shape that is not a compound is -1), `a`'s first.

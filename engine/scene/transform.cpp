@@ -53,10 +53,14 @@ void Transform::setPoseWatch(PoseWatch* watch) {
   if (poseListed_) std::erase(poseWatch_->changed, this);
   poseListed_ = false;
   poseWatch_ = watch;
+  if (unlooked_) noteLooked();  // the new watch hears of its next move
 }
 
 void Transform::takePoseChanges(PoseWatch& watch, std::vector<Transform*>& out) {
-  for (Transform* t : watch.changed) t->poseListed_ = false;
+  for (Transform* t : watch.changed) {
+    t->poseListed_ = false;
+    if (t->unlooked_) t->noteLooked();  // listed again at its next mark
+  }
   out.insert(out.end(), watch.changed.begin(), watch.changed.end());
   watch.changed.clear();
 }
@@ -81,8 +85,14 @@ void Transform::noteLocalChange() {
   watchedChanges().push_back(this);
 }
 
+void Transform::noteLooked() const {
+  // Nothing above a transform that was looked at is unlooked, so the walk stops at the first.
+  for (const Transform* t = this; t && t->unlooked_; t = t->parent_) t->unlooked_ = false;
+}
+
 void Transform::markDirty() {
   dirty_ = true;
+  unlooked_ = true;
   ++poseVersion_;
   ++g_globalPoseVersion;
   if (poseWatch_ && !poseListed_) {
@@ -91,11 +101,13 @@ void Transform::markDirty() {
   }
   // The children live apart from each other: ask for all of them before walking down the first.
   for (Transform* c : children_) __builtin_prefetch(c);
-  for (Transform* c : children_) c->markDirty();
+  for (Transform* c : children_)
+    if (!c->unlooked_) c->markDirty();
 }
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
+    unlooked_ = false;  // its parents are worked out below, clearing theirs
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     if (parent_) {
       world_ = parent_->localToWorld() * local;

@@ -86,8 +86,12 @@ class Transform {
   Vec3 transformVector(Vec3 local) const { return localToWorld().multiplyVector(local); }
 
   // Increases whenever the world pose of this transform may have changed; systems that mirror
-  // poses (physics, navigation) compare it to skip unchanged objects.
-  unsigned long long poseVersion() const { return poseVersion_; }
+  // poses (physics, navigation) compare it to skip unchanged objects. Only comparisons with an
+  // earlier answer mean anything: moves nobody looked at in between may count once.
+  unsigned long long poseVersion() const {
+    if (unlooked_) noteLooked();
+    return poseVersion_;
+  }
   // Increases whenever any transform's world pose may have changed: lets a system skip a whole
   // sync pass when nothing moved.
   static unsigned long long globalPoseVersion();
@@ -122,6 +126,7 @@ class Transform {
   friend class Object;
   friend class Runtime;
   void markDirty();
+  void noteLooked() const;
   void noteLocalChange();
   void removeChild(Transform* child);
 
@@ -133,6 +138,12 @@ class Transform {
   PoseWatch* poseWatch_ = nullptr;
   unsigned long long poseVersion_ = 0;
   mutable bool dirty_ = false;
+  // Dirty, and since it was last marked nobody asked its pose version, its pose watch did not
+  // hand it out, and the same holds for every transform below it. Marking such a tree again
+  // changes nothing anyone could tell, so a mark stops there: the player moves several times a
+  // frame, and most of what hangs under it (the unused character models) is never looked at.
+  // Looking clears it here and above; working out the world pose clears it on the way up.
+  mutable bool unlooked_ = false;
   bool watched_ = false;
   bool holdsWatched() const;  // it or a transform below it is watched
   bool changeListed_ = false;  // in the list takeWatchedChanges hands out
