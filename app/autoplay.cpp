@@ -562,7 +562,7 @@ void AutoplayBot::watchMonster() {
     if (!fleeing_) {
       fleeing_ = true;
       fleeingSince_ = now;
-      refugeChosenAt_ = lookedRoundAt_ = -1e9;
+      refugeChosenAt_ = -1e9;
     }
   }
   const bool runLongEnough = fleeing_ && !closeOrSeen && now - fleeingSince_ > kFleeLimit;
@@ -686,21 +686,16 @@ void AutoplayBot::chooseRefuge() {
   // Almost at the cloak bottle: drink it rather than think again.
   if (refugeBottle_ && refugeBottle_->activeInHierarchy() && apart(from, refugeBottle_->transform().position()) < 3) return;
   engine::NavWorld& nav = engine::NavWorld::of(runtime_);
-  // A look round that chose nothing new, with the player and the monster still where they stood
-  // for it (on the same polygons, within a stride), would find the same again: it is taken again
-  // once either moves, and every few seconds anyway.
+  // A look round with the player and the monster still about where they stood for the last one
+  // would find what that one found: it is taken again once either has moved a stride, and every
+  // few seconds anyway. A run that starts again keeps the place found just before.
   const double now = runtime_.time().time();
-  std::vector<engine::NavWorld::MeshEnd> standing;
-  nav.meshEnds({from, threat_.position}, standing);
-  auto stayed = [&](const Looked& then, Vec3 at, const engine::NavWorld::MeshEnd& end) {
-    return end.polygon == then.polygon && length(at - then.at) < kStillWithin;
-  };
-  if (!lookChanged_ && now - lookedRoundAt_ < kLookRoundAnyway && stayed(lookedFrom_, from, standing[0]) &&
-      stayed(lookedMonster_, threat_.position, standing[1]))
+  if (now - lookedRoundAt_ < kLookRoundAnyway && length(from - lookedFrom_) < kStillWithin &&
+      length(threat_.position - lookedMonster_) < kStillWithin)
     return;
   lookedRoundAt_ = now;
-  lookedFrom_ = {from, standing[0].polygon};
-  lookedMonster_ = {threat_.position, standing[1].polygon};
+  lookedFrom_ = from;
+  lookedMonster_ = threat_.position;
 
   // Places worth running to: the patrol points, the bags, and points around the player; those
   // farther than 35 m are not worth the run. Where the walks to them end on the mesh is found
@@ -879,7 +874,6 @@ void AutoplayBot::chooseRefuge() {
       }
     }
   }
-  lookChanged_ = changed;
   if (changed) plannedAt_ = -1e9;
 }
 

@@ -24,8 +24,7 @@
 // the monster's speed against the player's), along a way where the monster, walking straight at
 // the player, stays out of reach, preferring places far from the monster and out of its sight;
 // it keeps its choice unless another is clearly better. Running, it looks round again every
-// 0.75 s, but while neither it nor the monster has moved since a look that kept the choice, only
-// every 3 s. Back to the bags once the monster is 12 m
+// 0.75 s once it or the monster has moved 1.5 m since the last look, else every 3 s. Back to the bags once the monster is 12 m
 // off and calm for 1.5 s. With two monsters on stage the nearest is the one watched. Against the
 // Dog it also fetches a piece of meat while it carries none (as a bag 15 m nearer), and throws one
 // (the HUD meat button) while running from the dog within 12 m, at most every 3 s. A hunt heard
@@ -309,15 +308,9 @@ class AutoplayBot {
   const engine::Component* sightOf_ = nullptr;  // the monster the kept sight answer is of
   double sightAt_ = -1e9;                       // game time it was looked along
   bool seen_ = false;
-  // The last look round for a refuge: when, whether it chose another place, and where the player
-  // and the monster stood for it.
-  struct Looked {
-    engine::Vec3 at{};
-    std::uint64_t polygon = 0;
-  };
+  // The last look round for a refuge: when, and where the player and the monster stood for it.
   double lookedRoundAt_ = -1e9;
-  bool lookChanged_ = true;
-  Looked lookedFrom_, lookedMonster_;
+  engine::Vec3 lookedFrom_{}, lookedMonster_{};
   std::map<std::array<std::uint32_t, 3>, engine::NavWorld::MeshEnd> standingEnds_;  // by the place's bits
   std::uint64_t standingEndsMesh_ = 0;  // the hash of the mesh they were found on
 };

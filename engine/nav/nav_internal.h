@@ -133,13 +133,18 @@ struct NavWorld::Impl {
   // Plans the agent's corridor from where it stands to its target; false when the graph cannot
   // (the crowd then plans it).
   bool plan(dtCrowdAgent& agent) const;
-  // An agent with nobody near is stepped by the world itself, as the crowd steps an agent with
-  // nobody near but without the crowd's work that serves steering round others
-  // (engine/nav/nav_alone.cpp). Chosen before each step, per slot; the crowd's update passes it by.
-  std::vector<int> stepped;  // the slots stepped alone in the current step
-  void chooseAlone();
-  void stepAlone(float dt);
-  void stepOne(dtCrowdAgent& agent, int slot, float dt);
+  // The agents are stepped by the world itself, the crowd's stages without its general work
+  // (engine/nav/nav_crowd_step.cpp); chosen before each step, they sit the crowd's update out. All
+  // of them, unless one is in a state only the crowd serves: then those with nobody near.
+  struct FreeAvoidance {
+    void operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
+  };
+  std::unique_ptr<dtObstacleAvoidanceQuery, FreeAvoidance> avoidance;  // the crowd's sampling
+  std::vector<int> stepped;  // the slots the world steps in the current step
+  bool stepsAll = false;     // and they are all the walking agents: the crowd has none to step
+  bool steppable(int slot) const;
+  void chooseStepped();
+  void stepStepped(float dt);
 
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how

@@ -24,6 +24,7 @@ constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowd = 16;
 constexpr int kMaximumAgents = 128;
 constexpr float kMaximumAgentRadius = 2.0f;
+constexpr int kAvoidanceWalls = 8;  // the most wall pieces an agent gathers near it
 constexpr int kMaximumPath = 1024;
 const Vec3 kPathExtents{2, 4, 2};
 
@@ -201,7 +202,11 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   }
   std::unique_ptr<dtNavMeshQuery, Impl::FreeQuery> query(dtAllocNavMeshQuery());
   auto crowd = makeCrowd(kFirstCrowd, mesh.get());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd) {
+  if (!impl_->avoidance) {
+    impl_->avoidance.reset(dtAllocObstacleAvoidanceQuery());
+    if (impl_->avoidance && !impl_->avoidance->init(DT_CROWDAGENT_MAX_NEIGHBOURS, kAvoidanceWalls)) impl_->avoidance.reset();
+  }
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd || !impl_->avoidance) {
     log::error("The navigation mesh could not be built: out of memory for its queries");
     return false;
   }
@@ -832,9 +837,9 @@ void NavWorld::step(float dt) {
   impl_->steerOnlyWhereOthersAre();
   impl_->lookAheadNowAndThen(dt);
   impl_->restStanding();
-  impl_->chooseAlone();
-  impl_->crowd->update(dt, nullptr);
-  impl_->stepAlone(dt);
+  impl_->chooseStepped();
+  if (!impl_->stepsAll) impl_->crowd->update(dt, nullptr);
+  impl_->stepStepped(dt);
   impl_->afterRest(dt);
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) a->afterStep(dt);
