@@ -290,6 +290,7 @@ void NavMeshAgent::beforeStep() {
       ag->corridor.movePosition(Float3(feet), w.query.get(), &w.filter);
       dtVcopy(ag->npos, ag->corridor.getPos());
       ag->boundary.reset();
+      w.forgetOwed(*ag);
     } else {
       bool had = hasDestination_;
       Vec3 goal = requested_;
