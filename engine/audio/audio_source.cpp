@@ -52,8 +52,13 @@ void AudioSource::onDestroy() {
 }
 
 VoiceSettings AudioSource::settings() const {
-  VoiceSettings s;
+  VoiceSettings s = settingsBesideClip();
   s.clip = clip_;
+  return s;
+}
+
+VoiceSettings AudioSource::settingsBesideClip() const {
+  VoiceSettings s;
   s.volume = volume_;
   s.pitch = pitch_;
   s.loop = loop_;
@@ -67,7 +72,7 @@ VoiceSettings AudioSource::settings() const {
 
 void AudioSource::pushSettings() {
   if (!world_) return;
-  VoiceSettings s = settings();
+  const VoiceSettings s = settingsBesideClip();  // a voice keeps the clip it was started with
   world_->configure(voice_, s);
   pruneOneShots();
   for (const OneShot& o : oneShots_) {

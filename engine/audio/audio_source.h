@@ -79,6 +79,7 @@ class AudioSource : public Component {
 
  private:
   VoiceSettings settings() const;
+  VoiceSettings settingsBesideClip() const;  // all but the clip, for voices that play already
   void pushSettings();
   void pruneOneShots() const;
   bool canPlay(const char* what) const;

@@ -122,10 +122,17 @@ void AudioWorld::configure(VoiceId id, const VoiceSettings& settings) {
   Voice* v = live(id);
   if (!v) return;
   sync(*v);  // the time played so far keeps its old pitch
-  auto clip = v->settings.clip;
-  v->settings = settings;
-  v->settings.clip = clip;
-  v->settings.pitch = clamp(settings.pitch, 0.0f, 3.0f);
+  // Everything but the clip, one by one: sources push their settings every frame, and a copy of
+  // the whole would take and give back the clip (a shared count) several times each push.
+  VoiceSettings& s = v->settings;
+  s.volume = settings.volume;
+  s.pitch = clamp(settings.pitch, 0.0f, 3.0f);
+  s.loop = settings.loop;
+  s.mute = settings.mute;
+  s.spatialBlend = settings.spatialBlend;
+  s.minDistance = settings.minDistance;
+  s.maxDistance = settings.maxDistance;
+  if (s.bus != settings.bus) s.bus = settings.bus;
 }
 
 const VoiceSettings* AudioWorld::settings(VoiceId id) const {

@@ -40,6 +40,7 @@ class AudioListener;
 // A max not beyond min gives full gain up to min and silence past it.
 float distanceGain(float distance, float minDistance, float maxDistance);
 
+// (AudioWorld::configure copies all but the clip field by field: a field added here goes there too.)
 struct VoiceSettings {
   std::shared_ptr<AudioClip> clip;
   float volume = 1;        // linear gain, 0..1 (owners fold their own factors in)
