@@ -10,11 +10,20 @@ namespace engine {
 namespace {
 const EnumNames<LightType> kLightTypeNames{
     {"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}};
+std::uint64_t g_choiceChanges = 0;
 }  // namespace
+
+std::uint64_t Light::choiceChanges() { return g_choiceChanges; }
+
+void Light::setType(LightType type) {
+  type_ = type;
+  ++g_choiceChanges;
+}
 
 void Light::setIntensity(float intensity) {
   intensity_ = intensity;
   sanitize();
+  if (type_ == LightType::Directional) ++g_choiceChanges;
 }
 
 void Light::setRange(float metres) {

@@ -4,6 +4,7 @@
 // cookie (none: a texture the light is projected through). Lights added at run time
 // (addComponent<Light>()) start with the same defaults. Negative intensity or range and spot
 // angles outside [1, 179] are clamped with a warning.
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -17,7 +18,7 @@ enum class LightType { Directional, Point, Spot };
 class Light : public Component {
  public:
   LightType type() const { return type_; }
-  void setType(LightType type) { type_ = type; }
+  void setType(LightType type);
   Color color() const { return color_; }
   void setColor(Color c) { color_ = c; }
   float intensity() const { return intensity_; }
@@ -28,6 +29,10 @@ class Light : public Component {
   void setSpotAngle(float degrees);
   const std::shared_ptr<Texture>& cookie() const { return cookie_; }
   void setCookie(std::shared_ptr<Texture> texture) { cookie_ = std::move(texture); }
+
+  // Counts what may change which light is the main one (process-wide): a type set, the
+  // intensity of a directional light set. The flames' flicker sets point lights only.
+  static std::uint64_t choiceChanges();
 
   void fields(Fields& f) override;
   void onCreate() override;

@@ -1,6 +1,9 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/data/field_json.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -56,9 +59,13 @@ Camera* RenderWorld::mainCamera() const {
 }
 
 Light* RenderWorld::mainLight() const {
+  const MainLightChoice now{true, lightsVersion_, Light::choiceChanges(), fieldWriteCount(), nullptr};
+  if (choice_.valid && choice_.lights == now.lights && choice_.changes == now.changes && choice_.fields == now.fields) return choice_.light;
   Light* best = nullptr;
   for (Light* l : lights_)
     if (l->type() == LightType::Directional && (!best || l->intensity() > best->intensity())) best = l;
+  choice_ = now;
+  choice_.light = best;
   return best;
 }
 
@@ -66,8 +73,14 @@ void RenderWorld::setLightmaps(LightmapList maps) { lightmaps_ = std::move(maps)
 
 void RenderWorld::addCamera(Camera& camera) { insertInSceneOrder(cameras_, camera); }
 void RenderWorld::removeCamera(Camera& camera) { eraseItem(cameras_, camera); }
-void RenderWorld::addLight(Light& light) { insertInSceneOrder(lights_, light); }
-void RenderWorld::removeLight(Light& light) { eraseItem(lights_, light); }
+void RenderWorld::addLight(Light& light) {
+  insertInSceneOrder(lights_, light);
+  ++lightsVersion_;
+}
+void RenderWorld::removeLight(Light& light) {
+  eraseItem(lights_, light);
+  ++lightsVersion_;
+}
 void RenderWorld::addRenderer(Renderer& renderer) { insertInSceneOrder(renderers_, renderer); }
 void RenderWorld::removeRenderer(Renderer& renderer) { eraseItem(renderers_, renderer); }
 
@@ -76,16 +89,27 @@ void RenderWorld::publishMainLight() {
   if (!light) {
     // Unset globals read as zero, which is what "no main light" means to the shaders.
     for (const char* name : {kMainLightColor, kMainLightPosition, kMainLightMatrix, kMainLightTexture}) globals_.remove(name);
+    published_ = {};
     return;
   }
-  Color c = light->color();
-  float i = light->intensity();
+  // What the globals were written from last time: while all of it stands (to the bit) and nobody
+  // wrote such globals since, writing them again would leave each as it is.
+  Published now{true, lightsVersion_, 0, light, light->color(), light->intensity(), light->transform().poseVersion(), light->cookie().get()};
+  const Published& was = published_;
+  if (was.valid && was.globals == globals_.nonFloatWrites() && was.lights == now.lights && was.light == now.light && was.pose == now.pose &&
+      was.cookie == now.cookie && std::memcmp(&was.color, &now.color, sizeof now.color) == 0 &&
+      std::memcmp(&was.intensity, &now.intensity, sizeof now.intensity) == 0)
+    return;
+  Color c = now.color;
+  float i = now.intensity;
   globals_.setVector(kMainLightColor, {c.r * i, c.g * i, c.b * i, c.a});
   Vec3 towards = -light->transform().forward();
   globals_.setVector(kMainLightPosition, {towards.x, towards.y, towards.z, 0});
   const Transform& t = light->transform();
   globals_.setMatrix(kMainLightMatrix, Mat4::rotation(t.rotation().inverse()) * Mat4::translation(-t.position()));
   globals_.setTexture(kMainLightTexture, light->cookie());
+  now.globals = globals_.nonFloatWrites();
+  published_ = now;
 }
 
 void RenderWorld::resetSceneState() {

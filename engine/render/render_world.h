@@ -23,6 +23,7 @@
 //   "_WorldSpaceLightPos0"  direction towards the light, w = 0; 0 when none
 //   "_WorldToLight"         world to light space matrix; the zero matrix when none
 //   "_LightTexture0"        the light's cookie texture; unset when none
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,25 @@ class RenderWorld {
   int renderHook_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::uint64_t lightsVersion_ = 0;  // increases with every light that comes or goes
+  // The main light is looked for, and its globals written, once a frame; both stand while what
+  // they were worked out from does, which is nearly always (a level has dozens of lights).
+  struct MainLightChoice {
+    bool valid = false;
+    std::uint64_t lights = 0, changes = 0, fields = 0;
+    Light* light = nullptr;
+  };
+  mutable MainLightChoice choice_;
+  struct Published {
+    bool valid = false;
+    std::uint64_t lights = 0, globals = 0;
+    Light* light = nullptr;
+    Color color;
+    float intensity = 0;
+    unsigned long long pose = 0;
+    const Texture* cookie = nullptr;
+  };
+  Published published_;
   std::vector<Renderer*> renderers_;
   RenderSettings settings_;
   ShaderGlobals globals_;

@@ -30,7 +30,10 @@ Mat4 zeroMatrix() {
 void ShaderGlobals::setFloat(std::string_view name, float value) { put(floats_, name, value); }
 float ShaderGlobals::getFloat(std::string_view name) const { return get(floats_, name); }
 int ShaderGlobals::getInt(std::string_view name) const { return static_cast<int>(std::lround(getFloat(name))); }
-void ShaderGlobals::setVector(std::string_view name, Vec4 value) { put(vectors_, name, value); }
+void ShaderGlobals::setVector(std::string_view name, Vec4 value) {
+  ++nonFloatWrites_;
+  put(vectors_, name, value);
+}
 Vec4 ShaderGlobals::getVector(std::string_view name) const { return get(vectors_, name); }
 
 Color ShaderGlobals::getColor(std::string_view name) const {
@@ -38,7 +41,10 @@ Color ShaderGlobals::getColor(std::string_view name) const {
   return {v.x, v.y, v.z, v.w};
 }
 
-void ShaderGlobals::setMatrix(std::string_view name, const Mat4& value) { put(matrices_, name, value); }
+void ShaderGlobals::setMatrix(std::string_view name, const Mat4& value) {
+  ++nonFloatWrites_;
+  put(matrices_, name, value);
+}
 
 Mat4 ShaderGlobals::getMatrix(std::string_view name) const {
   auto it = matrices_.find(name);
@@ -46,6 +52,7 @@ Mat4 ShaderGlobals::getMatrix(std::string_view name) const {
 }
 
 void ShaderGlobals::setTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+  ++nonFloatWrites_;
   if (!texture) {
     if (auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
     return;
@@ -55,14 +62,24 @@ void ShaderGlobals::setTexture(std::string_view name, std::shared_ptr<Texture> t
 
 std::shared_ptr<Texture> ShaderGlobals::getTexture(std::string_view name) const { return get(textures_, name); }
 
-void ShaderGlobals::setFloatArray(std::string_view name, std::vector<float> values) { put(floatArrays_, name, std::move(values)); }
+void ShaderGlobals::setFloatArray(std::string_view name, std::vector<float> values) {
+  ++nonFloatWrites_;
+  put(floatArrays_, name, std::move(values));
+}
 const std::vector<float>& ShaderGlobals::getFloatArray(std::string_view name) const { return get(floatArrays_, name); }
-void ShaderGlobals::setVectorArray(std::string_view name, std::vector<Vec4> values) { put(vectorArrays_, name, std::move(values)); }
+void ShaderGlobals::setVectorArray(std::string_view name, std::vector<Vec4> values) {
+  ++nonFloatWrites_;
+  put(vectorArrays_, name, std::move(values));
+}
 const std::vector<Vec4>& ShaderGlobals::getVectorArray(std::string_view name) const { return get(vectorArrays_, name); }
-void ShaderGlobals::setMatrixArray(std::string_view name, std::vector<Mat4> values) { put(matrixArrays_, name, std::move(values)); }
+void ShaderGlobals::setMatrixArray(std::string_view name, std::vector<Mat4> values) {
+  ++nonFloatWrites_;
+  put(matrixArrays_, name, std::move(values));
+}
 const std::vector<Mat4>& ShaderGlobals::getMatrixArray(std::string_view name) const { return get(matrixArrays_, name); }
 
 void ShaderGlobals::remove(std::string_view name) {
+  ++nonFloatWrites_;
   auto drop = [name](auto& map) {
     if (auto it = map.find(name); it != map.end()) map.erase(it);
   };

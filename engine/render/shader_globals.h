@@ -8,6 +8,7 @@
 // vectors and matrices. A value never set reads as zero: 0, (0, 0, 0, 0), the all-zero matrix, no
 // texture, an empty array. Names are case-sensitive.
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,6 +46,9 @@ class ShaderGlobals {
   const std::vector<Mat4>& getMatrixArray(std::string_view name) const;
   // Drops a value of that name, of any kind; it reads as zero again.
   void remove(std::string_view name);
+  // Counts the values set and dropped, single floats apart (the level's scripts set floats every
+  // frame): while it stands, the vectors, matrices and textures one wrote still hold.
+  std::uint64_t nonFloatWrites() const { return nonFloatWrites_; }
   // True when a value of that name is set, of any kind.
   bool has(std::string_view name) const;
 
@@ -75,6 +79,7 @@ class ShaderGlobals {
   std::map<std::string, std::vector<Mat4>, std::less<>> matrixArrays_;
   std::set<std::string, std::less<>> keywords_;
   int maximumLod_ = kNoLodLimit;
+  std::uint64_t nonFloatWrites_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/render/light.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/scene.h"
@@ -105,4 +109,68 @@ TEST(ShaderGlobals, TheMainDirectionalLightIsPublishedEveryFrame) {
   rt.step();
   EXPECT_EQ(world.mainLight(), nullptr);
   EXPECT_EQ(world.globals().getColor(RenderWorld::kMainLightColor), (Color{0, 0, 0, 0}));
+}
+
+// The main light's globals are written again only when something they come from changed; each
+// change below must show in them on the next frame, as a fresh write would have it.
+TEST(ShaderGlobals, TheMainLightsGlobalsFollowEveryChangeOfWhatTheyComeFrom) {
+  struct Lights {
+    Light *sun, *moon, *lamp;  // directional 1, directional 0.5, point 0.5
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Runtime&, Lights&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Runtime&, Lights&) {}},
+      {"its colour", [](Runtime&, Lights& l) { l.sun->setColor({0, 1, 0, 1}); }},
+      {"its intensity", [](Runtime&, Lights& l) { l.sun->setIntensity(0.75f); }},
+      {"its turn", [](Runtime&, Lights& l) { l.sun->transform().setEulerAngles({30, 40, 0}); }},
+      {"its parent's turn", [](Runtime&, Lights& l) { l.sun->transform().parent()->setEulerAngles({0, 0, 50}); }},
+      {"its cookie", [](Runtime&, Lights& l) { l.sun->setCookie(std::make_shared<Texture>(2, 2)); }},
+      {"another directional light grew brighter", [](Runtime&, Lights& l) { l.moon->setIntensity(9); }},
+      {"a point light became directional", [](Runtime&, Lights& l) {
+         l.lamp->setIntensity(9);  // while a point light: no say in the choice
+         l.lamp->setType(LightType::Directional);
+       }},
+      {"it went off", [](Runtime&, Lights& l) { l.sun->setEnabled(false); }},
+      {"someone else wrote its globals", [](Runtime& rt, Lights&) {
+         ShaderGlobals& g = RenderWorld::of(rt).globals();
+         g.setVector(RenderWorld::kMainLightColor, {7, 7, 7, 7});
+         g.setVector(RenderWorld::kMainLightPosition, {7, 7, 7, 7});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    RenderWorld& world = RenderWorld::of(rt);
+    auto make = [&](const char* name, Object* parent, LightType type, float intensity, Vec3 euler) {
+      auto* l = rt.createObject(name, parent)->addComponent<Light>();
+      l->setType(type);
+      l->setIntensity(intensity);
+      l->setColor({1, 0.5f, 0.25f, 1});
+      l->transform().setEulerAngles(euler);
+      return l;
+    };
+    Lights l{make("Sun", rt.createObject("Rig"), LightType::Directional, 1, {90, 0, 0}),
+             make("Moon", nullptr, LightType::Directional, 0.5f, {0, 90, 0}), make("Lamp", nullptr, LightType::Point, 0.5f, {0, 0, 90})};
+    rt.step();
+    rt.step();
+    c.change(rt, l);
+    rt.step();
+    Light* main = nullptr;  // the brightest directional light that is on, worked out here
+    for (Light* x : {l.sun, l.moon, l.lamp})
+      if (x->isActiveAndEnabled() && x->type() == LightType::Directional && (!main || x->intensity() > main->intensity())) main = x;
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(world.mainLight(), main);
+    const Color col = main->color();
+    const float i = main->intensity();
+    EXPECT_EQ(world.globals().getVector(RenderWorld::kMainLightColor), (Vec4{col.r * i, col.g * i, col.b * i, col.a}));
+    const Vec3 towards = -main->transform().forward();
+    EXPECT_EQ(world.globals().getVector(RenderWorld::kMainLightPosition), (Vec4{towards.x, towards.y, towards.z, 0}));
+    const Mat4 toLight = world.globals().getMatrix(RenderWorld::kMainLightMatrix);
+    const Mat4 expected = Mat4::rotation(main->transform().rotation().inverse()) * Mat4::translation(-main->transform().position());
+    EXPECT_EQ(std::memcmp(&toLight, &expected, sizeof expected), 0);
+    EXPECT_EQ(world.globals().getTexture(RenderWorld::kMainLightTexture), main->cookie());
+  }
 }
