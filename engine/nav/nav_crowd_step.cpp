@@ -19,6 +19,7 @@
 // plan), the crowd steps it and the others near it; agents with nobody within reach are still
 // stepped here. Whether an agent is alone is decided from where everyone stands before the step,
 // with the larger of two agents' ranges, so no agent in the crowd would count it a neighbour.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -64,9 +65,31 @@ void NavWorld::Impl::chooseStepped() {
     if (!near) stepped.push_back(i);
   }
   stepsAll = all;
+  // The crowd's own step gathers walls its own way: what is owed to those it steps is gathered first.
+  for (int i : live)
+    if (std::find(stepped.begin(), stepped.end(), i) == stepped.end()) gatherOwed(i);
   // The crowd's update (when it runs) passes over them, its every stage being for walking agents
   // only, and leaves them where they stood for the others' searches; they step after it.
   for (int i : stepped) slots[static_cast<std::size_t>(i)]->state = DT_CROWDAGENT_STATE_INVALID;
+}
+
+NavWorld::Impl::OwedWalls& NavWorld::Impl::owedOf(int slot) {
+  if (owedWalls.size() <= static_cast<std::size_t>(slot)) owedWalls.resize(static_cast<std::size_t>(slot) + 1);
+  OwedWalls& owed = owedWalls[static_cast<std::size_t>(slot)];
+  if (owed.who && owed.who != slots[static_cast<std::size_t>(slot)]->params.userData) owed.who = nullptr;
+  return owed;
+}
+
+void NavWorld::Impl::gatherOwed(int slot) {
+  OwedWalls& owed = owedOf(slot);
+  if (!owed.who) return;
+  slots[static_cast<std::size_t>(slot)]->boundary.update(owed.ref, owed.at, owed.range, query.get(), &filter);
+  owed.who = nullptr;
+}
+
+void NavWorld::Impl::forgetOwed(const dtCrowdAgent& agent) {
+  for (OwedWalls& owed : owedWalls)
+    if (owed.who == agent.params.userData) owed.who = nullptr;
 }
 
 namespace {
@@ -111,12 +134,19 @@ void NavWorld::Impl::stepStepped(float dt) {
   // The walls near each agent, gathered again once it has moved a quarter of its range from where
   // they were gathered (the crowd also gathers them when one of their polygons is gone or fails
   // the filter, which cannot happen on a mesh that stands with one filter; walls never gathered,
-  // or forgotten, lie infinitely far). And its neighbours, from where everyone stands now.
+  // or forgotten, lie infinitely far): now if it steers round others this step, else owed. And
+  // its neighbours, from where everyone stands now.
   for (int i : stepped) {
     dtCrowdAgent& a = agent(i);
+    OwedWalls& owed = owedOf(i);
     const float wallsEvery = a.params.collisionQueryRange * 0.25f;
-    if (!(dtVdist2DSqr(a.npos, a.boundary.getCenter()) <= dtSqr(wallsEvery)))
-      a.boundary.update(a.corridor.getFirstPoly(), a.npos, a.params.collisionQueryRange, query.get(), &filter);
+    if (!(dtVdist2DSqr(a.npos, owed.who ? owed.at : a.boundary.getCenter()) <= dtSqr(wallsEvery))) {
+      owed.who = a.params.userData;
+      owed.ref = a.corridor.getFirstPoly();
+      dtVcopy(owed.at, a.npos);
+      owed.range = a.params.collisionQueryRange;
+    }
+    if (a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) gatherOwed(i);
     a.nneis = 0;
     const float range = a.params.collisionQueryRange;
     for (int j : stepped) {

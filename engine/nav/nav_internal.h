@@ -132,7 +132,7 @@ struct NavWorld::Impl {
   void planRequests();
   // Plans the agent's corridor from where it stands to its target; false when the graph cannot
   // (the crowd then plans it).
-  bool plan(dtCrowdAgent& agent) const;
+  bool plan(dtCrowdAgent& agent);
   // The agents are stepped by the world itself, the crowd's stages without its general work
   // (engine/nav/nav_crowd_step.cpp); chosen before each step, they sit the crowd's update out. All
   // of them, unless one is in a state only the crowd serves: then those with nobody near.
@@ -142,6 +142,21 @@ struct NavWorld::Impl {
   std::unique_ptr<dtObstacleAvoidanceQuery, FreeAvoidance> avoidance;  // the crowd's sampling
   std::vector<int> stepped;  // the slots the world steps in the current step
   bool stepsAll = false;     // and they are all the walking agents: the crowd has none to step
+  // Walls an agent stepped here would have gathered by now but nothing has needed yet (nobody
+  // near to steer round): where it stood and on which polygon, per slot. They are gathered when
+  // something needs them (a neighbour to steer round, or a step by the crowd), from that place
+  // and polygon, so they are the walls the crowd would have gathered then.
+  struct OwedWalls {
+    const void* who = nullptr;  // the agent (its crowd user data); null: none owed
+    dtPolyRef ref = 0;
+    float at[3];
+    float range;
+  };
+  std::vector<OwedWalls> owedWalls;
+  OwedWalls& owedOf(int slot);
+  void gatherOwed(int slot);
+  // Forgets what is owed to an agent whose walls were just forgotten.
+  void forgetOwed(const dtCrowdAgent& agent);
   bool steppable(int slot) const;
   void chooseStepped();
   void stepStepped(float dt);

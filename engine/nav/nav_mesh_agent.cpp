@@ -1,10 +1,12 @@
 // The navigation agent on top of a Detour crowd agent.
 //
-// The crowd plans, follows the path corridor and steers around other agents. On top of it this
-// file adds what the game expects of an agent: the stopping distance and braking (by capping the
-// crowd agent's speed each step), the stopped flag that keeps the path, warping (also while
-// disabled), re-attaching on enable, following its object when code moves it, turning the object
-// toward its velocity, and the "same destination, no new plan" rule.
+// The crowd agent holds the agent's corridor, walls and motion; the world plans the corridor
+// (engine/nav/nav_plan.cpp) and steps the agent along it and round others as the crowd would
+// (engine/nav/nav_crowd_step.cpp). On top of it this file adds what the game expects of an agent:
+// the stopping distance and braking (by capping the crowd agent's speed each step), the stopped
+// flag that keeps the path, warping (also while disabled), re-attaching on enable, following its
+// object when code moves it, turning the object toward its velocity, and the "same destination,
+// no new plan" rule.
 #include "engine/nav/nav_mesh_agent.h"
 
 #include <cmath>
@@ -288,6 +290,7 @@ void NavMeshAgent::beforeStep() {
       ag->corridor.movePosition(Float3(feet), w.query.get(), &w.filter);
       dtVcopy(ag->npos, ag->corridor.getPos());
       ag->boundary.reset();
+      w.forgetOwed(*ag);
     } else {
       bool had = hasDestination_;
       Vec3 goal = requested_;

@@ -17,7 +17,7 @@ constexpr int kCorridorRoom = 255;       // polygons: less than the crowd's corr
 
 }  // namespace
 
-bool NavWorld::Impl::plan(dtCrowdAgent& a) const {
+bool NavWorld::Impl::plan(dtCrowdAgent& a) {
   dtPolyRef polys[kCorridorRoom];
   int count = 0;
   if (a.corridor.getPathCount() == 0 ||
@@ -30,6 +30,7 @@ bool NavWorld::Impl::plan(dtCrowdAgent& a) const {
   if (a.partial && dtStatusFailed(query->closestPointOnPoly(polys[count - 1], a.targetPos, end, nullptr))) return false;
   a.corridor.setCorridor(end, polys, count);
   a.boundary.reset();
+  forgetOwed(a);
   a.targetState = DT_CROWDAGENT_TARGET_VALID;
   a.targetReplan = false;
   a.targetReplanTime = 0;

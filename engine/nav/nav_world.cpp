@@ -154,6 +154,7 @@ void NavWorld::clear() {
   impl_->crowd.reset();
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->owedWalls.clear();
   impl_->edges.clear();
   impl_->query.reset();
   impl_->mesh.reset();
@@ -223,6 +224,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
   impl_->sights.clear();
+  impl_->owedWalls.clear();
   impl_->edges.clear();
   // Agents already enabled (kept across the load, or enabled before the build) attach now.
   for (NavMeshAgent* a : impl_->agents) {
@@ -247,6 +249,7 @@ bool NavWorld::growCrowd() {
   w.crowdRoom = room;
   w.standing.clear();
   w.sights.clear();
+  w.owedWalls.clear();
   for (NavMeshAgent* a : attached) {
     a->attach();
     if (a->hasDestination_ && a->crowdIndex_ >= 0) a->request(a->requested_);

@@ -23,12 +23,12 @@ bool sameVolume(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() 
 
 }  // namespace
 
-Broadphase::Broadphase() {
+SplitBroadphase::SplitBroadphase() {
   // Its pairs are made across, by this broad phase: it walks nothing of its own.
   resting_.m_deferedcollide = true;
 }
 
-btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                            int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) {
   Record* r = recordOf(static_cast<const btCollisionObject*>(userPtr));
   if (!r || !isRestingSolid(*r)) {
@@ -46,7 +46,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
   return p;
 }
 
-void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   Record* r = recordOfProxy(proxy);
   if (!r || !r->resting) {
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
@@ -58,7 +58,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
   m_needcleanup = true;
 }
 
-void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher) {
+void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher) {
   auto* p = static_cast<btDbvtProxy*>(proxy);
   Record* r = recordOfProxy(proxy);
   const bool resting = r && r->resting;
@@ -71,7 +71,7 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, con
   if (across && (p->leaf != leaf || !sameVolume(p->leaf->volume, before))) pairAcross(*p);
 }
 
-void Broadphase::pairAcross(btDbvtProxy& proxy) {
+void SplitBroadphase::pairAcross(btDbvtProxy& proxy) {
   PairWith pairs;
   pairs.cache = m_paircache;
   pairs.proxy = &proxy;
@@ -79,18 +79,18 @@ void Broadphase::pairAcross(btDbvtProxy& proxy) {
   for (btDbvt& tree : r && r->resting ? m_sets : resting_.m_sets) tree.collideTTpersistentStack(tree.m_root, proxy.leaf, pairs);
 }
 
-void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                          const btVector3& aabbMax) {
   btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
   resting_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
-void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
   btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
   resting_.aabbTest(aabbMin, aabbMax, callback);
 }
 
-void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
   btDbvtBroadphase::getBroadphaseAabb(aabbMin, aabbMax);
   btVector3 lo, hi;
   resting_.getBroadphaseAabb(lo, hi);

@@ -17,9 +17,9 @@
 
 namespace engine {
 
-class Broadphase : public btDbvtBroadphase {
+class SplitBroadphase : public btDbvtBroadphase {
  public:
-  Broadphase();
+  SplitBroadphase();
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/data/fields.h"
@@ -59,6 +60,7 @@ struct Nearby {
     return blocks(nearby.world, nearby.self, &o);
   }
   void gather(const btVector3& lo, const btVector3& hi) {
+    ++gathers;
     min = lo;
     max = hi;
     // What the grid keeps near the capsule holds what blocks it; pairs told to ignore each other
@@ -77,6 +79,23 @@ struct Nearby {
   const Record& self;
   btVector3 min{0, 0, 0}, max{0, 0, 0};
   std::vector<btCollisionObject*>& objects;
+  int gathers = 0;
+};
+
+// A move of a capsule that stood where it is through the last one. Asked the same move again,
+// with nothing near it changed (what the collider grid keeps there stands, and the moving
+// colliders the move met stand where they were), it would do the same: stand, touching the same.
+struct Standing {
+  bool valid = false;
+  const PhysicsWorld::Impl* world = nullptr;
+  const Record* record = nullptr;
+  std::uint64_t placed = 0, stamp = 0;
+  btVector3 at{0, 0, 0};
+  float motion[3] = {0, 0, 0};
+  bool wasGrounded = false;
+  float stepOffset = 0, slopeLimit = 0;
+  unsigned flags = 0;
+  std::vector<std::pair<const Record*, std::uint64_t>> moving;  // with their `placed`
 };
 
 // The broadphase's node of a collider in the world (the world's broadphase is a tree).
@@ -270,6 +289,21 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   auto gatherAround = [&](const btVector3& at, const btVector3& down, const btVector3& up) {
     nearby.gather(at + castMin - down, at + castMax + up);
   };
+  thread_local Standing standing;
+  const float wanted[3] = {motion.x, motion.y, motion.z};
+  auto standsAgain = [&] {
+    if (!standing.valid || standing.world != this || standing.record != &rec || standing.placed != rec.placed ||
+        standing.stamp != colliderGrid.nearStamp() || !ignored.empty() || standing.at != p || standing.wasGrounded != wasGrounded ||
+        standing.stepOffset != stepOffset || standing.slopeLimit != slopeLimit || std::memcmp(standing.motion, wanted, sizeof wanted) != 0)
+      return false;
+    for (const auto& [r, placed] : standing.moving)
+      if (r->placed != placed) return false;
+    return true;
+  };
+  if (standsAgain()) return standing.flags;
+  const btVector3 startOfMove = p;
+  standing.valid = false;
+
   gatherAround(p, below, above);
 
   // Out of anything it overlaps first (a door that closed on it, a teleport into a wall): Bullet's
@@ -426,6 +460,24 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   if (motion.y < 0) flags |= slide(btVector3(0, motion.y, 0));
   // Standing still (against a wall, or not walking) leaves Bullet's object as it is.
   if (p != rec.object->getWorldTransform().getOrigin()) place(p);
+  // One gather (none again after a push out of a wall, or for a long leg) and no move: the next
+  // move may be answered so, while nothing near changes.
+  if (p == startOfMove && nearby.gathers == 1 && ignored.empty()) {
+    standing.valid = true;
+    standing.world = this;
+    standing.record = &rec;
+    standing.placed = rec.placed;
+    standing.stamp = colliderGrid.nearStamp();
+    standing.at = p;
+    std::memcpy(standing.motion, wanted, sizeof wanted);
+    standing.wasGrounded = wasGrounded;
+    standing.stepOffset = stepOffset;
+    standing.slopeLimit = slopeLimit;
+    standing.flags = flags;
+    standing.moving.clear();
+    for (const btCollisionObject* o : nearby.objects)
+      if (const Record* r = recordOf(o); r->isMoving()) standing.moving.emplace_back(r, r->placed);
+  }
   return flags;
 }
 

@@ -19,6 +19,38 @@ constexpr btScalar kLeastCell = 2;
 
 }  // namespace
 
+bool ColliderGrid::segmentMeets(const btVector3& lo, const btVector3& hi, const Segment& segment, btScalar reach) {
+  const btVector3& from = segment.from;
+  if (segment.quick) {
+    // With the segment's inverse, in products: where the answer stands clear of the products'
+    // rounding (a millionth of the fractions, five times theirs) it is the quotients' answer too.
+    btScalar enter = 0, leave = reach;
+    for (int k = 0; k < 3; ++k) {
+      if (segment.delta[k] == 0) {
+        if (from[k] < lo[k] || from[k] > hi[k]) return false;
+        continue;
+      }
+      btScalar a = (lo[k] - from[k]) * segment.inverse[k], b = (hi[k] - from[k]) * segment.inverse[k];
+      if (a > b) std::swap(a, b);
+      enter = std::max(enter, a);
+      leave = std::min(leave, b);
+    }
+    const btScalar rounding = btScalar(1e-6) * (std::fabs(enter) + std::fabs(leave));
+    if (enter + rounding <= leave - rounding) return true;
+    if (enter - rounding > leave + rounding) return false;
+  }
+  return segmentMeets(lo, hi, from, segment.delta, reach);
+}
+
+ColliderGrid::Segment::Segment(const btVector3& from, const btVector3& to) : from(from), delta(to - from) {
+  for (int k = 0; k < 3; ++k) {
+    if (delta[k] == 0) continue;
+    // A step too short for its inverse to be finite is left to the quotients.
+    quick = quick && std::fabs(delta[k]) > btScalar(1e-20);
+    inverse[k] = btScalar(1) / delta[k];
+  }
+}
+
 bool ColliderGrid::segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach) {
   btScalar enter = 0, leave = reach;
   for (int k = 0; k < 3; ++k) {
@@ -42,20 +74,30 @@ bool inIndex(const Record& r) { return r.inWorld && r.object && r.object->getBro
 
 }  // namespace
 
+ColliderGrid::Loose ColliderGrid::looseOf(const Record& r) {
+  const btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
+  return {&r, r.object.get(), proxy->m_aabbMin, proxy->m_aabbMax};
+}
+
 void ColliderGrid::changed(const Record& r) {
-  keptValid_ = false;
+  forgetNear();
   if (stale_) return;  // the next build sees it as it is
   if (auto it = filed_.find(&r); it != filed_.end()) {
     statics_[it->second].object = nullptr;
     filed_.erase(it);
     ++gone_;
   }
-  std::erase(loose_, &r);
-  if (inIndex(r)) loose_.push_back(&r);
+  std::erase_if(loose_, [&](const Loose& l) { return l.record == &r; });
+  if (inIndex(r)) loose_.push_back(looseOf(r));
   // Enough static records changed that walking them one by one costs more than a new grid.
   std::size_t looseStatics = 0;
-  for (const Record* l : loose_) looseStatics += isStatic(*l) ? 1 : 0;
+  for (const Loose& l : loose_) looseStatics += isStatic(*l.record) ? 1 : 0;
   if (looseStatics + gone_ > std::max<std::size_t>(32, statics_.size() / 8)) stale_ = true;
+}
+
+std::uint64_t ColliderGrid::nextStamp() {
+  thread_local std::uint64_t stamps = 0;
+  return ++stamps;
 }
 
 void ColliderGrid::cellRange(const btVector3& lo, const btVector3& hi, int from[3], int to[3]) const {
@@ -67,7 +109,7 @@ void ColliderGrid::cellRange(const btVector3& lo, const btVector3& hi, int from[
 
 void ColliderGrid::build(const std::vector<std::unique_ptr<Record>>& records) {
   stale_ = false;
-  keptValid_ = false;
+  forgetNear();
   statics_.clear();
   filed_.clear();
   loose_.clear();
@@ -75,7 +117,7 @@ void ColliderGrid::build(const std::vector<std::unique_ptr<Record>>& records) {
   for (const auto& r : records) {
     if (!inIndex(*r)) continue;
     if (!isStatic(*r)) {
-      loose_.push_back(r.get());  // its box is read at each walk
+      loose_.push_back(looseOf(*r));  // its box is followed as the broad phase is told it
       continue;
     }
     const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
@@ -139,10 +181,8 @@ void ColliderGrid::overlapping(const std::vector<std::unique_ptr<Record>>& recor
   auto meets = [&](const btVector3& a, const btVector3& b) {
     return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
   };
-  for (const Record* r : loose_) {
-    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
-    if (meets(proxy->m_aabbMin, proxy->m_aabbMax)) visit(context, *r->object);
-  }
+  for (const Loose& l : loose_)
+    if (meets(l.lo, l.hi)) visit(context, *l.object);
   if (statics_.empty() || !meets(lo_, hi_)) return;
   const std::uint32_t mark = nextWalk();
   int from[3], to[3];
@@ -174,6 +214,7 @@ void ColliderGrid::near(const std::vector<std::unique_ptr<Record>>& records, con
     keptOwn_ = own;
     keepNear(keptLo_, keptHi_, keep, context);
     keptValid_ = true;
+    keptStamp_ = nextStamp();
   }
   auto meets = [&](const btVector3& a, const btVector3& b) {
     return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
@@ -201,11 +242,8 @@ void ColliderGrid::keepNear(const btVector3& lo, const btVector3& hi, Keep keep,
   auto meets = [&](const btVector3& a, const btVector3& b) {
     return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
   };
-  for (const Record* r : loose_) {
-    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
-    if (meets(proxy->m_aabbMin, proxy->m_aabbMax) && keep(context, *r->object))
-      kept_.push_back({r->object.get(), proxy->m_aabbMin, proxy->m_aabbMax, kLoose, {0, 0, 0}});
-  }
+  for (const Loose& l : loose_)
+    if (meets(l.lo, l.hi) && keep(context, *l.object)) kept_.push_back({l.object, l.lo, l.hi, kLoose, {0, 0, 0}});
   if (statics_.empty() || !meets(lo_, hi_)) return;
   const std::uint32_t mark = nextWalk();
   const btVector3 pad(kPad, kPad, kPad);
@@ -230,8 +268,15 @@ void ColliderGrid::keepNear(const btVector3& lo, const btVector3& hi, Keep keep,
 }
 
 void ColliderGrid::boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo, const btVector3& oldHi, bool now) {
-  if (!keptValid_) return;
   const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  if (now)
+    for (Loose& l : loose_)
+      if (l.object == object) {
+        l.lo = proxy.m_aabbMin;
+        l.hi = proxy.m_aabbMax;
+        break;
+      }
+  if (!keptValid_) return;
   if (object == keptOwn_) return;
   // A zone never stops the capsule (one that turns solid is built anew, which the grid is told of).
   if (const Record* r = recordOf(object); r && r->trigger) return;
@@ -239,18 +284,17 @@ void ColliderGrid::boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo
     return a.x() <= keptHi_.x() && b.x() >= keptLo_.x() && a.y() <= keptHi_.y() && b.y() >= keptLo_.y() && a.z() <= keptHi_.z() &&
            b.z() >= keptLo_.z();
   };
-  if (meetsKept(oldLo, oldHi) || (now && meetsKept(proxy.m_aabbMin, proxy.m_aabbMax))) keptValid_ = false;
+  if (meetsKept(oldLo, oldHi) || (now && meetsKept(proxy.m_aabbMin, proxy.m_aabbMax))) forgetNear();
 }
 
 void ColliderGrid::walk(const std::vector<std::unique_ptr<Record>>& records, const btVector3& from, const btVector3& to, Test test,
                     void* context) {
   if (stale_) build(records);
-  const btVector3 delta = to - from;
+  const Segment segment(from, to);
+  const btVector3& delta = segment.delta;
   btScalar best = 1;
-  for (const Record* r : loose_) {
-    const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
-    if (segmentMeets(proxy->m_aabbMin, proxy->m_aabbMax, from, delta, best)) best = test(context, *r->object);
-  }
+  for (const Loose& l : loose_)
+    if (segmentMeets(l.lo, l.hi, segment, best)) best = test(context, *l.object);
   if (statics_.empty() || best <= 0) return;
   // The part of the segment inside the grid.
   btScalar t0 = 0, t1 = best;
@@ -295,7 +339,7 @@ void ColliderGrid::walk(const std::vector<std::unique_ptr<Record>>& records, con
       if (seen_[s] == mark) continue;
       seen_[s] = mark;
       const Entry& e = statics_[s];
-      if (e.object && segmentMeets(e.lo, e.hi, from, delta, best)) best = test(context, *e.object);
+      if (e.object && segmentMeets(e.lo, e.hi, segment, best)) best = test(context, *e.object);
     }
     const int k = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
     const btScalar exit = next[k];

@@ -53,6 +53,8 @@ class ColliderGrid {
   using Keep = bool (*)(void* context, const btCollisionObject& object);
   void near(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, btScalar room,
             const btCollisionObject* own, Keep keep, void* context, std::vector<btCollisionObject*>& out);
+  // Changes whenever what near() keeps may change: while it stands, near() would find the same.
+  std::uint64_t nearStamp() const { return keptStamp_; }
   // The world's broad phase tells it of every box it sets, makes or drops: the box before, and the
   // proxy as it is now (`now` false: dropped).
   void boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo, const btVector3& oldHi, bool now = true);
@@ -75,7 +77,23 @@ class ColliderGrid {
   // The cells a box is filed in, each way.
   void cellRange(const btVector3& lo, const btVector3& hi, int from[3], int to[3]) const;
   void keepNear(const btVector3& lo, const btVector3& hi, Keep keep, void* context);
+  // A walk's segment, with the inverse of its step where that is finite along every axis.
+  struct Segment {
+    Segment(const btVector3& from, const btVector3& to);
+    btVector3 from, delta, inverse{0, 0, 0};
+    bool quick = true;
+  };
+  // Whether the segment from `from` along `delta`, up to `reach` of it, meets the box.
   static bool segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach);
+  // The same answer, sooner: in products by the inverse, unless their rounding could tell otherwise.
+  static bool segmentMeets(const btVector3& lo, const btVector3& hi, const Segment& segment, btScalar reach);
+  // A record in the world but not in the grid, with its broad-phase box as last told.
+  struct Loose {
+    const Record* record;
+    btCollisionObject* object;
+    btVector3 lo, hi;
+  };
+  static Loose looseOf(const Record& r);
   void build(const std::vector<std::unique_ptr<Record>>& records);
   // A new walk's mark for `seen_`.
   std::uint32_t nextWalk();
@@ -83,7 +101,7 @@ class ColliderGrid {
   bool stale_ = true;  // the grid is to be built again before the next walk
   std::vector<Entry> statics_;
   std::unordered_map<const Record*, std::uint32_t> filed_;  // static records in the grid: their entry
-  std::vector<const Record*> loose_;  // in the world, not in the grid: moving, or changed since
+  std::vector<Loose> loose_;  // in the world, not in the grid: moving, or changed since
   std::size_t gone_ = 0;              // grid entries whose records have changed
   btVector3 lo_{0, 0, 0}, hi_{0, 0, 0};  // the grid's bounds: every static box lies inside
   btScalar cell_ = 1;
@@ -94,6 +112,13 @@ class ColliderGrid {
   std::uint32_t walks_ = 0;
   // near()'s region, what it found there, and whether that still holds.
   bool keptValid_ = false;
+  std::uint64_t keptStamp_ = 0;
+  // A new stamp, unlike any other grid's.
+  static std::uint64_t nextStamp();
+  void forgetNear() {
+    if (keptValid_) keptStamp_ = nextStamp();
+    keptValid_ = false;
+  }
   btVector3 keptLo_{0, 0, 0}, keptHi_{0, 0, 0};
   const btCollisionObject* keptOwn_ = nullptr;
   std::vector<Kept> kept_;

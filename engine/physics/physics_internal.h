@@ -233,23 +233,24 @@ struct PhysicsWorld::Impl {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     return info;
   }
-  // Bullet's broad phase, telling the collider grid of every box it sets, makes or drops (what
-  // the grid keeps near the player stands while no solid's box comes or goes there).
-  struct Broadphase : btDbvtBroadphase {
+  // The broad phase (the resting solids kept apart: broadphase.h), telling the collider grid of
+  // every box it sets, makes or drops (what the grid keeps near the player stands while no
+  // solid's box comes or goes there).
+  struct Broadphase : SplitBroadphase {
     ColliderGrid* grid = nullptr;
     btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group, int mask,
                                    btDispatcher* d) override {
-      btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
+      btBroadphaseProxy* proxy = SplitBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
       if (grid) grid->boxSet(*proxy, lo, hi);
       return proxy;
     }
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
       if (grid) grid->boxSet(*proxy, proxy->m_aabbMin, proxy->m_aabbMax, false);
-      btDbvtBroadphase::destroyProxy(proxy, d);
+      SplitBroadphase::destroyProxy(proxy, d);
     }
     void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
       const btVector3 oldLo = proxy->m_aabbMin, oldHi = proxy->m_aabbMax;
-      btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+      SplitBroadphase::setAabb(proxy, lo, hi, d);
       if (grid) grid->boxSet(*proxy, oldLo, oldHi);
     }
   };

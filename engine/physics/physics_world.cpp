@@ -553,6 +553,10 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 
 void PhysicsWorld::Impl::placeLone(Record& r) {
   r.object->setWorldTransform(colliderPose(*r.colliders.front()));
+  // A collider that moves is where its transform says: the poses taken after this need not look
+  // at it again (a monster's breathing zones are reshaped and placed every step). A static one
+  // is looked at, to count as moving from then on.
+  if (r.isMoving()) r.poseVersion = r.owner->transform().poseVersion();
   refreshBox(r);
 }
 

@@ -220,5 +220,52 @@ TEST_F(Walking, MeetsWhatChangesInItsWayBetweenMoves) {
   }
 }
 
+// A player standing still on a pad makes the same move frame after frame: whatever changes under
+// or around it between two of them is felt at once.
+TEST_F(Walking, AStandingPlayerFeelsWhatChangesUnderAndAroundIt) {
+  struct Case {
+    const char* what;
+    Vec3 at;  // where it ends up standing
+    bool padGone;
+    std::function<void(BoxCollider&)> apply;
+    bool padMovedBefore = false;  // moved a little first: a moving collider, its box larger than itself
+  };
+  const Case cases[] = {
+      {"the pad destroyed", {-6, 1, 6}, true, [&](BoxCollider& pad) { rt.destroy(&pad.object()); }},
+      {"the pad moved away", {-6, 1, 6}, false, [](BoxCollider& pad) { pad.transform().setPosition({-6, 0.25f, 20}); }},
+      {"the pad switched off", {-6, 1, 6}, false, [](BoxCollider& pad) { pad.setEnabled(false); }},
+      {"the pad turned into a zone", {-6, 1, 6}, false, [](BoxCollider& pad) { pad.isTrigger = true; }},
+      {"the pad made thinner", {-6, 1.35f, 6}, false, [](BoxCollider& pad) { pad.size = {2, 0.2f, 2}; }},
+      {"a lift lowered", {-6, 1.2f, 6}, false,
+       [](BoxCollider& pad) {
+         pad.object().addComponent<Rigidbody>()->isKinematic = true;
+         pad.transform().setPosition({-6, -0.05f, 6});
+       }},
+      {"a moving pad nudged down", {-6, 1.45f, 6}, false,
+       [](BoxCollider& pad) { pad.transform().setPosition({-6, 0.2f, 6.1f}); }, true},
+      {"a door closed on it", {-5.7f, 1.5f, 6}, false, [&](BoxCollider&) { makeBox(rt, "Door", {-6.5f, 1.75f, 6}, {0.6f, 2.5f, 2}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* pad = makeBox(rt, "Pad", {-6, 0.25f, 6}, {2, 0.5f, 2});  // its top 0.5 m up
+    rt.stepFrames(1);
+    if (c.padMovedBefore)
+      for (float z : {6.05f, 6.1f}) {
+        pad->transform().setPosition({-6, 0.25f, z});
+        rt.stepFrames(1);
+      }
+    controller->teleport({-6, 1.6f, 6});
+    for (int i = 0; i < 30; ++i) controller->move({0, -0.05f, 0});
+    ASSERT_NEAR(at().y, 1.5f, 0.02f);
+    c.apply(*pad);
+    rt.stepFrames(1);
+    for (int i = 0; i < 30; ++i) controller->move({0, -0.05f, 0});
+    expectNear(at(), c.at, 0.02f);
+    if (!c.padGone) rt.destroy(&pad->object());
+    for (Object* door = rt.find("Door"); door; door = nullptr) rt.destroy(door);
+    rt.stepFrames(1);
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
