@@ -64,15 +64,32 @@ std::size_t AnimSystem::tweenCount() const {
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t && !t->dead && t->owner; }));
 }
 
+namespace {
+// Asks for the component eight places ahead, and for the activity of the object of the one
+// four places ahead (which has arrived by now).
+template <class T>
+void fetchAhead(const std::vector<T*>& list, std::size_t i, std::size_t n) {
+  if (i + 8 < n) __builtin_prefetch(list[i + 8]);
+  if (i + 4 < n)
+    if (const T* c = list[i + 4]) c->object().prefetchActivity();
+}
+}  // namespace
+
 void AnimSystem::step() {
   stepping_ = true;
   const GameTime& time = runtime_.time();
   // Lists may grow while stepping (an event handler adds an animator): new ones wait a frame.
-  for (std::size_t i = 0, n = animators_.size(); i < n; ++i)
+  // Most of a level's animators sit on objects that are off (the unused character models):
+  // the cost is fetching each one and its object, so both are asked for well ahead.
+  for (std::size_t i = 0, n = animators_.size(); i < n; ++i) {
+    fetchAhead(animators_, i, n);
     if (Animator* a = animators_[i]; a && a->isActiveAndEnabled())
       a->animate(a->usesUnscaledTime() ? time.unscaledDelta() : time.delta());
-  for (std::size_t i = 0, n = players_.size(); i < n; ++i)
+  }
+  for (std::size_t i = 0, n = players_.size(); i < n; ++i) {
+    fetchAhead(players_, i, n);
     if (ClipPlayer* p = players_[i]; p && p->isActiveAndEnabled()) p->animate(time.delta());
+  }
 
   const double scaledNow = time.time(), realNow = time.unscaledTime();
   for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {

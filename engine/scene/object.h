@@ -39,6 +39,9 @@ class Object : public Tracked {
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Asks the cache for the activity flag ahead of reading it: for loops over many components,
+  // where each object's flag is a miss of its own.
+  void prefetchActivity() const { __builtin_prefetch(&activeInHierarchy_); }
   // Runs enable/disable hooks (and create on first activation) down the hierarchy.
   void setActive(bool active);
 

@@ -79,9 +79,13 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
 }
 
 Quat Quat::normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  const float sq = x * x + y * y + z * z + w * w;
+  // Most poses are unit already: the square root of these two (and of no other float) rounds to
+  // exactly 1, and dividing by 1 gives the quaternion back to the bit, so neither is worked out.
+  if (sq == 1.0f || sq == 1.0f + 0x1p-23f) return *this;
+  float l = std::sqrt(sq);
   if (l < 1e-12f) return identity();
-  if (l == 1.0f) return *this;  // what the divisions would give, to the bit; most poses are unit
+  if (l == 1.0f) return *this;
   return {x / l, y / l, z / l, w / l};
 }
 

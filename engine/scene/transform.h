@@ -92,6 +92,9 @@ class Transform {
     if (unlooked_) noteLooked();
     return poseVersion_;
   }
+  // Asks the cache for the pose version ahead of reading it: for loops over transforms that lie
+  // apart in memory, where each read is a miss of its own.
+  void prefetchPoseVersion() const { __builtin_prefetch(&poseVersion_); }
   // Increases whenever any transform's world pose may have changed: lets a system skip a whole
   // sync pass when nothing moved.
   static unsigned long long globalPoseVersion();

@@ -97,6 +97,7 @@ namespace {
 struct RootCanvases {
   struct Root {
     RectTransform* rect;
+    const Transform* transform;  // the rect's, kept beside it: the frame's check reads only this
     bool fitted = false;
     unsigned long long pose = 0;  // the pose version the fit left (world-space canvases need none)
     Vec2 screen{};
@@ -116,7 +117,7 @@ RootCanvases& rootCanvases(const Runtime& runtime, const UiIndex& index) {
   cache->roots.clear();
   for (Canvas* c : enabledCanvases(runtime))
     if (c->isRootCanvas())
-      if (auto* rt = c->getComponent<RectTransform>()) cache->roots.push_back({rt});
+      if (auto* rt = c->getComponent<RectTransform>()) cache->roots.push_back({rt, &rt->transform()});
   cache->structure = runtime.structureVersion();
   cache->ui = uiChangeCount();
   return *cache;
@@ -131,11 +132,15 @@ void refreshUiLayout(const Runtime& runtime) {
     return;
   }
   RootCanvases& roots = rootCanvases(runtime, *index);
-  // An overlay canvas covers the screen wherever its object's parents went.
+  // An overlay canvas covers the screen wherever its object's parents went. Twice a frame every
+  // root's pose is read, nearly always to find it where it was: the roots lie apart in memory, so
+  // all of them are asked for before the first is read.
   const Vec2 screen = screenSize();
+  const std::uint64_t fields = fieldWriteCount();
+  for (const RootCanvases::Root& r : roots.roots) r.transform->prefetchPoseVersion();
   for (RootCanvases::Root& r : roots.roots) {
-    const Transform& t = r.rect->transform();
-    if (r.fitted && r.pose == t.poseVersion() && r.screen == screen && r.fields == fieldWriteCount()) continue;
+    const Transform& t = *r.transform;
+    if (r.fitted && r.pose == t.poseVersion() && r.screen == screen && r.fields == fields) continue;
     r.rect->refresh();
     r.fitted = true;
     r.pose = t.poseVersion(), r.screen = screen, r.fields = fieldWriteCount();

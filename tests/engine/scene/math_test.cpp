@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -47,6 +50,23 @@ TEST(Math, LookRotationSlerpAndTransforms) {
   child->transform().setParent(nullptr);
   expectNear(child->transform().position(), {12, 0, 0});
   expectNear(child->transform().forward(), Vec3::right());  // detaching keeps the world pose
+}
+
+// Normalising gives, to the bit, what dividing each part by the length gives, also where the
+// sum of the squares sits just beside 1 (where a short cut would be tempting and wrong).
+TEST(Math, NormalisingIsExactNextToUnitLength) {
+  auto longHand = [](Quat q) {
+    float l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return Quat{q.x / l, q.y / l, q.z / l, q.w / l};
+  };
+  // Sums of squares of exactly 1 + 2^-23 (its root rounds to 1), 1 - 2^-24 and 1 + 2^-22 (theirs
+  // do not), then everyday ones.
+  for (Quat q : {Quat{0, 0, 0, 1}, Quat{0x1p-12f, 0x1p-12f, 0, 1}, Quat{0x1p-12f, 0, 0, 1 - 0x1p-24f}, Quat{0x1p-11f, 0, 0, 1},
+                 Quat{0.5f, 0.5f, 0.5f, 0.5f}, Quat::euler(10, 20, 30), Quat{1e-3f, 2, 0, 0}, Quat{0.6f, 0, 0.8f, 1e-4f}}) {
+    const Quat n = q.normalized(), expected = longHand(q);
+    EXPECT_EQ(std::memcmp(&n, &expected, sizeof n), 0) << q.x << " " << q.y << " " << q.z << " " << q.w;
+  }
+  EXPECT_EQ(Quat({0, 0, 0, 0}).normalized(), Quat::identity());
 }
 
 TEST(Math, RoundingModes) {
