@@ -117,6 +117,9 @@ void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::
   test.first = ra.object.get();
   dynamics.contactPairTest(ra.object.get(), rb.object.get(), test);
   touches.swap(test.touches);
+  // Bullet reports each point of a touch: a pair of parts is one touch, however many points.
+  std::sort(touches.begin(), touches.end());
+  touches.erase(std::unique(touches.begin(), touches.end()), touches.end());
   memo->placedA = ra.placed;
   memo->placedB = rb.placed;
   memo->touches = touches;
