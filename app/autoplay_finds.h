@@ -156,10 +156,13 @@ class LevelFinds {
 
   // A number per type asked about, the same for every LevelFinds.
   static inline std::size_t slots_ = 0;
+  // Numbered as the program starts, so a question reads the number without asking whether it
+  // was given yet.
+  template <class T>
+  static inline const std::size_t slotOf = slots_++;
   template <class T>
   static std::size_t slot() {
-    static const std::size_t mine = slots_++;
-    return mine;
+    return slotOf<T>;
   }
 
   engine::Runtime& runtime_;
