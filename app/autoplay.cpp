@@ -39,6 +39,12 @@
 #include "enemies/krasue_manager.h"
 #include "enemies/new_custom_enemy.h"
 #include "level/interaction.h"
+#include "level/potion_effects.h"
+#include "level/potions.h"
+#include "level/safe.h"
+#include "level/space_manger.h"
+#include "level/sprint.h"
+#include "scenes/space_base.h"
 
 namespace app {
 namespace {
@@ -131,6 +137,11 @@ std::string AutoplayResult::line() const {
 // ---------------------------------------------------------------- the bot
 
 AutoplayBot::AutoplayBot(engine::Runtime& runtime, engine::Input& input) : runtime_(runtime), input_(input) {
+  // What the bot looks for in a level, read in one walk of it.
+  finds_.expect<game::EnemyParent, game::NewCustomEnemy, game::MoneyBagsManager, game::MoneyBag, game::Furniture,
+                game::Safe, game::SecretRoomDoor, game::ExitDoor, game::DOOREXIT2, game::FullscreenStoryObject,
+                game::JournalWindow, game::MapManager, game::PotionEffectManager, game::SprintManager,
+                game::MeatManager, game::MeatButton, game::Meat, game::SpaceManger, game::SpaceItem>();
   game::MessageBus::AddObserver(game::Messages::MAP_FRAGMENT_DISCOVERED, this, &AutoplayBot::OnMapFragment);
 }
 

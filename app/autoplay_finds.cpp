@@ -22,6 +22,18 @@ std::uint64_t LevelFinds::nextReading() {
   return reading_;
 }
 
+void LevelFinds::collectStale() {
+  std::vector<Answer*> stale;
+  for (Slot& place : types_)
+    if (place.answer && place.answer->stale(runtime_)) stale.push_back(place.answer.get());
+  for (Answer* answer : stale) answer->forget();
+  for (engine::Object* o : runtime_.allObjects())
+    for (const auto& c : o->components())
+      if (c->isAlive())
+        for (Answer* answer : stale) answer->offer(*c);
+  for (Answer* answer : stale) answer->collectedIn = runtime_.componentsVersion();
+}
+
 LevelFinds::Held* LevelFinds::heldOf(const engine::Object& object, std::size_t kind) {
   if (held_.empty()) return nullptr;
   const std::size_t mask = held_.size() - 1;

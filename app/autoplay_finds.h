@@ -43,6 +43,12 @@ class LevelFinds {
   T* first() {
     return static_cast<T*>(answered<T>().first);
   }
+  // The types asked about from the start: the first question of any reads them all in one walk
+  // of the level, not one walk each.
+  template <class... T>
+  void expect() {
+    (place<T>(), ...);
+  }
   // As Runtime::findAllWithTag.
   const std::vector<engine::Object*>& tagged(std::string_view tag);
   // As Runtime::find: an active object by name or path.
@@ -61,13 +67,28 @@ class LevelFinds {
  private:
   struct Answer {
     virtual ~Answer() = default;
+    // Whether `every` must be read again: never read, or a component that may be a T came or went.
+    virtual bool stale(const engine::Runtime& runtime) const = 0;
+    virtual void forget() = 0;                      // empties `every`
+    virtual void offer(engine::Component& c) = 0;  // adds c to `every` when it is a T
+    std::uint64_t collectedIn = 0;  // the runtime's components version `every` was read in (0: never)
   };
   template <class T>
   struct OfType : Answer {
-    std::vector<T*> items;           // the answer: the active ones
-    std::vector<T*> every;           // every live T, active or not, in scene order
-    std::uint64_t collectedIn = 0;   // the runtime's components version `every` was read in (0: never)
+    std::vector<T*> items;  // the answer: the active ones
+    std::vector<T*> every;  // every live T, active or not, in scene order
+    bool stale(const engine::Runtime& runtime) const override {
+      return collectedIn == 0 ||
+             (collectedIn != runtime.componentsVersion() && runtime.typeChangedSince<T>(collectedIn));
+    }
+    void forget() override { every.clear(); }
+    void offer(engine::Component& c) override {
+      if (T* t = c.as<T>()) every.push_back(t);
+    }
   };
+  // Reads `every` again for each type whose list is stale, in one walk of the level's live
+  // objects and components in scene order (as the runtime's finds walk them).
+  void collectStale();
   struct Tagged {
     std::string tag;
     std::uint64_t readIn = 0;
@@ -90,23 +111,26 @@ class LevelFinds {
     std::unique_ptr<Answer> answer;
   };
 
+  // The type's place, with its answer made.
+  template <class T>
+  Slot& place() {
+    const std::size_t at = slot<T>();
+    if (types_.size() <= at) types_.resize(at + 1);
+    Slot& place = types_[at];
+    if (!place.answer) place.answer = std::make_unique<OfType<T>>();
+    return place;
+  }
   // The type's place, its answer taken in the reading of now.
   template <class T>
   Slot& answered() {
     const std::uint64_t now = reading();
     const std::size_t at = slot<T>();
-    if (types_.size() <= at) types_.resize(at + 1);
-    Slot& place = types_[at];
-    if (place.readIn == now) return place;
-    if (!place.answer) place.answer = std::make_unique<OfType<T>>();
+    if (at < types_.size() && types_[at].readIn == now) return types_[at];
+    Slot& place = this->place<T>();
     auto& answer = static_cast<OfType<T>&>(*place.answer);
-    // Every T, active or not, is asked of the runtime again only once a component that may be a
-    // T came or went; in between the active ones are picked from those, as the runtime picks.
-    if (answer.collectedIn == 0 ||
-        (answer.collectedIn != runtime_.componentsVersion() && runtime_.typeChangedSince<T>(answer.collectedIn))) {
-      answer.every = runtime_.findObjectsOfType<T>(true);
-      answer.collectedIn = runtime_.componentsVersion();
-    }
+    // Every T, active or not, is read again only once a component that may be a T came or went;
+    // in between the active ones are picked from those, as the runtime picks.
+    if (answer.stale(runtime_)) collectStale();
     answer.items.clear();
     for (T* t : answer.every) {
       const engine::Component& c = *t;
@@ -132,10 +156,13 @@ class LevelFinds {
 
   // A number per type asked about, the same for every LevelFinds.
   static inline std::size_t slots_ = 0;
+  // Numbered as the program starts, so a question reads the number without asking whether it
+  // was given yet.
+  template <class T>
+  static inline const std::size_t slotOf = slots_++;
   template <class T>
   static std::size_t slot() {
-    static const std::size_t mine = slots_++;
-    return mine;
+    return slotOf<T>;
   }
 
   engine::Runtime& runtime_;

@@ -5,6 +5,7 @@
 // Collisions read Bullet's contact manifolds; a resting contact jitters around zero, so a contact
 // within a few millimetres counts as touching (no enter/exit flicker on a body at rest).
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody.h"
@@ -117,6 +118,9 @@ void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::
   test.first = ra.object.get();
   dynamics.contactPairTest(ra.object.get(), rb.object.get(), test);
   touches.swap(test.touches);
+  // Bullet reports each point of a touch: a pair of parts is one touch, however many points.
+  std::sort(touches.begin(), touches.end());
+  touches.erase(std::unique(touches.begin(), touches.end()), touches.end());
   memo->placedA = ra.placed;
   memo->placedB = rb.placed;
   memo->touches = touches;
@@ -126,20 +130,20 @@ void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::
 // step finds a handful of pairs, mostly in order already: sorted in place, without the buffer a
 // library sort asks for. A pair out of place is lifted out once and the ones before it shifted
 // up, not swapped along step by step.
-static void sortPairs(std::vector<ContactPair>& pairs) {
-  if (pairs.size() > 64) {
-    std::stable_sort(pairs.begin(), pairs.end());
+static void sortPairs(std::vector<ContactPair>::iterator begin, std::vector<ContactPair>::iterator end) {
+  if (end - begin > 64) {
+    std::stable_sort(begin, end);
     return;
   }
-  for (std::size_t i = 1; i < pairs.size(); ++i) {
-    if (!(pairs[i] < pairs[i - 1])) continue;
-    const ContactPair lifted = pairs[i];
-    std::size_t j = i;
+  for (auto i = begin + (begin != end); i < end; ++i) {
+    if (!(*i < *(i - 1))) continue;
+    const ContactPair lifted = *i;
+    auto j = i;
     do {
-      pairs[j] = pairs[j - 1];
+      *j = *(j - 1);
       --j;
-    } while (j > 0 && lifted < pairs[j - 1]);
-    pairs[j] = lifted;
+    } while (j > begin && lifted < *(j - 1));
+    *j = lifted;
   }
 }
 
@@ -171,6 +175,7 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
     }
   }
   checkedCandidates.clear();
+  const std::size_t triggerPairs = out.size();
   foundContacts.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -196,7 +201,16 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
       out.push_back(p);
     }
   }
-  sortPairs(out);
+  // The trigger pairs and the collisions (a body resting on a floor holds four points there) are
+  // sorted apart and then merged: no pair is of both kinds, and the collisions came last.
+  const auto collisions = out.begin() + static_cast<std::ptrdiff_t>(triggerPairs);
+  sortPairs(out.begin(), collisions);
+  sortPairs(collisions, out.end());
+  if (collisions != out.begin() && collisions != out.end() && *collisions < *(collisions - 1)) {
+    pairScratch.clear();
+    std::merge(out.begin(), collisions, collisions, out.end(), std::back_inserter(pairScratch));
+    out.swap(pairScratch);
+  }
   // One entry per pair, with every contact point, in the order found: the points are laid out
   // again pair after pair.
   stepContacts.clear();

@@ -301,6 +301,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<int, int>> touchScratch;
   std::vector<ContactPair> foundPairs;
   std::vector<ContactPoint> foundContacts, stepContacts;  // the step's points: as found, and by pair
+  std::vector<ContactPair> pairScratch;  // the step's pairs being merged
   std::vector<ContactEvent> eventScratch;
   // Bullet's answers for the trigger pairs the quick test leaves to it (a door standing in a
   // zone), by the records' seq: asked again only once either side has moved or changed.

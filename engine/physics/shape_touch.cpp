@@ -102,6 +102,8 @@ btScalar boxDistance2(const btVector3& p, const btVector3& h) {
 // its least value is found on each such stretch.
 btScalar segmentBoxDistance(const btVector3& p0, const btVector3& p1, const btVector3& h) {
   const btVector3 d = p1 - p0;
+  // A point (a sphere's centre): the stretches below come to its own distance.
+  if (d.x() == 0 && d.y() == 0 && d.z() == 0) return std::sqrt(boxDistance2(p0, h));
   btScalar cuts[8];
   int n = 0;
   cuts[n++] = 0;

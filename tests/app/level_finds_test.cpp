@@ -74,4 +74,31 @@ TEST(LevelFinds, AnswerAsTheRuntimeDoesAfterEveryChange) {
   }
 }
 
+// Types expected up front are read together in one walk of the level, and read together again
+// when components come and go: each list is still the runtime's own, subclasses in their place.
+TEST(LevelFinds, TypesReadTogetherAnswerAsTheRuntimeDoes) {
+  engine::Runtime rt;
+  engine::Object* hall = rt.createObject("Hall");
+  hall->addComponent<Bell>();
+  hall->addComponent<Lantern>();
+  engine::Object* shed = rt.createObject("Shed");
+  Lamp* lamp = shed->addComponent<Lamp>();
+  app::LevelFinds finds(rt);
+  finds.expect<Lamp, Lantern, Bell>();
+  auto agree = [&](const char* after) {
+    EXPECT_EQ(finds.all<Lantern>(), rt.findObjectsOfType<Lantern>()) << after;
+    EXPECT_EQ(finds.all<Bell>(), rt.findObjectsOfType<Bell>()) << after;
+    EXPECT_EQ(finds.all<Lamp>(), rt.findObjectsOfType<Lamp>()) << after;
+  };
+  agree("the first question");
+  rt.createObject("Porch")->addComponent<Lantern>();
+  agree("a lantern attached");
+  rt.destroy(lamp);
+  agree("a lamp destroyed");
+  rt.step();
+  agree("the frame that frees it");
+  hall->setActive(false);
+  agree("the hall turned off");
+}
+
 }  // namespace
