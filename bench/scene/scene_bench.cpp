@@ -109,4 +109,26 @@ static void BM_FrameAmongSleepingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAmongSleepingRoutines)->Unit(benchmark::kMicrosecond);
 
+// A player's rig moved four times a frame (the controller, the camera's bob, the shake, a
+// turn), with 25 character models of 20 bones each hanging under it that nobody reads, and the
+// camera read after each move, as the level's scripts do.
+static void BM_MoveARigFourTimesAFrame(benchmark::State& state) {
+  Runtime rt;
+  Object* rig = rt.createObject("Rig");
+  Transform& camera = rt.createObject("Camera", rig)->transform();
+  for (int m = 0; m < 25; ++m) {
+    Object* parent = rt.createObject("Model", rig);
+    for (int b = 0; b < 20; ++b) parent = rt.createObject("Bone", parent);
+  }
+  float x = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i) {
+      rig->transform().setLocalPosition({x += 0.01f, 0, 0});
+      benchmark::DoNotOptimize(camera.position());
+    }
+  }
+  state.counters["transforms"] = 2 + 25 * 21;
+}
+BENCHMARK(BM_MoveARigFourTimesAFrame)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();
