@@ -175,15 +175,8 @@ std::uint32_t ColliderGrid::nextWalk() {
   return walks_;
 }
 
-void ColliderGrid::overlapping(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, Visit visit,
-                               void* context) {
-  if (stale_) build(records);
-  auto meets = [&](const btVector3& a, const btVector3& b) {
-    return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
-  };
-  for (const Loose& l : loose_)
-    if (meets(l.lo, l.hi)) visit(context, *l.object);
-  if (statics_.empty() || !meets(lo_, hi_)) return;
+template <class Fn>
+void ColliderGrid::eachStaticIn(const btVector3& lo, const btVector3& hi, Fn&& fn) {
   const std::uint32_t mark = nextWalk();
   int from[3], to[3];
   cellRange(lo, hi, from, to);
@@ -195,10 +188,23 @@ void ColliderGrid::overlapping(const std::vector<std::unique_ptr<Record>>& recor
           const std::uint32_t s = entries_[i];
           if (seen_[s] == mark) continue;
           seen_[s] = mark;
-          const Entry& e = statics_[s];
-          if (e.object && meets(e.lo, e.hi)) visit(context, *e.object);
+          fn(s, statics_[s]);
         }
       }
+}
+
+void ColliderGrid::overlapping(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, Visit visit,
+                               void* context) {
+  if (stale_) build(records);
+  auto meets = [&](const btVector3& a, const btVector3& b) {
+    return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() && b.z() >= lo.z();
+  };
+  for (const Loose& l : loose_)
+    if (meets(l.lo, l.hi)) visit(context, *l.object);
+  if (statics_.empty() || !meets(lo_, hi_)) return;
+  eachStaticIn(lo, hi, [&](std::uint32_t, const Entry& e) {
+    if (e.object && meets(e.lo, e.hi)) visit(context, *e.object);
+  });
 }
 
 void ColliderGrid::near(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, btScalar room,
@@ -245,26 +251,14 @@ void ColliderGrid::keepNear(const btVector3& lo, const btVector3& hi, Keep keep,
   for (const Loose& l : loose_)
     if (meets(l.lo, l.hi) && keep(context, *l.object)) kept_.push_back({l.object, l.lo, l.hi, kLoose, {0, 0, 0}});
   if (statics_.empty() || !meets(lo_, hi_)) return;
-  const std::uint32_t mark = nextWalk();
   const btVector3 pad(kPad, kPad, kPad);
-  int from[3], to[3];
-  cellRange(lo, hi, from, to);
-  for (int z = from[2]; z <= to[2]; ++z)
-    for (int y = from[1]; y <= to[1]; ++y)
-      for (int x = from[0]; x <= to[0]; ++x) {
-        const std::size_t index = (static_cast<std::size_t>(z) * dims_[1] + y) * dims_[0] + x;
-        for (std::uint32_t i = starts_[index]; i < starts_[index + 1]; ++i) {
-          const std::uint32_t s = entries_[i];
-          if (seen_[s] == mark) continue;
-          seen_[s] = mark;
-          const Entry& e = statics_[s];
-          if (!e.object || !meets(e.lo, e.hi) || !keep(context, *e.object)) continue;
-          Kept k{e.object, e.lo, e.hi, s, {0, 0, 0}};
-          int filedTo[3];
-          cellRange(e.lo - pad, e.hi + pad, k.from, filedTo);
-          kept_.push_back(k);
-        }
-      }
+  eachStaticIn(lo, hi, [&](std::uint32_t s, const Entry& e) {
+    if (!e.object || !meets(e.lo, e.hi) || !keep(context, *e.object)) return;
+    Kept k{e.object, e.lo, e.hi, s, {0, 0, 0}};
+    int filedTo[3];
+    cellRange(e.lo - pad, e.hi + pad, k.from, filedTo);
+    kept_.push_back(k);
+  });
 }
 
 void ColliderGrid::boxSet(const btBroadphaseProxy& proxy, const btVector3& oldLo, const btVector3& oldHi, bool now) {

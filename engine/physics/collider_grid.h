@@ -97,6 +97,10 @@ class ColliderGrid {
   void build(const std::vector<std::unique_ptr<Record>>& records);
   // A new walk's mark for `seen_`.
   std::uint32_t nextWalk();
+  // Calls fn(index into statics_, entry) once for each static filed in the cells the box covers,
+  // in the order a walk of the cells meets them.
+  template <class Fn>
+  void eachStaticIn(const btVector3& lo, const btVector3& hi, Fn&& fn);
 
   bool stale_ = true;  // the grid is to be built again before the next walk
   std::vector<Entry> statics_;

@@ -78,7 +78,9 @@ TEST(Transform, AMoveIsSeenByWhateverLookedSinceTheLastOne) {
       setup.run(t);
       look.run(t);
       t.root->setLocalPosition(t.root->localPosition() + Vec3{0, 0, 10});
-      if (version) EXPECT_NE(t.leaf->poseVersion(), *version);
+      if (version) {
+        EXPECT_NE(t.leaf->poseVersion(), *version);
+      }
       EXPECT_TRUE(t.leafListed());
       const Vec3 at = t.leaf->position(), expected = summedUp(t.leaf);
       EXPECT_FLOAT_EQ(at.x, expected.x);
