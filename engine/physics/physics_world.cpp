@@ -111,6 +111,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   // it and starts its still time before sleep again: a piece of meat on the ground floor
   // never fell asleep.
   dynamics.getSolverInfo().m_linearSlop = 0.0005f;
+  // The solver stops going over the contacts once a pass changes their speeds by under a millimetre
+  // a second (the threshold is on its squared speed changes): a box resting on a floor is settled
+  // within a few passes, and the rest of its ten would change nothing a player could see.
+  dynamics.getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
   // Only what can move needs its box refreshed each step: sleeping static colliders never move
   // (one that code moves is refreshed when it is moved, and counts as moving from then on).
   dynamics.setForceUpdateAllAabbs(false);
