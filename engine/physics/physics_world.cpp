@@ -34,9 +34,13 @@ std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
 
-// Bodies whose speeds stay below these for two seconds fall asleep (m/s, rad/s).
+// Bodies whose speeds stay below these (m/s, rad/s) for kStillSecondsToSleep fall asleep. A prop
+// that has come to rest is asleep within a third of a second, as a player expects of it; waiting
+// longer only keeps the full step running for boxes that lie still (every piece of meat a level
+// lays out would cost it for the first seconds of the level).
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+constexpr float kStillSecondsToSleep = 0.3f;
 constexpr float kMinimumMass = 1e-4f;
 // How much larger than its collider (m, each way) the broad phase's box of a moving zone (or,
 // while no dynamic body is in the world, of any moving lone collider) is made, so that small moves
@@ -101,11 +105,16 @@ Vec3 localInertiaOf(btCompoundShape* compound, float mass) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   dynamics.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity step
+  gDeactivationTime = kStillSecondsToSleep;  // Bullet's, for every world: each is set alike
   // A body at rest sinks this far (m) into what it rests on, and stays so. Pushed out all the way,
   // a box resting on a box ends a hair above it now and then, drops a whole step's fall back onto
-  // it and starts its two still seconds before sleep again: a piece of meat on the ground floor
+  // it and starts its still time before sleep again: a piece of meat on the ground floor
   // never fell asleep.
   dynamics.getSolverInfo().m_linearSlop = 0.0005f;
+  // The solver stops going over the contacts once a pass changes their speeds by under a millimetre
+  // a second (the threshold is on its squared speed changes): a box resting on a floor is settled
+  // within a few passes, and the rest of its ten would change nothing a player could see.
+  dynamics.getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
   // Only what can move needs its box refreshed each step: sleeping static colliders never move
   // (one that code moves is refreshed when it is moved, and counts as moving from then on).
   dynamics.setForceUpdateAllAabbs(false);
