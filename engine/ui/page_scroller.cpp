@@ -34,6 +34,15 @@ std::vector<RectTransform*> PageScroller::pages() const {
   return out;
 }
 
+RectTransform* PageScroller::pageAt(int index) const {
+  RectTransform* c = content_.get();
+  if (!c || index < 0) return nullptr;
+  for (Transform* child : c->transform().children())
+    if (child->object().activeSelf())
+      if (auto* rt = child->object().getComponent<RectTransform>(); rt && index-- == 0) return rt;
+  return nullptr;
+}
+
 int PageScroller::pageCount() const { return static_cast<int>(pages().size()); }
 
 void PageScroller::onUiClick(const UiPointerEvent& e) {
@@ -47,10 +56,10 @@ void PageScroller::onUiClick(const UiPointerEvent& e) {
 }
 
 float PageScroller::offsetTo(int index) const {
-  auto ps = pages();
-  if (index < 0 || index >= static_cast<int>(ps.size())) return 0;
+  RectTransform* target = pageAt(index);
+  if (!target) return 0;
   UiRect view, page;
-  if (!rectTransformOf(object()).screenRect(view) || !ps[index]->screenRect(page)) return 0;
+  if (!rectTransformOf(object()).screenRect(view) || !target->screenRect(page)) return 0;
   return axisOf(view.center(), horizontal_) - axisOf(page.center(), horizontal_);
 }
 
@@ -123,15 +132,15 @@ void PageScroller::onUpdate() {
 }
 
 void PageScroller::noteSettled() {
-  auto ps = pages();
-  if (page_ < 0 || page_ >= static_cast<int>(ps.size())) return;
-  const RectTransform* both[] = {&rectTransformOf(object()), ps[page_]};
+  RectTransform* page = pageAt(page_);
+  if (!page) return;
+  const RectTransform* both[] = {&rectTransformOf(object()), page};
   for (const RectTransform* rt : both)
     if (const Canvas* c = rt->canvas(); c && c->renderMode() != CanvasMode::ScreenSpaceOverlay) return;
   settled_ = true;
   settledLayout_ = layoutInputs(runtime());
   settledStructure_ = runtime().structureVersion();
-  settledPage_ = &ps[page_]->transform();
+  settledPage_ = &page->transform();
   settledViewPose_ = transform().poseVersion();
   settledPagePose_ = settledPage_->poseVersion();
 }

@@ -49,6 +49,9 @@ class PageScroller : public Component, public UiDragHandler, public UiPointerHan
 
  private:
   std::vector<RectTransform*> pages() const;
+  // pages()[index] (null when there is no such page), without making the list: the snap and the
+  // settled check ask for one page every time the layout moved.
+  RectTransform* pageAt(int index) const;
   // Screen offset along the axis from page `index`'s centre to the view's centre.
   float offsetTo(int index) const;
   int nearestPage() const;
