@@ -47,7 +47,7 @@ Vec2 FirstPersonInput::lookInput() const {
   DragField* pad = lookPad_.get();
   bool padHasMouse = false;
   if (pad && pad->isTouched()) {
-    auto* touchPad = dynamic_cast<TouchPad*>(pad);
+    auto* touchPad = pad->as<TouchPad>();
     pixels += touchPad ? touchPad->value() : pad->dragDelta();
     padHasMouse = pad->fingerId() == kMouseFingerId;
   }
