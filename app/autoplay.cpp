@@ -70,6 +70,9 @@ constexpr double kCalmSeconds = 1.5;
 constexpr double kFleeLimit = 20;       // s: a run longer than this ends once the monster is neither close nor in sight
 constexpr double kDrinkTries = 1.5;     // game seconds of aiming at a cloak bottle before it is left
 constexpr float kCloakedAlarm = 2.5f;   // m: cloaked, only a monster this close is run from
+// m: cloaked, such a run ends once the monster is this far: a monster that stands about the
+// alarm's edge would otherwise start and end a run every few frames, the player shuffling on the spot.
+constexpr float kCloakedCalm = 3.5f;
 constexpr double kSightEvery = 0.1;     // s between two looks along the monster's sight
 constexpr float kStillWithin = 1.5f;    // m: a player or monster moved less than this since a look round stood still
 constexpr double kLookRoundAnyway = 3;  // s: while both stand still, the refuge is looked for again this often
@@ -565,7 +568,7 @@ void AutoplayBot::watchMonster() {
   const bool huntNear = !hidden && threat_.hunting && threat_.moving && threat_.distance < kHuntedAlarm &&
                         now > huntIgnoredUntil_;
   const bool sightDecides = !huntNear || (fleeing_ && now - fleeingSince_ > kFleeLimit);
-  const bool closeOrSeen = hidden ? threat_.distance < kCloakedAlarm
+  const bool closeOrSeen = hidden ? threat_.distance < (fleeing_ ? kCloakedCalm : kCloakedAlarm)
                                   : threat_.distance < kAlarm || (threat_.distance < kHuntedAlarm && sightDecides &&
                                                                   playerInMonsterView(*monster));
   if (closeOrSeen || huntNear) {

@@ -43,7 +43,7 @@
 // drinks on the way while no effect runs, counted 4 m farther than a bag (until it has tried one:
 // within 16 m, counted 4 m nearer). Hunted, it runs to a cloak bottle within 9 m when it can get
 // there first and drinks it; cloaked, it goes back to the bags (the monster cannot see it, and
-// only a chase kills).
+// only a chase kills), running only from a monster within 2.5 m, until it is 3.5 m off.
 //
 // The run ends with the escape (the next scene loads, or 6 game seconds pass after WIN; a plain
 // door out, as the Prison's, leads to "MenuLoader" once the bags are in), a death

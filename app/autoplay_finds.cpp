@@ -1,6 +1,7 @@
 #include "app/autoplay_finds.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace app {
 
@@ -23,15 +24,58 @@ std::uint64_t LevelFinds::nextReading() {
 }
 
 void LevelFinds::collectStale() {
-  std::vector<Answer*> stale;
-  for (Slot& place : types_)
-    if (place.answer && place.answer->stale(runtime_)) stale.push_back(place.answer.get());
-  for (Answer* answer : stale) answer->forget();
+  // The stale types by their place in `types_`: those in the first 64 places go by the classes'
+  // bits, any past them are asked of each component.
+  std::uint64_t staleBits = 0;
+  std::vector<std::pair<std::size_t, Answer*>> stale;
+  for (std::size_t at = 0; at < types_.size(); ++at) {
+    Answer* answer = types_[at].answer.get();
+    if (!answer || !answer->stale(runtime_)) continue;
+    answer->forget();
+    stale.push_back({at, answer});
+    if (at < 64) staleBits |= std::uint64_t{1} << at;
+  }
+  if (stale.empty()) return;
+  const bool pastBits = stale.back().first >= 64;
   for (engine::Object* o : runtime_.allObjects())
-    for (const auto& c : o->components())
-      if (c->isAlive())
-        for (Answer* answer : stale) answer->offer(*c);
-  for (Answer* answer : stale) answer->collectedIn = runtime_.componentsVersion();
+    for (const auto& c : o->components()) {
+      // The class first: most components are of none of the types asked, and their life need
+      // not be read.
+      ClassTypes& kind = classTypes(typeid(*c));
+      if (const std::uint64_t unasked = staleBits & ~kind.asked) {
+        for (const auto& [at, answer] : stale)
+          if (at < 64 && (unasked >> at & 1) && answer->accepts(*c)) kind.are |= std::uint64_t{1} << at;
+        kind.asked |= unasked;
+      }
+      if (!(kind.are & staleBits) && !pastBits) continue;
+      if (!c->isAlive()) continue;
+      for (const auto& [at, answer] : stale)
+        if (at < 64 ? (kind.are >> at & 1) != 0 : answer->accepts(*c)) answer->add(*c);
+    }
+  for (const auto& [at, answer] : stale) answer->collectedIn = runtime_.componentsVersion();
+}
+
+LevelFinds::ClassTypes& LevelFinds::classTypes(const std::type_info& kind) {
+  auto place = [this](const std::type_info* k) -> ClassTypes& {
+    const std::size_t mask = classes_.size() - 1;
+    std::size_t i = std::hash<const void*>{}(k) * 0x9e3779b97f4a7c15ull >> 20 & mask;
+    while (classes_[i].kind && classes_[i].kind != k) i = (i + 1) & mask;
+    return classes_[i];
+  };
+  if (!classes_.empty()) {
+    ClassTypes& known = place(&kind);
+    if (known.kind) return known;
+  }
+  if (2 * (classCount_ + 1) > classes_.size()) {
+    std::vector<ClassTypes> before(std::max<std::size_t>(256, 2 * classes_.size()));
+    before.swap(classes_);
+    for (const ClassTypes& k : before)
+      if (k.kind) place(k.kind) = k;
+  }
+  ClassTypes& fresh = place(&kind);
+  fresh.kind = &kind;
+  ++classCount_;
+  return fresh;
 }
 
 LevelFinds::Held* LevelFinds::heldOf(const engine::Object& object, std::size_t kind) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/kept_find.h"
@@ -70,7 +71,8 @@ class LevelFinds {
     // Whether `every` must be read again: never read, or a component that may be a T came or went.
     virtual bool stale(const engine::Runtime& runtime) const = 0;
     virtual void forget() = 0;                      // empties `every`
-    virtual void offer(engine::Component& c) = 0;  // adds c to `every` when it is a T
+    virtual bool accepts(engine::Component& c) const = 0;  // c is a T
+    virtual void add(engine::Component& c) = 0;            // appends c, a T, to `every`
     std::uint64_t collectedIn = 0;  // the runtime's components version `every` was read in (0: never)
   };
   template <class T>
@@ -82,13 +84,22 @@ class LevelFinds {
              (collectedIn != runtime.componentsVersion() && runtime.typeChangedSince<T>(collectedIn));
     }
     void forget() override { every.clear(); }
-    void offer(engine::Component& c) override {
-      if (T* t = c.as<T>()) every.push_back(t);
-    }
+    bool accepts(engine::Component& c) const override { return c.as<T>() != nullptr; }
+    void add(engine::Component& c) override { every.push_back(c.as<T>()); }
   };
   // Reads `every` again for each type whose list is stale, in one walk of the level's live
   // objects and components in scene order (as the runtime's finds walk them).
   void collectStale();
+  // Which types' answers a class of component belongs to, by the place of the type in `types_`
+  // (one bit each): whether a component is a T holds for every component of its class, so it is
+  // asked once per class and type, and the walk over the level's few thousand components reads
+  // one entry per component instead of asking every stale type of each.
+  struct ClassTypes {
+    const std::type_info* kind = nullptr;  // null: a free place of the table
+    std::uint64_t asked = 0;                // the types asked about so far
+    std::uint64_t are = 0;                  // those of them the class is
+  };
+  ClassTypes& classTypes(const std::type_info& kind);
   struct Tagged {
     std::string tag;
     std::uint64_t readIn = 0;
@@ -172,6 +183,8 @@ class LevelFinds {
   std::deque<Named> paths_;
   std::vector<Held> held_;
   std::size_t heldCount_ = 0;
+  std::vector<ClassTypes> classes_;  // open addressing by the class's type_info, at most half full
+  std::size_t classCount_ = 0;
 };
 
 }  // namespace app

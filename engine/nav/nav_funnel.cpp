@@ -95,6 +95,7 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
     kept->ends.resize(static_cast<std::size_t>(count > 1 ? count - 1 : 0) * 6);
     kept->broken = -1;
     kept->lastRef = 0;
+    kept->turnKept = false;
     for (int i = 0; i + 1 < count; ++i)
       if (!edge(i, &kept->ends[static_cast<std::size_t>(i) * 6], &kept->ends[static_cast<std::size_t>(i) * 6 + 3])) {
         kept->broken = i;
@@ -109,10 +110,44 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
     dtVcopy(to, kept->pulledEnd);
   } else {
     closestOnBoundary(last, end, to);
-    if (kept) kept->lastRef = path[count - 1], dtVcopy(kept->end, end), dtVcopy(kept->pulledEnd, to);
+    if (kept) kept->lastRef = path[count - 1], dtVcopy(kept->end, end), dtVcopy(kept->pulledEnd, to), kept->turnKept = false;
   }
   int n = 0;
   if (!append(from, kStart, path[0], verts, flags, refs, n, room)) return n;
+  // From the funnel's first turn on, with `kept`, what it adds is noted there (all of it, however
+  // few corners are asked for) and then added to the corners; at a turn noted before, the rest is
+  // what was noted then.
+  bool noting = false;
+  auto add = [&](const float* p, unsigned char flag, dtPolyRef ref) {
+    if (!noting) return append(p, flag, ref, verts, flags, refs, n, room);
+    NavWorld::Impl::Edges::Added a;
+    dtVcopy(a.p, p);
+    a.flag = flag;
+    a.ref = ref;
+    kept->afterTurn.push_back(a);
+    return flag != kEnd;
+  };
+  auto addNoted = [&] {
+    for (const Edges::Added& a : kept->afterTurn)
+      if (!append(a.p, a.flag, a.ref, verts, flags, refs, n, room)) break;
+    return n;
+  };
+  // At a turn to `apex` (on edge `apexIndex`): true when what follows is known from before.
+  auto turnsAsBefore = [&](const float* apex, int apexIndex, dtPolyRef leftRef, dtPolyRef rightRef) {
+    if (!kept || noting) return false;
+    if (kept->turnKept && std::memcmp(kept->turn, apex, sizeof kept->turn) == 0 && kept->turnIndex == apexIndex &&
+        kept->turnLeftRef == leftRef && kept->turnRightRef == rightRef)
+      return true;
+    kept->turnKept = true;
+    dtVcopy(kept->turn, apex);
+    kept->turnIndex = apexIndex;
+    kept->turnLeftRef = leftRef;
+    kept->turnRightRef = rightRef;
+    kept->afterTurn.clear();
+    noting = true;
+    return false;
+  };
+  bool done = false;
   if (count > 1) {
     float apex[3], portalLeft[3], portalRight[3];
     dtVcopy(apex, from);
@@ -127,10 +162,14 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
         if (!through) {
           // The corridor breaks here: it ends at the point of this polygon nearest the end.
           const int here = indexOf(path[i]);
-          if (here < 0) return -1;
+          if (here < 0) {
+            if (noting) kept->turnKept = false;
+            return -1;
+          }
           closestOnBoundary(here, end, to);
-          append(to, 0, path[i], verts, flags, refs, n, room);
-          return n;
+          add(to, 0, path[i]);
+          done = true;
+          break;
         }
         if (kept) {
           dtVcopy(left, &kept->ends[static_cast<std::size_t>(i) * 6]);
@@ -154,7 +193,11 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
           // The right side crossed over the left: the left is a corner.
           dtVcopy(apex, portalLeft);
           apexIndex = leftIndex;
-          if (!append(apex, leftRef ? 0 : kEnd, leftRef, verts, flags, refs, n, room)) return n;
+          if (turnsAsBefore(apex, apexIndex, leftRef, rightRef)) return addNoted();
+          if (!add(apex, leftRef ? 0 : kEnd, leftRef)) {
+            done = true;
+            break;
+          }
           dtVcopy(portalLeft, apex);
           dtVcopy(portalRight, apex);
           leftIndex = rightIndex = apexIndex;
@@ -170,7 +213,11 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
         } else {
           dtVcopy(apex, portalRight);
           apexIndex = rightIndex;
-          if (!append(apex, rightRef ? 0 : kEnd, rightRef, verts, flags, refs, n, room)) return n;
+          if (turnsAsBefore(apex, apexIndex, leftRef, rightRef)) return addNoted();
+          if (!add(apex, rightRef ? 0 : kEnd, rightRef)) {
+            done = true;
+            break;
+          }
           dtVcopy(portalLeft, apex);
           dtVcopy(portalRight, apex);
           leftIndex = rightIndex = apexIndex;
@@ -180,8 +227,8 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
       }
     }
   }
-  append(to, kEnd, 0, verts, flags, refs, n, room);
-  return n;
+  if (!done) add(to, kEnd, 0);
+  return noting ? addNoted() : n;
 }
 
 int NavWorld::Impl::cornersOf(const dtPathCorridor& corridor, float* verts, unsigned char* flags, dtPolyRef* refs,

@@ -86,6 +86,21 @@ struct NavWorld::Impl {
     int broken = -1;              // the first polygon with no edge into the next; -1: none
     dtPolyRef lastRef = 0;        // the corridor's last polygon and end, and the point pulled to
     float end[3], pulledEnd[3];
+    // The funnel from the agent turns at its first corner and starts afresh from there: all it
+    // does after that depends on that corner, the edge it lies on and the polygons the funnel's
+    // sides last passed, not on where the agent stands. So while the corridor and its end stay,
+    // what the funnel added from its first turn on (corners, before equal neighbours are merged)
+    // is kept with that turn, and added again while the agent's funnel turns there.
+    struct Added {
+      float p[3];
+      unsigned char flag;
+      dtPolyRef ref;
+    };
+    bool turnKept = false;
+    float turn[3];
+    int turnIndex = 0;
+    dtPolyRef turnLeftRef = 0, turnRightRef = 0;
+    std::vector<Added> afterTurn;
   };
   // The corridor `path` (`count` polygons, the first holding `start`) pulled straight from `start`
   // to `end`, as the mesh's findStraightPath pulls it (the same corners, flags and polygons, to the

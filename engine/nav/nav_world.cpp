@@ -572,14 +572,16 @@ bool NavWorld::Impl::nearest(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& poi
   return slot.found;
 }
 
-bool NavWorld::Impl::search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
+namespace {
+// The nearest mesh point among the polygons the box lists (NavWorld::Impl::search).
+bool nearestInBox(const NavWorld::Impl& m, Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) {
   constexpr int kMaximumPolys = 128;
   dtPolyRef polys[kMaximumPolys];
   int count = 0;
   Float3 center(p), extents(halfExtents);
   if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(halfExtents.x + halfExtents.y + halfExtents.z)) return false;
-  if (!gridPolygons(p, halfExtents, polys, count, kMaximumPolys) &&
-      dtStatusFailed(query->queryPolygons(center, extents, &filter, polys, &count, kMaximumPolys)))
+  if (!m.gridPolygons(p, halfExtents, polys, count, kMaximumPolys) &&
+      dtStatusFailed(m.query->queryPolygons(center, extents, &m.filter, polys, &count, kMaximumPolys)))
     return false;
   // The polygons by how near their boxes are, nearest first: once a box is farther than the best
   // point so far, so are all the rest, and nothing in them can be nearer. Of equally near points
@@ -590,10 +592,10 @@ bool NavWorld::Impl::search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& poin
   };
   Candidate order[kMaximumPolys];
   for (int i = 0; i < count; ++i) {
-    const unsigned index = mesh->decodePolyIdPoly(polys[i]);
+    const unsigned index = m.mesh->decodePolyIdPoly(polys[i]);
     float gap = 0;
-    if (index < bounds.size()) {
-      const Bounds& b = bounds[index];
+    if (index < m.bounds.size()) {
+      const NavWorld::Impl::Bounds& b = m.bounds[index];
       const float gx = std::max({b.lo.x - p.x, p.x - b.hi.x, 0.0f});
       const float gy = std::max({b.lo.y - p.y, p.y - b.hi.y, 0.0f});
       const float gz = std::max({b.lo.z - p.z, p.z - b.hi.z, 0.0f});
@@ -609,7 +611,7 @@ bool NavWorld::Impl::search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& poin
     if (best >= 0 && order[k].gap > best) break;
     const int i = order[k].at;
     Float3 closest;
-    if (dtStatusFailed(query->closestPointOnPoly(polys[i], center, closest, nullptr))) continue;
+    if (dtStatusFailed(m.query->closestPointOnPoly(polys[i], center, closest, nullptr))) continue;
     const float d = sqrDistance(toVec3(closest), p);
     if (best < 0 || d < best || (d == best && i < bestAt)) {
       best = d;
@@ -619,6 +621,22 @@ bool NavWorld::Impl::search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& poin
     }
   }
   return best >= 0;
+}
+}  // namespace
+
+bool NavWorld::Impl::search(Vec3 p, Vec3 halfExtents, dtPolyRef& ref, Vec3& point) const {
+  // Most questions are of points on the mesh or just by it (where the player, a monster or a
+  // place stands): a box half a metre across holds the answer then, among a handful of polygons
+  // instead of the dozens a wide box lists. An answer within that small box's reach is the wide
+  // box's answer too: a polygon holding a point as near reaches into the small box, so it is
+  // listed there as well, in the same order as in the wide box's list (the mesh's order), and
+  // the small list holds nothing the wide one does not.
+  constexpr float kNear = 0.25f;  // m: half the small box's side
+  const float near = std::min({kNear, halfExtents.x, halfExtents.y, halfExtents.z});
+  if (near < halfExtents.x || near < halfExtents.y || near < halfExtents.z) {
+    if (nearestInBox(*this, p, {near, near, near}, ref, point) && sqrDistance(point, p) <= near * near) return true;
+  }
+  return nearestInBox(*this, p, halfExtents, ref, point);
 }
 
 bool NavWorld::samplePosition(Vec3 point, float maxDistance, NavMeshHit& hit) const {

@@ -331,7 +331,24 @@ SweepAnswer sweepCapsule(const btCapsuleShape& capsule, const btTransform& from,
   out.fraction = std::min(1.0, std::max(0.0, double(within)));
   SweepAnswer answer = SweepAnswer::Hit;
   double rounding = 0;  // the other shape's own radius: its surface lies this far out from its core
-  if (box) {
+  if (box && along.x == 0 && along.z == 0) {
+    // The core stands along one of the box's axes (an upright capsule against the walls and
+    // floors, upright or turned about the vertical): the points within the radii of the core are
+    // the points within them of its middle point, swept along the core, and the box's core swept
+    // so is the box made taller by the core's half length. One moving point against that box
+    // grown by the radii answers it all.
+    const auto& b3 = static_cast<const btBoxShape&>(*shape);
+    const D3 h = d3(b3.getHalfExtentsWithoutMargin());
+    const D3 tall{h.x, h.y + std::fabs(along.y), h.z};
+    rounding = b3.getMargin();
+    const double r = double(capsule.getRadius()) + rounding;
+    const Bounds path = Bounds::swept(centre, centre, m * out.fraction, r);
+    for (int k = 0; k < 3; ++k)
+      if (path.lo[k] > tall[k] || path.hi[k] < -tall[k]) return SweepAnswer::Miss;
+    if (!startDecides(centre, clampToBox(centre, tall), r, m, answer, out)) pointRoundedBox(centre, m, tall, r, out);
+    // The touching point of the box's own core: the taller box's, moved back along the core.
+    out.core.y = std::clamp(out.core.y, -h.y, h.y);
+  } else if (box) {
     const auto& b3 = static_cast<const btBoxShape&>(*shape);
     const D3 h = d3(b3.getHalfExtentsWithoutMargin());
     rounding = b3.getMargin();

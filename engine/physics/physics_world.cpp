@@ -34,9 +34,13 @@ std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
 
-// Bodies whose speeds stay below these for two seconds fall asleep (m/s, rad/s).
+// Bodies whose speeds stay below these (m/s, rad/s) for kStillSecondsToSleep fall asleep. A prop
+// that has come to rest is asleep within a third of a second, as a player expects of it; waiting
+// longer only keeps the full step running for boxes that lie still (every piece of meat a level
+// lays out would cost it for the first seconds of the level).
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+constexpr float kStillSecondsToSleep = 0.3f;
 constexpr float kMinimumMass = 1e-4f;
 // How much larger than its collider (m, each way) the broad phase's box of a moving zone (or,
 // while no dynamic body is in the world, of any moving lone collider) is made, so that small moves
@@ -101,11 +105,16 @@ Vec3 localInertiaOf(btCompoundShape* compound, float mass) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   dynamics.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity step
+  gDeactivationTime = kStillSecondsToSleep;  // Bullet's, for every world: each is set alike
   // A body at rest sinks this far (m) into what it rests on, and stays so. Pushed out all the way,
   // a box resting on a box ends a hair above it now and then, drops a whole step's fall back onto
-  // it and starts its two still seconds before sleep again: a piece of meat on the ground floor
+  // it and starts its still time before sleep again: a piece of meat on the ground floor
   // never fell asleep.
   dynamics.getSolverInfo().m_linearSlop = 0.0005f;
+  // The solver stops going over the contacts once a pass changes their speeds by under a millimetre
+  // a second (the threshold is on its squared speed changes): a box resting on a floor is settled
+  // within a few passes, and the rest of its ten would change nothing a player could see.
+  dynamics.getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
   // Only what can move needs its box refreshed each step: sleeping static colliders never move
   // (one that code moves is refreshed when it is moved, and counts as moving from then on).
   dynamics.setForceUpdateAllAabbs(false);
@@ -452,7 +461,6 @@ void PhysicsWorld::addCollider(Collider& c) {
   slot->id = impl_->nextId++;
   c.world_ = this;
   c.slot_ = slot.get();
-  slot->index = impl_->colliders.size();
   if (c.reportsWrites_ && !c.fieldsHandedOut_) {
     slot->watch = ColliderSlot::Watch::Told;
   } else {
@@ -476,12 +484,13 @@ void PhysicsWorld::removeCollider(Collider& c) {
   for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();)
     it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
   c.slot_ = nullptr;
-  auto& list = impl_->colliders;
-  const std::size_t at = s->index;
   if (s->queued) std::erase(impl_->toLook, s);
   if (s->watch != ColliderSlot::Watch::Told) std::erase(impl_->eachStep, s);
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-  for (std::size_t i = at; i < list.size(); ++i) list[i]->index = i;
+  // Found by its id, the list's order: a place number in each slot would have to be written anew
+  // for every collider after it, each time one leaves (a level's teardown is hundreds of leaves).
+  auto& list = impl_->colliders;
+  const std::uint64_t id = s->id;
+  list.erase(std::lower_bound(list.begin(), list.end(), id, [](const std::unique_ptr<ColliderSlot>& p, std::uint64_t v) { return p->id < v; }));
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -779,7 +788,7 @@ void PhysicsWorld::Impl::sync(bool full) {
       if (!s->queued && (s->watch == ColliderSlot::Watch::Asked || !s->fieldsKnown || s->bytes.changed())) queueLook(*s);
     lookingAt.swap(toLook);
     toLook.clear();
-    std::sort(lookingAt.begin(), lookingAt.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
+    std::sort(lookingAt.begin(), lookingAt.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
     for (ColliderSlot* s : lookingAt) {
       s->queued = false;
       lookCloser(*s);
@@ -831,7 +840,7 @@ void PhysicsWorld::Impl::integrate(float dt) {
   }
 }
 
-bool PhysicsWorld::Impl::dynamicsAtRest() const {
+bool PhysicsWorld::Impl::dynamicsAtRest() {
   for (auto& bs : bodies) {
     const Record* r = bs->record;
     if (r && r->inWorld && r->isDynamic() && r->object->getActivationState() != ISLAND_SLEEPING) return false;
@@ -848,9 +857,29 @@ bool PhysicsWorld::Impl::dynamicsAtRest() const {
     const Record* rb = recordOf(b);
     if (!ra || !rb || ra->trigger || rb->trigger) continue;
     if (!ra->isDynamic() && !rb->isDynamic()) continue;
-    if ((a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a)) return false;
+    if (!(a->isActive() || b->isActive()) || !a->checkCollideWith(b) || !b->checkCollideWith(a)) continue;
+    if (mayTouch(list[i])) return false;
   }
   return true;
+}
+
+bool PhysicsWorld::Impl::mayTouch(const btBroadphasePair& pair) {
+  // The broad phase's boxes of what moves are roomier than the shapes (refreshBox), so the player
+  // walking past a piece of meat pairs with it well before he could touch it. Bullet's narrow phase
+  // looks at a body's parts only where the shapes' own boxes overlap, and a body asleep wakes at
+  // a contact (or a contact's cache) it holds with something awake: with the boxes apart and no
+  // cache, Bullet's whole step would leave the pair as it is.
+  if (pair.m_algorithm) {
+    manifoldScratch.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifoldScratch);
+    if (manifoldScratch.size() > 0) return true;
+  }
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  btVector3 loA, hiA, loB, hiB;
+  a->getCollisionShape()->getAabb(a->getWorldTransform(), loA, hiA);
+  b->getCollisionShape()->getAabb(b->getWorldTransform(), loB, hiB);
+  return TestAabbAgainstAabb2(loA, hiA, loB, hiB);
 }
 
 void PhysicsWorld::Impl::advance(float dt) {

@@ -59,7 +59,8 @@ class Rigidbody : public Component {
   Vec3 position() const;
   Quat rotation() const;
 
-  // A dynamic body at rest for a while sleeps (the world skips it) until touched or woken.
+  // A dynamic body whose speeds stay below 0.1 m/s and 0.1 rad/s for 0.3 s sleeps (the world skips
+  // it) until something moving touches it, code moves or pushes it, or it is woken.
   bool isSleeping() const;
   void wakeUp();
 

@@ -6,6 +6,7 @@
 #include "engine/platform/dates.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
+#include "engine/platform/persistence.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/log.h"
 
@@ -46,14 +47,17 @@ bool GameServices::showPage(Page page) {
 
 void GameServices::setView(std::function<void(Page)> v) { view() = std::move(v); }
 
-LocalGameServices::LocalGameServices(std::filesystem::path folder, const Clock& clock)
-    : file_(folder.empty() ? std::filesystem::path{} : folder / kFile), clock_(clock) {
+LocalGameServices::LocalGameServices(std::filesystem::path folder, const Clock& clock, FileWriter* writer)
+    : file_(folder.empty() ? std::filesystem::path{} : folder / kFile), clock_(clock), writer_(writer) {
   load();
 }
 
 void LocalGameServices::load() {
   if (file_.empty()) return;
-  ReadResult read = readFile(file_, 1u << 20);
+  ReadResult read;
+  // What is still queued for the file is newer than what the disk holds.
+  if (auto queued = writer_ ? writer_->pending(file_) : std::nullopt) read = {ReadStatus::Ok, std::move(*queued), {}};
+  else read = readFile(file_, 1u << 20);
   if (read.status == ReadStatus::Missing) return;
   JsonResult json = read.ok() ? parseJson(read.bytes) : JsonResult{};
   const nlohmann::json* root = json.value && json.value->is_object() ? &*json.value : nullptr;
@@ -83,6 +87,7 @@ void LocalGameServices::save() const {
   nlohmann::json root = {{"achievements", nlohmann::json::object()}, {"scores", nlohmann::json::object()}};
   for (auto& [id, a] : achievements_) root["achievements"][id] = {{"progress", a.progress}, {"unlockedAt", a.unlockedAt}};
   for (auto& [board, score] : scores_) root["scores"][board] = score;
+  if (writer_) return writer_->write(file_, root.dump(2));  // a failed write is logged by the writer's owner
   std::string error;
   if (!writeFileAtomic(file_, root.dump(2), &error)) log::error("The game services file was not saved: {}", error);
 }
@@ -113,7 +118,7 @@ void LocalGameServices::submitScore(std::string_view board, long long score, boo
 }
 
 void installLocalGameServices(const std::filesystem::path& folder) {
-  GameServices::install(std::make_shared<LocalGameServices>(folder, systemClock));
+  GameServices::install(std::make_shared<LocalGameServices>(folder, systemClock, &persistence().writer()));
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 // time board or the highest otherwise, as the board says) are kept in "game-services.json" in
 // the data folder, rewritten atomically after each change. A file that does not read is moved
 // aside ("game-services.json.bad") and a fresh one started, so nothing else is lost with it.
+// The game's instance hands its writes to the data folder's background writer (an unlock would
+// otherwise hold its frame for the disk's sync, a millisecond or more); that writer's owner
+// finishes them when the app pauses or quits.
 //
 // The services' own pages (the achievements list and the best scores) are drawn by a view the game
 // puts up while a scene shows one (setView); showPage opens it on a page, or logs that this scene
@@ -23,6 +26,7 @@
 namespace engine {
 
 class Clock;
+class FileWriter;
 
 class GameServices {
  public:
@@ -60,8 +64,9 @@ class LocalGameServices : public GameServices {
  public:
   static constexpr std::string_view kFile = "game-services.json";
 
-  // Keeps its file in `folder` (empty: in memory only); `clock` dates the unlocks.
-  LocalGameServices(std::filesystem::path folder, const Clock& clock);
+  // Keeps its file in `folder` (empty: in memory only); `clock` dates the unlocks. With `writer`
+  // (which must outlive this) the file is queued there, else written at once.
+  LocalGameServices(std::filesystem::path folder, const Clock& clock, FileWriter* writer = nullptr);
 
   bool isSignedIn() const override { return true; }
   void authenticate(std::function<void(bool)> done) override {
@@ -79,11 +84,13 @@ class LocalGameServices : public GameServices {
 
   std::filesystem::path file_;
   const Clock& clock_;
+  FileWriter* writer_;
   std::map<std::string, Achievement> achievements_;
   std::map<std::string, long long> scores_;
 };
 
-// Makes a LocalGameServices on `folder` (the data folder), dated by the system clock, the current one.
+// Makes a LocalGameServices on `folder` (the data folder), dated by the system clock and written by
+// the data folder's writer (persistence().writer()), the current one.
 void installLocalGameServices(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -174,7 +174,8 @@ struct GroupMemo {
 }  // namespace
 
 GroupInputs groupInputs(const Runtime& runtime) {
-  return {runtime.structureVersion(), uiChangeCount(), uiLookChangeCount(), Component::enabledChanges(), fieldWriteCount()};
+  // A rect's own settings move elements but never change what their groups say.
+  return {runtime.structureVersion(), uiTreeChangeCount(), uiLookChangeCount(), Component::enabledChanges(), fieldWriteCount()};
 }
 
 GroupState groupStateOf(const Object& object) {

@@ -95,7 +95,7 @@ class RectTransform : public Component {
     adoptOutsideMoves();
     refresh();
     apply();
-    noteUiChange();
+    noteRectSettingChange();
     refreshTree();
   }
   const RectTransform* parentRect() const;

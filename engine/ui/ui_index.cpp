@@ -10,11 +10,13 @@
 namespace engine {
 
 namespace {
-std::uint64_t g_uiChanges = 1;
+std::uint64_t g_uiChanges = 1, g_uiTreeChanges = 1;
 }  // namespace
 
-void noteUiChange() { ++g_uiChanges; }
+void noteUiChange() { ++g_uiChanges, ++g_uiTreeChanges; }
 std::uint64_t uiChangeCount() { return g_uiChanges; }
+void noteRectSettingChange() { ++g_uiChanges; }
+std::uint64_t uiTreeChangeCount() { return g_uiTreeChanges; }
 
 namespace {
 std::uint64_t g_uiLookChanges = 1;

@@ -24,6 +24,13 @@ class Graphic;
 // canvas settings, UI parts made or removed, canvases turned on or off (process-wide).
 void noteUiChange();
 std::uint64_t uiChangeCount();
+// A rect transform's own setting changed (counted in uiChangeCount). The setter lays out the
+// element's subtree at once, and nothing outside that subtree stands on its settings (no layout
+// here sizes a parent by its children), so the frame's layout of the whole UI need not follow.
+void noteRectSettingChange();
+// uiChangeCount without the rect transforms' own settings: the changes after which the whole UI
+// is laid out again, and which canvas groups' answers stand on.
+std::uint64_t uiTreeChangeCount();
 // Counts changes that alter what the UI shows and hit-tests but not where anything sits: canvas
 // sorting, canvas groups' settings (process-wide).
 void noteUiLookChange();
@@ -66,7 +73,7 @@ class UiIndex {
   // Removes whichever part `c` is.
   void remove(Component& c);
 
-  // The inputs the UI was last laid out from (refreshUiLayout).
+  // The inputs the whole UI was last laid out from (refreshUiLayout; `ui` counts uiTreeChangeCount).
   const UiLayoutInputs& laidOutFrom() const { return laidOutFrom_; }
   void setLaidOutFrom(const UiLayoutInputs& inputs) const { laidOutFrom_ = inputs; }
   // What the last walk over the UI in draw order found, kept by that walk (engine/ui/ui_tree.cpp).

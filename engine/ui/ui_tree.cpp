@@ -91,6 +91,12 @@ UiLayoutInputs layoutInputs(const Runtime& runtime) {
 
 namespace {
 
+// What the whole UI's layout follows: layoutInputs but the rect transforms' own settings, whose
+// setters lay out their own subtrees.
+UiLayoutInputs treeLayoutInputs() {
+  return {Transform::watchedParentChanges(), uiTreeChangeCount(), fieldWriteCount(), screenSize()};
+}
+
 // The root canvases' rect transforms, in scene order, and where each overlay canvas was last
 // fitted over the screen. Which canvases are roots changes only with the hierarchy and the UI
 // parts there are; a fit stands while the canvas's pose, the screen and its scaling do.
@@ -109,7 +115,7 @@ struct RootCanvases {
 
 RootCanvases& rootCanvases(const Runtime& runtime, const UiIndex& index) {
   auto* cache = static_cast<RootCanvases*>(index.rootsCache().get());
-  if (cache && cache->structure == runtime.structureVersion() && cache->ui == uiChangeCount()) return *cache;
+  if (cache && cache->structure == runtime.structureVersion() && cache->ui == uiTreeChangeCount()) return *cache;
   if (!cache) {
     index.rootsCache() = std::make_shared<RootCanvases>();
     cache = static_cast<RootCanvases*>(index.rootsCache().get());
@@ -119,7 +125,7 @@ RootCanvases& rootCanvases(const Runtime& runtime, const UiIndex& index) {
     if (c->isRootCanvas())
       if (auto* rt = c->getComponent<RectTransform>()) cache->roots.push_back({rt, &rt->transform()});
   cache->structure = runtime.structureVersion();
-  cache->ui = uiChangeCount();
+  cache->ui = uiTreeChangeCount();
   return *cache;
 }
 
@@ -146,9 +152,9 @@ void refreshUiLayout(const Runtime& runtime) {
     r.pose = t.poseVersion(), r.screen = screen, r.fields = fieldWriteCount();
   }
   RectTransform::adoptOutsideMoves();
-  if (index->laidOutFrom() == layoutInputs(runtime)) return;
+  if (index->laidOutFrom() == treeLayoutInputs()) return;
   for (const RootCanvases::Root& r : roots.roots) r.rect->refreshTree();
-  index->setLaidOutFrom(layoutInputs(runtime));
+  index->setLaidOutFrom(treeLayoutInputs());
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "detour_reference.h"
@@ -38,18 +39,18 @@ dtCrowdAgentParams paramsFor(const Walker& w) {
 
 bool same(const float* a, Vec3 b) { return a[0] == b.x && a[1] == b.y && a[2] == b.z; }
 
-TEST(CrowdStep, AgentsWalkWhereDetoursCrowdWalksThem) {
+// Walks `walkers` in the world and in Detour's crowd on a copy of its mesh side by side for
+// `frames` frames, the crowd set up as the world sets its own up and asked each frame what the
+// world's rules ask (who steers round others, when to look for a shortcut); `each` sees both after
+// every frame (the frame, the crowd, Detour's query on the copy, and the world's agents) and says
+// whether to go on.
+using SideBySide = std::function<bool(int, dtCrowd&, const Reference&, const std::vector<NavMeshAgent*>&)>;
+
+void walkSideBySide(const std::vector<Walker>& walkers, int frames, const SideBySide& each) {
   Runtime rt;
   buildTwoFloors(rt);
   NavWorld& nav = NavWorld::of(rt);
   Reference reference(nav);
-  const Walker walkers[] = {
-      {{-4, 0, 4}, {4, 0, 3.6f}, 0.35f, 1.5f, 8},     // east through the door
-      {{4, 0, 4.4f}, {-4, 0, 3.8f}, 0.35f, 1.5f, 8},  // west through it, meeting the first there
-      {{-3, 0, 3}, {3, 0, 4.5f}, 0.5f, 3.5f, 8},      // a larger, quicker one behind the first
-      {{-6, 0, -3}, {3, 0, 4.5f}, 0.1f, 1.6f, 10},    // a small one from the south, to the same spot
-      {{-4.3f, 0, 4.2f}, {-6, 0, -4}, 0.35f, 1.5f, 8},  // one overlapping the first, walking away
-  };
   dtCrowd* crowd = dtAllocCrowd();
   ASSERT_TRUE(crowd->init(16, 2.0f, reference.mesh));
   dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
@@ -80,12 +81,9 @@ TEST(CrowdStep, AgentsWalkWhereDetoursCrowdWalksThem) {
     agents.push_back(agent);
   }
 
-  // What the world asks of its crowd before each step: steering round others only with another
-  // within reach, and a look for a shortcut when the corner after next is new or now and then.
   std::vector<std::vector<float>> looked(agents.size());
   std::vector<float> since(agents.size(), 0.25f);
-  int crowded = 0, touching = 0;
-  for (int frame = 0; frame < 60 * 12; ++frame) {
+  for (int frame = 0; frame < frames; ++frame) {
     rt.step();
     const float dt = rt.time().delta();
     const int n = static_cast<int>(agents.size());
@@ -111,23 +109,90 @@ TEST(CrowdStep, AgentsWalkWhereDetoursCrowdWalksThem) {
         }
       }
       crowd->updateAgentParameters(i, &p);
-      crowded += others;
     }
     crowd->update(dt, nullptr);
+    if (!each(frame, *crowd, reference, agents)) break;
+  }
+  dtFreeCrowd(crowd);
+}
+
+TEST(CrowdStep, AgentsWalkWhereDetoursCrowdWalksThem) {
+  const std::vector<Walker> walkers = {
+      {{-4, 0, 4}, {4, 0, 3.6f}, 0.35f, 1.5f, 8},     // east through the door
+      {{4, 0, 4.4f}, {-4, 0, 3.8f}, 0.35f, 1.5f, 8},  // west through it, meeting the first there
+      {{-3, 0, 3}, {3, 0, 4.5f}, 0.5f, 3.5f, 8},      // a larger, quicker one behind the first
+      {{-6, 0, -3}, {3, 0, 4.5f}, 0.1f, 1.6f, 10},    // a small one from the south, to the same spot
+      {{-4.3f, 0, 4.2f}, {-6, 0, -4}, 0.35f, 1.5f, 8},  // one overlapping the first, walking away
+  };
+  int crowded = 0, touching = 0;
+  std::vector<NavMeshAgent*> last;
+  walkSideBySide(walkers, 60 * 12, [&](int frame, dtCrowd& crowd, const Reference&, const std::vector<NavMeshAgent*>& agents) {
+    const int n = static_cast<int>(agents.size());
     for (int i = 0; i < n; ++i) {
-      const dtCrowdAgent* a = crowd->getAgent(i);
+      const dtCrowdAgent* a = crowd.getAgent(i);
       SCOPED_TRACE(testing::Message() << "frame " << frame << ", walker " << i);
-      ASSERT_TRUE(same(a->npos, agents[i]->position()));
-      ASSERT_TRUE(same(a->vel, agents[i]->velocity()));
+      EXPECT_TRUE(same(a->npos, agents[i]->position()));
+      EXPECT_TRUE(same(a->vel, agents[i]->velocity()));
+      if (!same(a->npos, agents[i]->position()) || !same(a->vel, agents[i]->velocity())) return false;
+      crowded += (a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
       for (int j = i + 1; j < n; ++j) {
         touching += distance(agents[i]->position(), agents[j]->position()) < walkers[i].radius + walkers[j].radius;
       }
     }
-  }
-  dtFreeCrowd(crowd);
+    if (frame == 60 * 12 - 1)
+      for (int i = 0; i < n; ++i) EXPECT_GT(distance(agents[i]->position(), walkers[i].from), 3.0f) << i;
+    return true;
+  });
   EXPECT_GT(crowded, 1000);  // agents had others near for many frames
   EXPECT_GT(touching, 0);    // and some overlapped, to be pushed apart
-  for (std::size_t i = 0; i < agents.size(); ++i) EXPECT_GT(distance(agents[i]->position(), walkers[i].from), 3.0f) << i;
+}
+
+// The corners of an agent's whole way on (what path() and remainingDistance() read) are the ones
+// Detour's corridor gives, to the bit, every frame of walks with turns round the wall's ends,
+// through the door and up the stair: the world keeps what its funnel found past the first turn
+// and reuses it while the corridor stands, so a kept turn that no longer holds shows here.
+TEST(CrowdStep, AnAgentsWayOnIsDetoursCorridorsEveryFrame) {
+  const std::vector<Walker> walkers = {
+      {{-6, 0, -3}, {15, 3, 4}, 0.35f, 3.5f, 8},   // round the wall's south end, up the stair
+      {{16, 3, 5}, {-5, 0, 4.5f}, 0.35f, 3.5f, 8},  // down the stair and back through the door
+      {{-8, 0, 5}, {8, 0, -2}, 0.1f, 1.6f, 10},     // a small one through the door, to the stair's foot
+  };
+  int frames = 0, turns = 0;
+  walkSideBySide(walkers, 60 * 14, [&](int frame, dtCrowd& crowd, const Reference& reference,
+                                      const std::vector<NavMeshAgent*>& agents) {
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame << ", walker " << i);
+      const dtCrowdAgent* a = crowd.getAgent(static_cast<int>(i));
+      if (!same(a->npos, agents[i]->position())) {
+        ADD_FAILURE() << "the walks part";
+        return false;
+      }
+      float verts[256 * 3];
+      unsigned char flags[256];
+      dtPolyRef polys[256];
+      const int n = const_cast<dtPathCorridor&>(a->corridor).findCorners(verts, flags, polys, 256, reference.query,
+                                                                            &reference.filter);
+      const NavPath path = agents[i]->path();
+      if (path.corners.size() != static_cast<std::size_t>(n) + 1) {
+        ADD_FAILURE() << path.corners.size() << " corners against " << n + 1;
+        return false;
+      }
+      float left = 0;
+      for (int k = 0; k < n; ++k) {
+        if (!same(&verts[k * 3], path.corners[static_cast<std::size_t>(k) + 1])) {
+          ADD_FAILURE() << "corner " << k;
+          return false;
+        }
+        left += distance(path.corners[static_cast<std::size_t>(k)], path.corners[static_cast<std::size_t>(k) + 1]);
+      }
+      EXPECT_EQ(agents[i]->remainingDistance(), left);
+      frames += 1;
+      turns += n > 1;
+    }
+    return true;
+  });
+  EXPECT_GT(turns, 600);  // many frames had a turn ahead, and walked past several
+  EXPECT_EQ(frames, 3 * 60 * 14);
 }
 
 }  // namespace

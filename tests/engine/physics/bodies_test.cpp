@@ -186,6 +186,31 @@ TEST(Bodies, ASmallBoxDroppedOntoAFloorFallsAsleepWhereItLanded) {
   }
 }
 
+TEST(Bodies, APropAtRestSleepsWithinAThirdOfASecondAndWakesWhenABallRollsIntoIt) {
+  // A crate set down on the floor is asleep 0.4 s later, exactly where it was set, while a ball
+  // rolling across the floor at 1.5 m/s stays awake; the ball rolls into the crate, which wakes and
+  // is pushed along.
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  makeBox(rt, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Object* crate = makeObject(rt, "Crate", {2, 0.2f, 0});
+  addBox(crate, {0.4f, 0.4f, 0.4f});
+  auto* crateBody = crate->addComponent<Rigidbody>();
+  Object* ball = makeObject(rt, "Ball", {-1, 0.5f, 0});
+  ball->addComponent<SphereCollider>();
+  auto* ballBody = ball->addComponent<Rigidbody>();
+  ballBody->setVelocity({1.5f, 0, 0});
+  ballBody->setAngularVelocity({0, 0, -3});  // rolling, not sliding
+  rt.stepFrames(20);
+  EXPECT_TRUE(crateBody->isSleeping());
+  EXPECT_NEAR(crate->transform().position().x, 2, 1e-4f);
+  EXPECT_NEAR(crate->transform().position().y, 0.2f, 2e-3f);
+  EXPECT_FALSE(ballBody->isSleeping());
+  EXPECT_GT(ball->transform().position().x, -0.5f);
+  rt.stepFrames(100);  // the ball meets the crate about a second later
+  EXPECT_GT(crate->transform().position().x, 2.2f);
+}
+
 TEST(Bodies, AFallingBallLandsOnAFloorHoweverTheFloorCameToBeUnderIt) {
   // The ball falls from 3 m; the floor (its top at y = 0) is made ready under it in a different
   // way each time while it falls, and it must land on it and stay, with one collision.

@@ -77,6 +77,50 @@ TEST(CapsuleSweep, MeetsEachFeatureWhereTheShapesTouch) {
   }
 }
 
+TEST(CapsuleSweep, AnUprightCapsuleTouchesABoxWithTheRightPart) {
+  // The player's capsule against the level's upright boxes: which part of it meets which part of
+  // the box decides where it stops, which way it slides and where the touch lies. Radius 0.5, half
+  // height 0.5; the box's core reaches 0.99, its margin 0.01.
+  btCapsuleShape capsule(0.5f, 1.0f);
+  btBoxShape box(btVector3(1, 1, 1));
+  box.setMargin(0.01f);
+  const float r = 0.51f;  // the capsule's radius and the box's margin
+  const float cornerUp = std::sqrt(r * r - 2 * 0.31f * 0.31f), edgeAcross = std::sqrt(r * r - 0.2f * 0.2f);
+  const btQuaternion turned(btVector3(0, 1, 0), float(M_PI / 2));
+  struct Case {
+    const char* name;
+    btTransform pose;
+    btTransform from;
+    btVector3 motion;
+    float fraction;
+    btVector3 normal, point;
+  } cases[] = {
+      // Rising under it: the upper end sphere meets the bottom face.
+      {"ceiling", at(0, 0, 0), at(0.2f, -3, 0.3f), {0, 4, 0}, 1.0f / 4, {0, -1, 0}, {0.2f, -1, 0.3f}},
+      // Dropping past a top corner: the lower end sphere meets the rounded corner.
+      {"top corner", at(0, 0, 0), at(1.3f, 3, 1.3f), {0, -4, 0}, (2.5f - 0.99f - cornerUp) / 4,
+       btVector3(0.31f, cornerUp, 0.31f) / r, btVector3(0.99f, 0.99f, 0.99f) + btVector3(0.31f, cornerUp, 0.31f) / r * 0.01f},
+      // Walking into it with the top edge at the capsule's side: a face, touched along its top.
+      {"side at a top edge", at(0, 0, 0), at(-3, 1.2f, 0), {4, 0, 0}, 1.5f / 4, {-1, 0, 0}, {-1, 0.99f, 0}},
+      // Walking into it a little above it: the lower end sphere meets the top edge (a step).
+      {"lower end on a top edge", at(0, 0, 0), at(-3, 1.69f, 0), {4, 0, 0}, (3 - 0.99f - edgeAcross) / 4,
+       btVector3(-edgeAcross, 0.2f, 0) / r, btVector3(-0.99f, 0.99f, 0) + btVector3(-edgeAcross, 0.2f, 0) / r * 0.01f},
+      // The same box turned a quarter about the vertical, and placed off the origin.
+      {"turned and placed", at(5, 1, 0, turned), at(2, 2.2f, 0.4f), {4, 0, 0}, 1.5f / 4, {-1, 0, 0}, {4, 1.99f, 0.4f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    btCollisionObject other;
+    other.setCollisionShape(&box);
+    other.setWorldTransform(c.pose);
+    SweepContact contact;
+    ASSERT_EQ(sweepCapsule(capsule, c.from, c.motion, other, contact), SweepAnswer::Hit);
+    EXPECT_NEAR(contact.fraction, c.fraction, 1e-5f);
+    EXPECT_GT(contact.normal.dot(c.normal), 0.99999f) << contact.normal.x() << " " << contact.normal.y() << " " << contact.normal.z();
+    EXPECT_LT((contact.point - c.point).length(), 1e-5f) << contact.point.x() << " " << contact.point.y() << " " << contact.point.z();
+  }
+}
+
 // Bullet's sweep as the character controller asks it: the first hit, not counting hits it moves
 // away from.
 struct BulletSweep : btCollisionWorld::ClosestConvexResultCallback {

@@ -63,5 +63,24 @@ TEST_F(GameServicesTest, ABrokenFileIsKeptAsideAndAFreshOneStarted) {
   EXPECT_TRUE(again.achievements()["good_boy"].unlocked());
 }
 
+// Through the data folder's background writer: a services object made while the write may still be
+// queued reads the newest state, and once the writer has finished the file on disk holds it.
+TEST_F(GameServicesTest, QueuedWritesAreSeenAtOnceAndReachTheFile) {
+  FileWriter writer;
+  {
+    LocalGameServices s(folder, clock, &writer);
+    s.unlockAchievement("fast");
+    s.submitScore("endless", 7, false);
+    LocalGameServices meanwhile(folder, clock, &writer);
+    EXPECT_TRUE(meanwhile.achievements()["fast"].unlocked());
+    EXPECT_EQ(meanwhile.bestScores()["endless"], 7);
+    s.submitScore("endless", 9, false);
+  }
+  EXPECT_TRUE(writer.flush());
+  LocalGameServices again(folder, clock);
+  EXPECT_EQ(again.achievements()["fast"].unlockedAt, "2026-06-15T12:00:00Z");
+  EXPECT_EQ(again.bestScores()["endless"], 9);
+}
+
 }  // namespace
 }  // namespace engine

@@ -142,5 +142,80 @@ TEST_F(UiChangesTest, MovesByCodeAndScreenChangesAreLaidOut) {
   EXPECT_EQ(root->transform().position(), Vec3(960, 540, 0));
 }
 
+// A rect transform's own setting lays out its subtree at once, and the frame then leaves the rest
+// of the UI alone: after each change every element (and what the walk and hit test answer) must
+// stand where a layout of the whole UI puts it.
+TEST_F(UiChangesTest, ARectSettingLeavesTheUiWhereAWholeLayoutWouldPutIt) {
+  struct Case {
+    const char* what;
+    std::function<void(RectTransform& frame, RectTransform& panel, RectTransform& knob, RectTransform& side)> change;
+  };
+  const Case cases[] = {
+      {"the frame resized", [](auto& f, auto&, auto&, auto&) { f.setSizeDelta({320, 180}); }},
+      {"the frame's pivot moved", [](auto& f, auto&, auto&, auto&) { f.setPivot({0, 1}); }},
+      {"the panel's stretch changed", [](auto&, auto& p, auto&, auto&) { p.setAnchorMin({0.25f, 0}); }},
+      {"the knob anchored elsewhere", [](auto&, auto&, auto& k, auto&) { k.setAnchorMax({0.5f, 1}); }},
+      {"the knob dragged, then its panel resized", [](auto&, auto& p, auto& k, auto&) {
+         k.transform().setLocalPosition({70, 20, 0});
+         p.setSizeDelta({-40, -20});
+       }},
+      {"the side panel filled its parent", [](auto&, auto&, auto&, auto& s) { s.stretchToParent(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* root = canvas();
+    Object* frame = element(root, {-100, 50}, {200, 100}, "Frame");
+    Object* panel = element(frame, {}, {0, 0}, "Panel");
+    panel->getComponent<RectTransform>()->stretchToParent();
+    Object* knob = element(panel, {5, -5}, {20, 20}, "Knob");
+    knob->getComponent<RectTransform>()->setAnchorMin({1, 1});
+    knob->getComponent<RectTransform>()->setAnchorMax({1, 1});
+    knob->addComponent<Image>();
+    Object* side = element(root, {300, 0}, {100, 300}, "Side");
+    Object* badge = &image(side, {0, -50}, {40, 40}, "Badge")->object();
+    rt.step();
+    c.change(*frame->getComponent<RectTransform>(), *panel->getComponent<RectTransform>(), *knob->getComponent<RectTransform>(),
+             *side->getComponent<RectTransform>());
+    rt.step();
+    struct Seen {
+      Vec3 local;
+      Vec2 anchored;
+      UiRect rect;
+    };
+    auto look = [&] {
+      std::vector<Seen> seen;
+      for (Object* o : {frame, panel, knob, side, badge}) {
+        auto* r = o->getComponent<RectTransform>();
+        seen.push_back({o->transform().localPosition(), r->anchoredPosition(), r->rect()});
+      }
+      return seen;
+    };
+    auto walkRects = [&] {
+      std::vector<std::pair<std::string, Vec2>> rects;
+      for (const UiElement& e : collectUi(rt)) rects.emplace_back(e.graphic->object().name(), e.rect.size());
+      return rects;
+    };
+    const std::vector<Seen> after = look();
+    const auto walked = walkRects();
+    Graphic* hit = raycastUi(rt, kCentre + Vec2(300, -50));
+    noteUiChange();  // lays the whole UI out at the next frame
+    rt.step();
+    const std::vector<Seen> whole = look();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(after[i].local, whole[i].local);
+      EXPECT_EQ(after[i].anchored, whole[i].anchored);
+      EXPECT_EQ(after[i].rect.x, whole[i].rect.x);
+      EXPECT_EQ(after[i].rect.y, whole[i].rect.y);
+      EXPECT_EQ(after[i].rect.width, whole[i].rect.width);
+      EXPECT_EQ(after[i].rect.height, whole[i].rect.height);
+    }
+    EXPECT_EQ(walked, walkRects());
+    EXPECT_EQ(hit, raycastUi(rt, kCentre + Vec2(300, -50)));
+    for (Object* o : rt.rootObjects()) rt.destroy(o);
+    rt.step();
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
