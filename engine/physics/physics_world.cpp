@@ -1026,7 +1026,7 @@ Bounds Collider::bounds() const {
     btTransform t = r.object->getWorldTransform() * r.compound->getChildTransform(child);
     r.compound->getChildShape(child)->getAabb(t, lo, hi);
   } else {
-    r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+    worldBox(r, lo, hi);  // the bot and the game ask for a still collider's box every frame
   }
   b.center = fromBt((lo + hi) * 0.5);
   b.extents = fromBt((hi - lo) * 0.5);
