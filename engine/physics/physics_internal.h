@@ -135,8 +135,7 @@ struct FieldWatch {
 
 struct ColliderSlot {
   Collider* collider = nullptr;
-  std::uint64_t id = 0;  // order of joining: stable event and result order
-  std::size_t index = 0; // place in the world's list of colliders
+  std::uint64_t id = 0;  // order of joining: stable event and result order; the world's list is sorted by it
   Record* record = nullptr;
   ShapeParams params;     // as built
   Vec3 scale{1, 1, 1};    // as built

@@ -461,7 +461,6 @@ void PhysicsWorld::addCollider(Collider& c) {
   slot->id = impl_->nextId++;
   c.world_ = this;
   c.slot_ = slot.get();
-  slot->index = impl_->colliders.size();
   if (c.reportsWrites_ && !c.fieldsHandedOut_) {
     slot->watch = ColliderSlot::Watch::Told;
   } else {
@@ -485,12 +484,13 @@ void PhysicsWorld::removeCollider(Collider& c) {
   for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();)
     it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
   c.slot_ = nullptr;
-  auto& list = impl_->colliders;
-  const std::size_t at = s->index;
   if (s->queued) std::erase(impl_->toLook, s);
   if (s->watch != ColliderSlot::Watch::Told) std::erase(impl_->eachStep, s);
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-  for (std::size_t i = at; i < list.size(); ++i) list[i]->index = i;
+  // Found by its id, the list's order: a place number in each slot would have to be written anew
+  // for every collider after it, each time one leaves (a level's teardown is hundreds of leaves).
+  auto& list = impl_->colliders;
+  const std::uint64_t id = s->id;
+  list.erase(std::lower_bound(list.begin(), list.end(), id, [](const std::unique_ptr<ColliderSlot>& p, std::uint64_t v) { return p->id < v; }));
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -788,7 +788,7 @@ void PhysicsWorld::Impl::sync(bool full) {
       if (!s->queued && (s->watch == ColliderSlot::Watch::Asked || !s->fieldsKnown || s->bytes.changed())) queueLook(*s);
     lookingAt.swap(toLook);
     toLook.clear();
-    std::sort(lookingAt.begin(), lookingAt.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
+    std::sort(lookingAt.begin(), lookingAt.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
     for (ColliderSlot* s : lookingAt) {
       s->queued = false;
       lookCloser(*s);

@@ -25,9 +25,11 @@ void insertInSceneOrder(std::vector<T*>& list, T& item) {
   list.insert(at, &item);
 }
 
+// Each item is in its list once (insertInSceneOrder): the search stops at it. Items leave in
+// scene order when a scene is torn down, so it is found near the front.
 template <class T>
 void eraseItem(std::vector<T*>& list, T& item) {
-  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+  if (auto it = std::find(list.begin(), list.end(), &item); it != list.end()) list.erase(it);
 }
 
 }  // namespace

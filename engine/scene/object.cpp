@@ -8,7 +8,7 @@
 namespace engine {
 
 Object::Object(Runtime& runtime, std::string name, std::uint64_t sequence)
-    : runtime_(runtime), name_(std::move(name)), sequence_(sequence) {}
+    : runtime_(runtime), name_(std::move(name)), sequence_(sequence), made_(sequence) {}
 
 Object::~Object() = default;
 

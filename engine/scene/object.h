@@ -137,6 +137,10 @@ class Object : public Tracked {
   bool navigationStatic_ = false;
   bool destroyQueued_ = false;  // set when the life token dies, so hot checks need not read the token
   std::uint64_t sequence_;
+  // The sequence the object was made with, kept after its destroy hooks ran (when sequence_ turns
+  // 0): the runtime's lists of objects by name and by tag stay sorted by it while a scene's
+  // teardown leaves the destroyed ones in them until its end.
+  const std::uint64_t made_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -187,9 +187,13 @@ void Runtime::keepOnLoad(Object* o) {
 
 // Runs the disable and destroy hooks of a dead tree and unhooks it from its parent. Memory is
 // released later by compactLists(), once no list or frame walk can still point at it.
-void Runtime::destroyNow(Object& root) {
-  std::vector<Object*> tree;
-  std::vector<Object*> stack{&root};
+void Runtime::destroyNow(Object& root, bool unindexLater) {
+  // The walk's lists are kept from one destroy to the next: a scene's teardown destroys hundreds
+  // of trees in a row (a destroy from inside a hook, were there one, would make lists of its own).
+  std::vector<Object*> tree = std::move(treeSpare_);
+  std::vector<Object*> stack = std::move(stackSpare_);
+  tree.clear(), stack.clear();
+  stack.push_back(&root);
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
@@ -221,15 +225,18 @@ void Runtime::destroyNow(Object& root) {
     p->removeChild(&root.transform_);
     root.transform_.parent_ = nullptr;
   }
-  for (Object* o : tree) {
-    indexRemove(byName_, o->name_, *o);
-    indexRemove(byTag_, o->tag_, *o);
-  }
+  if (!unindexLater)
+    for (Object* o : tree) {
+      indexRemove(byName_, o->name_, *o);
+      indexRemove(byTag_, o->tag_, *o);
+    }
   for (Object* o : tree) {
     o->sequence_ = 0;  // marks "hooks done, free me"
     for (auto& c : o->components_) classChanged(c->classId_);
   }
   listsDirty_ = freeDirty_ = true;
+  treeSpare_ = std::move(tree);
+  stackSpare_ = std::move(stack);
 }
 
 void Runtime::destroyComponentNow(Component& c) {
@@ -298,12 +305,20 @@ void Runtime::compactLists() {
 }
 
 void Runtime::destroySceneObjects() {
+  // Nearly every object goes: the lists by name and by tag are swept once at the end instead of
+  // searched for each object. Until then they hold objects whose hooks ran, which no search
+  // answers (they are dead) and which keep their place (the lists are sorted by made_).
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     Object* o = objects_[i].get();
     if (!o || o->sequence_ == 0 || o->transform_.parent_ || o->persistent_) continue;
     killTree(*o);
-    destroyNow(*o);
+    destroyNow(*o, true);
   }
+  for (ObjectIndex* index : {&byName_, &byTag_})
+    for (auto it = index->begin(); it != index->end();) {
+      std::erase_if(it->second, [](const Object* o) { return o->sequence_ == 0; });
+      it = it->second.empty() ? index->erase(it) : std::next(it);
+    }
   destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](Object* o) { return o->sequence_ == 0; }),
                       destroyQueue_.end());
   componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
@@ -322,16 +337,16 @@ void Runtime::indexAdd(ObjectIndex& index, const std::string& key, Object& o) {
   auto it = index.find(key);
   if (it == index.end()) it = index.emplace(key, std::vector<Object*>{}).first;
   auto& list = it->second;
-  auto later = [](std::uint64_t s, const Object* e) { return s < e->sequence_; };
-  list.insert(std::upper_bound(list.begin(), list.end(), o.sequence_, later), &o);
+  auto later = [](std::uint64_t s, const Object* e) { return s < e->made_; };
+  list.insert(std::upper_bound(list.begin(), list.end(), o.made_, later), &o);
 }
 
 void Runtime::indexRemove(ObjectIndex& index, const std::string& key, const Object& o) {
   auto it = index.find(key);
   if (it == index.end()) return;
   auto& list = it->second;
-  auto earlier = [](const Object* e, std::uint64_t s) { return e->sequence_ < s; };
-  auto at = std::lower_bound(list.begin(), list.end(), o.sequence_, earlier);
+  auto earlier = [](const Object* e, std::uint64_t s) { return e->made_ < s; };
+  auto at = std::lower_bound(list.begin(), list.end(), o.made_, earlier);
   if (at != list.end() && *at == &o) list.erase(at);
   if (list.empty()) index.erase(it);
 }
@@ -342,7 +357,8 @@ const std::vector<Object*>& Runtime::indexed(const ObjectIndex& index, std::stri
   return it == index.end() ? kNone : it->second;
 }
 
-// An object whose destroy hooks ran has left the lists already; it stays out of them.
+// An object whose destroy hooks ran has left the lists, or leaves them at the end of the scene's
+// teardown; it is not put back.
 void Runtime::renamed(Object& o, const std::string& before) {
   if (o.sequence_ != 0 && before != o.name_) {
     indexRemove(byName_, before, o);

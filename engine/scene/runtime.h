@@ -235,7 +235,8 @@ class Runtime {
   void compactHookLists();
   void runPhase(Phase phase);
   void processDestroys();
-  void destroyNow(Object& object);
+  // `unindexLater`: the object stays in the lists by name and tag, for the caller to sweep.
+  void destroyNow(Object& object, bool unindexLater = false);
   void destroyComponentNow(Component& component);
   void compactLists();
   void killTree(Object& object);
@@ -325,6 +326,7 @@ class Runtime {
   std::vector<Component*> pendingStarts_;
   std::vector<Object*> batchObjects_;
   std::vector<Object*> destroyQueue_;
+  std::vector<Object*> treeSpare_, stackSpare_;  // destroyNow's walk, kept for the next one
   std::vector<Component*> componentDestroyQueue_;
   bool listsDirty_ = false;  // a per-frame list holds a component that is to leave it
   bool freeDirty_ = false;   // destroyed objects or components, or removed phase hooks, wait to be freed

@@ -2,6 +2,7 @@
 // eaten once by a dog that can see it, and gone 7 s in against any other monster.
 #include "core/game_state.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/ui/selectable.h"
 #include "enemies/dog_meat.h"
@@ -102,6 +103,28 @@ TEST_F(DogMeatTest, TheDogEatsAPieceItCanSeeOnceAndNotOneBehindAWall) {
   EXPECT_FALSE(Interactable::isAnyActive) << "the tap still ends";
   advance(2.1);
   EXPECT_FALSE(meat.activeSelf()) << "gone 2 s after it was eaten";
+}
+
+TEST_F(DogMeatTest, EveryPieceALevelLaysOutLiesStillWhereItWasLaidAndFallsAsleep) {
+  // Laid on its floor and clear of everything else, a piece neither drops nor is pushed out of a
+  // wall, a door or furniture it was put into.
+  for (const char* level : {"Mansion", "Hospital", "School"}) {
+    SCOPED_TRACE(level);
+    GameState::currentEnemy = Enemy::Dog;
+    loadLevel(level);
+    std::vector<std::pair<engine::Object*, engine::Vec3>> laid;
+    for (Meat* meat : runtime.findObjectsOfType<Meat>()) laid.emplace_back(&meat->object(), meat->transform().position());
+    ASSERT_GE(laid.size(), 4u);
+    advance(0.5);
+    for (auto [piece, at] : laid) {
+      SCOPED_TRACE(piece->name());
+      const engine::Vec3 now = piece->transform().position();
+      EXPECT_NEAR(now.x, at.x, 2e-3f);
+      EXPECT_NEAR(now.y, at.y, 2e-3f);
+      EXPECT_NEAR(now.z, at.z, 2e-3f);
+      EXPECT_TRUE(piece->getComponent<engine::Rigidbody>()->isSleeping());
+    }
+  }
 }
 
 TEST_F(DogMeatTest, AgainstAnyOtherMonsterTheMeatVanishesSevenSecondsIn) {

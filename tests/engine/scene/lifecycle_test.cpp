@@ -129,6 +129,59 @@ TEST(Lifecycle, DestroyingOneComponentLeavesTheObject) {
   EXPECT_EQ(hooksOf(j, "b"), (Hooks{"create", "enable", "start"}));
 }
 
+// Runs a function from its destroy hook.
+class AtDestroy : public Component {
+ public:
+  std::function<void()> fn;
+  void onDestroy() override { fn(); }
+};
+
+// A scene's teardown goes root tree by root tree in scene order, every disable of a tree before
+// its destroys, and leaves the kept trees alone. Hooks in the middle of it rename, retag, search
+// and make objects: the searches answer in scene order, then and after, the dead never among them.
+TEST(Lifecycle, ASceneTeardownRunsEachTreesHooksInSceneOrderAndSearchesStayRight) {
+  Journal j;  // outlives the runtime, whose teardown still runs destroy hooks
+  Runtime rt;
+  Object* keeper = rt.createObject("Keeper");
+  Object* kid = rt.createObject("Kid", keeper);
+  Object* porch = rt.createObject("Porch");
+  Object* hall = rt.createObject("Hall");
+  Object* lamp = rt.createObject("Lamp", hall);
+  Object* cellar = rt.createObject("Cellar");
+  rt.keepOnLoad(keeper);
+  rt.keepOnLoad(porch);
+  for (Object* o : {porch, hall, cellar}) o->setTag("Exit");
+  keeper->addComponent<Recorder>(j, "keeper");
+  hall->addComponent<Recorder>(j, "hall");
+  lamp->addComponent<Recorder>(j, "lamp");
+  cellar->addComponent<Recorder>(j, "cellar");
+  std::vector<Object*> seen;  // find by tag "Exit", names "Hall", "Cellar", "Lamp", inside the teardown
+  cellar->addComponent<AtDestroy>()->fn = [&] {
+    // The hall's tree is through its hooks; the cellar is half way through its own.
+    keeper->setTag("Exit");  // made before the porch: it comes first from now on
+    kid->setName("Hall");    // the name of an object gone
+    seen = {rt.findWithTag("Exit"), rt.find("Hall"), rt.find("Cellar"), rt.find("Lamp")};
+    rt.createObject("Late")->addComponent<Recorder>(j, "late");
+  };
+  rt.step();
+  j.clear();
+
+  rt.destroySceneObjects();
+  EXPECT_EQ(j, (Journal{"hall:disable", "lamp:disable", "hall:destroy", "lamp:destroy", "cellar:disable", "cellar:destroy",
+                        "late:create", "late:enable", "late:disable", "late:destroy"}));
+  EXPECT_EQ(seen, (std::vector<Object*>{keeper, kid, nullptr, nullptr}));
+  EXPECT_EQ(rt.findAllWithTag("Exit"), (std::vector<Object*>{keeper, porch}));
+  EXPECT_EQ(rt.find("Hall"), kid);
+  EXPECT_EQ(rt.find("Late"), nullptr);
+  rt.step();  // the memory of the dead is given back
+  EXPECT_EQ(rt.objectCount(), 3u);
+  keeper->setTag("Untagged");
+  kid->setName("Kid");
+  EXPECT_EQ(rt.findAllWithTag("Exit"), (std::vector<Object*>{porch}));
+  EXPECT_EQ(rt.find("Hall"), nullptr);
+  EXPECT_EQ(rt.find("Keeper/Kid"), kid);
+}
+
 class Tagged : public Component {};
 class SpecialTagged : public Tagged {};
 
