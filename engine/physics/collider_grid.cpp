@@ -19,7 +19,10 @@ constexpr btScalar kLeastCell = 2;
 
 }  // namespace
 
-bool ColliderGrid::segmentMeets(const btVector3& lo, const btVector3& hi, const Segment& segment, btScalar reach) {
+// Asked of every box a ray's walk meets in its cells: worked out in place, the quotients' answer
+// (rarely needed) out of line.
+[[gnu::always_inline]] inline bool ColliderGrid::segmentMeets(const btVector3& lo, const btVector3& hi, const Segment& segment,
+                                                              btScalar reach) {
   const btVector3& from = segment.from;
   if (segment.quick) {
     // With the segment's inverse, in products: where the answer stands clear of the products'
@@ -51,7 +54,8 @@ ColliderGrid::Segment::Segment(const btVector3& from, const btVector3& to) : fro
   }
 }
 
-bool ColliderGrid::segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta, btScalar reach) {
+[[gnu::noinline]] bool ColliderGrid::segmentMeets(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta,
+                                                   btScalar reach) {
   btScalar enter = 0, leave = reach;
   for (int k = 0; k < 3; ++k) {
     if (delta[k] == 0) {

@@ -367,7 +367,10 @@ struct PhysicsWorld::Impl {
   void tightenSolidBoxes();
   // Every dynamic body sleeps and none is in a pair that Bullet's narrow phase would look at:
   // Bullet's step would change nothing of them.
-  bool dynamicsAtRest() const;
+  bool dynamicsAtRest();
+  // Whether Bullet's narrow phase could find or keep a contact for a broad-phase pair now.
+  bool mayTouch(const btBroadphasePair& pair);
+  btManifoldArray manifoldScratch;
   void collectContacts(std::vector<ContactPair>& out);
   // Bullet's own test of a trigger pair (kept while neither side is placed anew).
   void bulletTouches(Record& a, Record& b, std::vector<std::pair<int, int>>& touches);
