@@ -1,8 +1,9 @@
 // The character controller: collide-and-slide with capsule sweeps.
 //
-// A move is a walk across with sliding, then the vertical part. A walk that a wall blocks while
-// grounded is tried again lifted by the step offset: up, across, down again; it is kept when it
-// lands on walkable ground farther along (a step), else the blocked walk stands (a wall, a ledge).
+// A move is a walk across with sliding, then the vertical part. A walk blocked while grounded by
+// something low enough for the capsule's lower end to meet once lifted by the step offset is tried
+// again so lifted: up, across, down again; it is kept when it lands on walkable ground farther
+// along (a step), else the blocked walk stands (a ledge). A walk that only a wall blocks stands.
 //
 // Each leg sweeps the capsule against the colliders near its path, in the order Bullet's own
 // sweep would. Those the shapes alone show cannot stop it (boxes it stays clear of, floors and
@@ -34,6 +35,9 @@ constexpr int kRecoverIterations = 4;
 constexpr btScalar kSweepClearance = 0.003f;
 // What the capsule stays this far from (m) cannot hold it inside: an overlap counts from 0.1 mm.
 constexpr btScalar kOverlapClearance = 0.0002f;
+// A touch this little higher (m) than the lifted capsule's rounded lower end reaches may still
+// be met by it: a box's surface lies up to its margin (1 cm) beyond where its core is met.
+constexpr btScalar kStepSlack = 0.02f;
 // What lies this much farther each way (m) than a move reaches is kept for the moves after it: a
 // walk leaves the region after about ten frames.
 constexpr btScalar kKeptRoom = 0.5f;
@@ -377,6 +381,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     if (!asked.empty() && least == Beside::Lands) {
       sweep.m_closestHitFraction = 0;
       sweep.m_hitNormalWorld = btVector3(0, 1, 0);
+      sweep.m_hitPointWorld = from + btVector3(0, castMin.y(), 0);  // under its lowest point
       sweep.m_hitCollisionObject = asked.front();
       return;
     }
@@ -408,7 +413,9 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
     }
   };
 
-  // One leg of collide-and-slide from p; returns what it touched.
+  // One leg of collide-and-slide from p; returns what it touched, and lowers `touchLow` to the
+  // height of each touch but those above it.
+  btScalar touchLow = BT_LARGE_FLOAT;
   auto slide = [&](btVector3 remaining) {
     unsigned touched = CharacterController::None;
     for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-12f; ++i) {
@@ -424,6 +431,7 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
       btScalar travel = std::max<btScalar>(0, sweep.m_closestHitFraction * length - kSkin);
       p += dir * travel;
       btVector3 n = sweep.m_hitNormalWorld.normalized();
+      if (n.y() > -0.5f) touchLow = std::min(touchLow, sweep.m_hitPointWorld.y());
       if (n.y() >= walkable) touched |= CharacterController::Below;
       else if (n.y() <= -0.5f) touched |= CharacterController::Above;
       else touched |= CharacterController::Sides;
@@ -438,9 +446,16 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   btVector3 across(motion.x, 0, motion.z);
   btVector3 start = p;
   flags |= slide(across);
-  if (wasGrounded && stepOffset > 0 && (flags & CharacterController::Sides)) {
-    // Blocked while walking: try the same stride lifted by the step offset, and keep it only when
-    // it lands on walkable ground and gets farther (a step, not a ledge or a wall).
+  // The stride lifted by the step offset meets what the walk met with its rounded lower end only
+  // where that was met no higher than the lifted end reaches: there it may ride up over it (a
+  // step, a sill, a low edge) or pass over it (a ramp's slope it was slowed by). What the walk met
+  // only higher up, the lifted capsule's straight side meets square on, and it holds the lifted
+  // stride as it held the walk (a wall).
+  const btScalar lowerEnd = roundCapsule ? roundCapsule->getRadius() : BT_LARGE_FLOAT;
+  const bool rise = touchLow <= start.y() + castMin.y() + stepOffset + lowerEnd + kStepSlack;
+  if (wasGrounded && stepOffset > 0 && (flags & CharacterController::Sides) && rise) {
+    // Blocked while walking by something low: try the same stride lifted by the step offset, and
+    // keep it only when it lands on walkable ground and gets farther (a step, not a ledge).
     btVector3 blocked = p;
     p = start;
     slide(btVector3(0, stepOffset, 0));

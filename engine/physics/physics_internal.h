@@ -116,6 +116,9 @@ struct Record {
 };
 
 inline Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Record*>(o->getUserPointer()) : nullptr; }
+// A record's box in the world as its shape and pose give it now, kept while it is not placed anew
+// (physics_contacts.cpp).
+void worldBox(Record& r, btVector3& lo, btVector3& hi);
 
 // For a collider whose class names its shape fields as a block of plain members
 // (Collider::setShapeFields): what each step reads of it to see whether code changed them.
@@ -364,7 +367,10 @@ struct PhysicsWorld::Impl {
   void tightenSolidBoxes();
   // Every dynamic body sleeps and none is in a pair that Bullet's narrow phase would look at:
   // Bullet's step would change nothing of them.
-  bool dynamicsAtRest() const;
+  bool dynamicsAtRest();
+  // Whether Bullet's narrow phase could find or keep a contact for a broad-phase pair now.
+  bool mayTouch(const btBroadphasePair& pair);
+  btManifoldArray manifoldScratch;
   void collectContacts(std::vector<ContactPair>& out);
   // Bullet's own test of a trigger pair (kept while neither side is placed anew).
   void bulletTouches(Record& a, Record& b, std::vector<std::pair<int, int>>& touches);

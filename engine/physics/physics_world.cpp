@@ -485,7 +485,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
     it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
   c.slot_ = nullptr;
   if (s->queued) std::erase(impl_->toLook, s);
-  if (s->watch != ColliderSlot::Watch::Told) std::erase(impl_->eachStep, s);
+  if (s->watch != ColliderSlot::Watch::Told) {
+    // In the list once (it joins when it stops being told of its writes): the search stops there.
+    auto& each = impl_->eachStep;
+    if (auto it = std::find(each.begin(), each.end(), s); it != each.end()) each.erase(it);
+  }
   // Found by its id, the list's order: a place number in each slot would have to be written anew
   // for every collider after it, each time one leaves (a level's teardown is hundreds of leaves).
   auto& list = impl_->colliders;
@@ -840,7 +844,7 @@ void PhysicsWorld::Impl::integrate(float dt) {
   }
 }
 
-bool PhysicsWorld::Impl::dynamicsAtRest() const {
+bool PhysicsWorld::Impl::dynamicsAtRest() {
   for (auto& bs : bodies) {
     const Record* r = bs->record;
     if (r && r->inWorld && r->isDynamic() && r->object->getActivationState() != ISLAND_SLEEPING) return false;
@@ -857,9 +861,29 @@ bool PhysicsWorld::Impl::dynamicsAtRest() const {
     const Record* rb = recordOf(b);
     if (!ra || !rb || ra->trigger || rb->trigger) continue;
     if (!ra->isDynamic() && !rb->isDynamic()) continue;
-    if ((a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a)) return false;
+    if (!(a->isActive() || b->isActive()) || !a->checkCollideWith(b) || !b->checkCollideWith(a)) continue;
+    if (mayTouch(list[i])) return false;
   }
   return true;
+}
+
+bool PhysicsWorld::Impl::mayTouch(const btBroadphasePair& pair) {
+  // The broad phase's boxes of what moves are roomier than the shapes (refreshBox), so the player
+  // walking past a piece of meat pairs with it well before he could touch it. Bullet's narrow phase
+  // looks at a body's parts only where the shapes' own boxes overlap, and a body asleep wakes at
+  // a contact (or a contact's cache) it holds with something awake: with the boxes apart and no
+  // cache, Bullet's whole step would leave the pair as it is.
+  if (pair.m_algorithm) {
+    manifoldScratch.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifoldScratch);
+    if (manifoldScratch.size() > 0) return true;
+  }
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  btVector3 loA, hiA, loB, hiB;
+  a->getCollisionShape()->getAabb(a->getWorldTransform(), loA, hiA);
+  b->getCollisionShape()->getAabb(b->getWorldTransform(), loB, hiB);
+  return TestAabbAgainstAabb2(loA, hiA, loB, hiB);
 }
 
 void PhysicsWorld::Impl::advance(float dt) {
@@ -1026,7 +1050,7 @@ Bounds Collider::bounds() const {
     btTransform t = r.object->getWorldTransform() * r.compound->getChildTransform(child);
     r.compound->getChildShape(child)->getAabb(t, lo, hi);
   } else {
-    r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+    worldBox(r, lo, hi);  // the bot and the game ask for a still collider's box every frame
   }
   b.center = fromBt((lo + hi) * 0.5);
   b.extents = fromBt((hi - lo) * 0.5);

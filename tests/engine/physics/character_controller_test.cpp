@@ -157,6 +157,31 @@ TEST_F(Walking, KeepsItsHeightAcrossJoinedAndTurnedFloorsButNotPastTheirEdges) {
   }
 }
 
+TEST_F(Walking, ClimbsARampAsFastBesideAWallAsInTheOpen) {
+  // A ramp rising 15 degrees toward +x from the floor, with a wall along its north side (face at
+  // z = 16). Walked up slanting into the wall, it slides along the wall up the ramp; walked straight
+  // up it in the open, it climbs by the ramp alone.
+  Object* ramp = &makeBox(rt, "Ramp", {13, 0.8f, 15}, {6.4f, 0.2f, 2})->object();
+  ramp->transform().setRotation(Quat::euler({0, 0, 15}));
+  Object* wall = &makeBox(rt, "Ramp Wall", {13, 2, 16.3f}, {8, 4, 0.6f})->object();
+  auto climb = [&](Vec3 from, Vec3 direction) {
+    controller->teleport(from);
+    fall();
+    for (int i = 0; i < 100; ++i) controller->move(direction.normalized() * 0.05f + Vec3{0, -0.05f, 0});
+    return at();
+  };
+  (void)wall;
+  const Vec3 open = climb({9, 1, 14.5f}, {1, 0, 0});
+  EXPECT_TRUE(controller->isGrounded());
+  const Vec3 beside = climb({9, 1, 15.2f}, {1, 0, 0.4f});
+  EXPECT_TRUE(controller->isGrounded());
+  EXPECT_GT(open.x, 13);
+  EXPECT_NEAR(beside.z, 15.5f, 0.01f);  // against the wall
+  // As far up the ramp in the same strides, and standing on it there.
+  EXPECT_GT(beside.x, open.x - 0.2f);
+  EXPECT_NEAR(beside.y - open.y, (beside.x - open.x) * std::tan(15 * kDegToRad), 0.02f);
+}
+
 TEST_F(Walking, PushesItselfOutOfAWallThatAppearsAroundIt) {
   BoxCollider* door = makeBox(rt, "Door", {0.6f, 1, 0}, {0.4f, 2, 2});
   (void)door;
