@@ -73,6 +73,50 @@ void BM_EventSystemFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EventSystemFrame)->Arg(1)->Arg(4)->Arg(16);
 
+// A frame that brings up a small popup made by code (a photo with a caption and a close button,
+// as a journal page found in the level), then the frame that takes it away again, in the HUD.
+void BM_PopupMadeByCodeAndRemoved(benchmark::State& state) {
+  Runtime rt;
+  Input::of(rt);
+  EventSystem::of(rt);
+  buildHud(rt, static_cast<int>(state.range(0)));
+  Object* canvas = rt.rootObjects().front();
+  rt.step();
+  for (auto _ : state) {
+    Object* popup = rt.createObject("Popup", canvas);
+    popup->addComponent<RectTransform>()->setSizeDelta({600, 400});
+    popup->addComponent<Image>();
+    for (const char* part : {"Photo", "Caption", "Close"}) {
+      Object* o = rt.createObject(part, popup);
+      o->addComponent<RectTransform>()->setSizeDelta({120, 40});
+      o->addComponent<Image>();
+    }
+    rt.step();
+    rt.destroy(popup);
+    rt.step();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PopupMadeByCodeAndRemoved)->Arg(1)->Arg(4)->Arg(16);
+
+// A frame in which one HUD element is moved by its setter (a tween on a label), the rest still.
+void BM_FrameWithOneRectSet(benchmark::State& state) {
+  Runtime rt;
+  Input::of(rt);
+  EventSystem::of(rt);
+  buildHud(rt, static_cast<int>(state.range(0)));
+  RectTransform* moving = rt.rootObjects().front()->transform().children().front()->object().getComponent<RectTransform>();
+  rt.step();
+  float x = 0;
+  for (auto _ : state) {
+    moving->setAnchoredPosition({x, 0});
+    x = x > 100 ? 0 : x + 1;
+    rt.step();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameWithOneRectSet)->Arg(1)->Arg(4)->Arg(16);
+
 }  // namespace
 
 BENCHMARK_MAIN();

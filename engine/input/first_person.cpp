@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/data/fields.h"
 #include "engine/input/character_mover.h"
@@ -46,7 +47,7 @@ Vec2 FirstPersonInput::lookInput() const {
   DragField* pad = lookPad_.get();
   bool padHasMouse = false;
   if (pad && pad->isTouched()) {
-    auto* touchPad = dynamic_cast<TouchPad*>(pad);
+    auto* touchPad = pad->as<TouchPad>();
     pixels += touchPad ? touchPad->value() : pad->dragDelta();
     padHasMouse = pad->fingerId() == kMouseFingerId;
   }
@@ -246,7 +247,17 @@ void FirstPersonCamera::onLateUpdate() {
 
   pitch_ = clamp(pitch_ - look.y, std::min(pitchLimit_.x, pitchLimit_.y), std::max(pitchLimit_.x, pitchLimit_.y));
   rollClock_ += dt;
-  transform().setLocalEulerAngles({pitch_, 0, wave(roll, rollHertz, rollClock_)});
+  // The camera's turn is worked out again only when its angles change or something else turned it
+  // since: a look held level without a roll leaves it as it is, most frames.
+  const Vec3 angles{pitch_, 0, wave(roll, rollHertz, rollClock_)};
+  Transform& own = transform();
+  const Quat held = own.localRotation();
+  if (!turnKnown_ || std::memcmp(&angles, &turnAngles_, sizeof angles) != 0 || std::memcmp(&held, &turnSet_, sizeof held) != 0) {
+    own.setLocalEulerAngles(angles);
+    turnKnown_ = true;
+    turnAngles_ = angles;
+    turnSet_ = own.localRotation();
+  }
 
   FirstPersonController* c = b ? b->getComponent<FirstPersonController>() : nullptr;
   float offset = transform().localPosition().y - restPosition_.y;

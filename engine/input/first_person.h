@@ -21,6 +21,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
+#include "engine/scene/quaternion.h"
 
 namespace engine {
 
@@ -165,6 +166,10 @@ class FirstPersonCamera : public Component {
   float rollClock_ = 0;
   Vec3 restPosition_{};
   bool started_ = false;
+  // The angles the camera's turn was last worked out from, and the turn they gave.
+  bool turnKnown_ = false;
+  Vec3 turnAngles_{};
+  Quat turnSet_{};
 };
 
 }  // namespace engine

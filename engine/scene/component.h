@@ -137,6 +137,9 @@ class Component : public Tracked {
   bool startQueued_ : 1 = false;
   bool destroyQueued_ : 1 = false;
   bool dead_ : 1 = false;  // mirrors the life token, so the frame loop need not touch it
+  // Set when it starts a routine, cleared when they are all stopped: a scene's teardown stops the
+  // routines of thousands of components, most of which never started one, without reading Extras.
+  bool startedRoutines_ : 1 = false;
   std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
   Object* object_ = nullptr;
   std::uint64_t sequence_ = 0;  // creation order; 0 once its destroy hooks ran

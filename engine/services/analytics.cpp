@@ -1,6 +1,7 @@
 #include "engine/services/analytics.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,10 @@ void Analytics::install(std::shared_ptr<Analytics> service) {
 LocalAnalytics::LocalAnalytics(std::filesystem::path file, std::string endpoint, HttpClient* client)
     : file_(std::move(file)), endpoint_(std::move(endpoint)), client_(client ? client : &http()), out_(file_) {}
 
-std::string LocalAnalytics::eventLine(std::string_view name, const AnalyticsParameters& parameters) {
+namespace {
+
+// The line built as a JSON tree and written by the JSON library: any text, names given twice.
+std::string eventLineThroughTree(std::string_view name, const AnalyticsParameters& parameters) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const AnalyticsParameter& p : parameters) {
     std::visit(
@@ -51,6 +55,78 @@ std::string LocalAnalytics::eventLine(std::string_view name, const AnalyticsPara
   line["parameters"] = std::move(params);
   // Invalid UTF-8 in a name or text is replaced rather than refused: an event is never lost.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Appends `text` as a JSON string, escaped as the JSON library escapes it. False (with `out` left
+// part written) for text that is not plain ASCII, whose UTF-8 the library checks and mends.
+bool appendAsciiString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) return false;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c <= 0x1F) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+  return true;
+}
+
+}  // namespace
+
+// An event comes with a bag taken, a chase begun, a scene loaded: in a frame that already does
+// much more than usual, so the common line (ASCII names and texts, each name once) is written
+// directly, to the very bytes the JSON library writes; any other goes through the library.
+std::string LocalAnalytics::eventLine(std::string_view name, const AnalyticsParameters& parameters) {
+  for (std::size_t i = 0; i < parameters.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (parameters[i].name == parameters[j].name) return eventLineThroughTree(name, parameters);  // the last value, in the first place
+  std::string out;
+  out.reserve(64 + 48 * parameters.size());
+  out += "{\"event\":";
+  bool plain = appendAsciiString(out, name);
+  out += ",\"parameters\":{";
+  for (std::size_t i = 0; plain && i < parameters.size(); ++i) {
+    if (i) out += ',';
+    const AnalyticsParameter& p = parameters[i];
+    plain = appendAsciiString(out, p.name);
+    out += ':';
+    char number[64];
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, bool>) {
+            out += v ? "true" : "false";
+          } else if constexpr (std::is_same_v<V, int>) {
+            out.append(number, std::to_chars(number, number + sizeof number, v).ptr);
+          } else if constexpr (std::is_same_v<V, float>) {
+            const double d = shortestDecimal(v);
+            if (!std::isfinite(d)) out += "null";
+            else out.append(number, nlohmann::detail::to_chars(number, number + sizeof number, d));  // the library's own digits
+          } else {
+            plain = plain && appendAsciiString(out, v);
+          }
+        },
+        p.value);
+  }
+  if (!plain) return eventLineThroughTree(name, parameters);
+  out += "}}";
+  return out;
 }
 
 void LocalAnalytics::customEvent(std::string_view name, const AnalyticsParameters& parameters) {

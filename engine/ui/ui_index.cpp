@@ -10,13 +10,14 @@
 namespace engine {
 
 namespace {
-std::uint64_t g_uiChanges = 1, g_uiTreeChanges = 1;
+std::uint64_t g_uiChanges = 1, g_uiTreeChanges = 1, g_uiRelayouts = 1;
 }  // namespace
 
-void noteUiChange() { ++g_uiChanges, ++g_uiTreeChanges; }
+void noteUiChange() { ++g_uiChanges, ++g_uiTreeChanges, ++g_uiRelayouts; }
 std::uint64_t uiChangeCount() { return g_uiChanges; }
 void noteRectSettingChange() { ++g_uiChanges; }
 std::uint64_t uiTreeChangeCount() { return g_uiTreeChanges; }
+std::uint64_t uiRelayoutCount() { return g_uiRelayouts; }
 
 namespace {
 std::uint64_t g_uiLookChanges = 1;
@@ -29,28 +30,32 @@ UiIndex& UiIndex::of(Runtime& runtime) { return runtime.attachment<UiIndex>(); }
 
 const UiIndex* UiIndex::find(const Runtime& runtime) { return runtime.findAttachment<UiIndex>(); }
 
-UiNode& UiIndex::nodeOf(Component& c) {
-  noteUiChange();
+UiNode& UiIndex::nodeOf(Component& c, bool moves) {
+  if (moves) noteUiChange();
+  else ++g_uiChanges, ++g_uiTreeChanges;
   return nodes_[&c.object()];
 }
 
 // An object with two rect transforms (or canvases) keeps the first, as getComponent would.
 void UiIndex::add(RectTransform& c) {
-  UiNode& n = nodeOf(c);
+  UiNode& n = nodeOf(c, false);
   if (!n.rect) n.rect = &c;
+  newRects_.push_back(&c);
 }
 
+// A canvas changes which canvas is a root and how its tree is scaled.
 void UiIndex::add(Canvas& c) {
-  UiNode& n = nodeOf(c);
+  UiNode& n = nodeOf(c, true);
   if (!n.canvas) n.canvas = &c;
 }
 
-void UiIndex::add(CanvasGroup& c) { nodeOf(c).groups.push_back(&c); }
+void UiIndex::add(CanvasGroup& c) { nodeOf(c, false).groups.push_back(&c); }
 
-void UiIndex::add(Graphic& c) { nodeOf(c).graphics.push_back(&c); }
+void UiIndex::add(Graphic& c) { nodeOf(c, false).graphics.push_back(&c); }
 
 void UiIndex::remove(Component& c) {
   noteUiChange();
+  std::erase(newRects_, &c);
   auto it = nodes_.find(&c.object());
   if (it == nodes_.end()) return;
   UiNode& n = it->second;

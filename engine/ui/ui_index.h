@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/math.h"
@@ -28,9 +29,13 @@ std::uint64_t uiChangeCount();
 // element's subtree at once, and nothing outside that subtree stands on its settings (no layout
 // here sizes a parent by its children), so the frame's layout of the whole UI need not follow.
 void noteRectSettingChange();
-// uiChangeCount without the rect transforms' own settings: the changes after which the whole UI
-// is laid out again, and which canvas groups' answers stand on.
+// uiChangeCount without the rect transforms' own settings: the changes canvas groups' answers
+// and the list of root canvases stand on.
 std::uint64_t uiTreeChangeCount();
+// uiTreeChangeCount without UI parts made: the changes after which the whole UI is laid out
+// again. A new graphic or canvas group moves nothing, and a new rect transform moves only its own
+// subtree, which the next layout lays out alone (UiIndex::takeNewRects).
+std::uint64_t uiRelayoutCount();
 // Counts changes that alter what the UI shows and hit-tests but not where anything sits: canvas
 // sorting, canvas groups' settings (process-wide).
 void noteUiLookChange();
@@ -73,7 +78,12 @@ class UiIndex {
   // Removes whichever part `c` is.
   void remove(Component& c);
 
-  // The inputs the whole UI was last laid out from (refreshUiLayout; `ui` counts uiTreeChangeCount).
+  // The rect transforms made since the last call, in the order they were made (none that was
+  // removed since). The layout lays out their subtrees.
+  std::vector<RectTransform*> takeNewRects() const { return std::exchange(newRects_, {}); }
+  bool hasNewRects() const { return !newRects_.empty(); }
+
+  // The inputs the whole UI was last laid out from (refreshUiLayout; `ui` counts uiRelayoutCount).
   const UiLayoutInputs& laidOutFrom() const { return laidOutFrom_; }
   void setLaidOutFrom(const UiLayoutInputs& inputs) const { laidOutFrom_ = inputs; }
   // What the last walk over the UI in draw order found, kept by that walk (engine/ui/ui_tree.cpp).
@@ -82,8 +92,10 @@ class UiIndex {
   std::shared_ptr<void>& rootsCache() const { return rootsCache_; }
 
  private:
-  UiNode& nodeOf(Component& c);
+  // The node of c's object; `moves` when the part can move elements already laid out.
+  UiNode& nodeOf(Component& c, bool moves);
   std::unordered_map<const Object*, UiNode> nodes_;
+  mutable std::vector<RectTransform*> newRects_;
   mutable UiLayoutInputs laidOutFrom_;
   mutable std::shared_ptr<void> walkCache_;
   mutable std::shared_ptr<void> rootsCache_;

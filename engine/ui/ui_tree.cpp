@@ -92,9 +92,9 @@ UiLayoutInputs layoutInputs(const Runtime& runtime) {
 namespace {
 
 // What the whole UI's layout follows: layoutInputs but the rect transforms' own settings, whose
-// setters lay out their own subtrees.
+// setters lay out their own subtrees, and the UI parts made (see uiRelayoutCount).
 UiLayoutInputs treeLayoutInputs() {
-  return {Transform::watchedParentChanges(), uiTreeChangeCount(), fieldWriteCount(), screenSize()};
+  return {Transform::watchedParentChanges(), uiRelayoutCount(), fieldWriteCount(), screenSize()};
 }
 
 // The root canvases' rect transforms, in scene order, and where each overlay canvas was last
@@ -129,6 +129,22 @@ RootCanvases& rootCanvases(const Runtime& runtime, const UiIndex& index) {
   return *cache;
 }
 
+// Whether the layout of the whole UI lays `rect` out: it walks down from the enabled root
+// canvases through the objects' rect transforms only.
+bool reachedFromARoot(const RectTransform& rect, const UiIndex& index, const RootCanvases& roots) {
+  const RectTransform* at = &rect;
+  for (;;) {
+    const UiNode* node = index.node(at->object());
+    if (!node || node->rect != at) return false;  // an object's second rect transform is never laid out
+    if (const Canvas* own = at->getComponent<Canvas>(); own && own->isRootCanvas())
+      return std::any_of(roots.roots.begin(), roots.roots.end(), [&](const RootCanvases::Root& r) { return r.rect == at; });
+    const Transform* parent = at->transform().parent();
+    const UiNode* up = parent ? index.node(parent->object()) : nullptr;
+    if (!up || !up->rect || !up->rect->isAlive()) return false;
+    at = up->rect;
+  }
+}
+
 }  // namespace
 
 void refreshUiLayout(const Runtime& runtime) {
@@ -152,7 +168,14 @@ void refreshUiLayout(const Runtime& runtime) {
     r.pose = t.poseVersion(), r.screen = screen, r.fields = fieldWriteCount();
   }
   RectTransform::adoptOutsideMoves();
-  if (index->laidOutFrom() == treeLayoutInputs()) return;
+  if (index->laidOutFrom() == treeLayoutInputs()) {
+    // Only new rect transforms: each subtree is laid out where the whole layout would reach it.
+    if (index->hasNewRects())
+      for (RectTransform* r : index->takeNewRects())
+        if (reachedFromARoot(*r, *index, roots)) r->refreshTree();
+    return;
+  }
+  (void)index->takeNewRects();
   for (const RootCanvases::Root& r : roots.roots) r.rect->refreshTree();
   index->setLaidOutFrom(treeLayoutInputs());
 }

@@ -114,6 +114,28 @@ TEST_F(FirstPersonTest, LookTurnsTheBodyAndPitchesTheCameraWithinLimits) {
   EXPECT_NEAR(camera->pitch(), -30, 0.01f);
 }
 
+TEST_F(FirstPersonTest, TheCameraKeepsItsPitchAndRollWhateverElseTurnsIt) {
+  input.injectTouch(0, TouchPhase::Began, {900, 300});
+  rt.step();
+  input.injectTouch(0, TouchPhase::Moved, {900, 325});  // 25 px up: 25 x 5 x 0.05 = 6.25 degrees
+  rt.step();
+  const Quat pitched = cameraObject->transform().localRotation();
+  EXPECT_NEAR(cameraObject->transform().localEulerAngles().x, 360 - 6.25f, 0.01f);
+  // Held still, it stays; turned by something else between frames, it turns back.
+  rt.step();
+  EXPECT_EQ(cameraObject->transform().localRotation(), pitched);
+  cameraObject->transform().setLocalRotation(Quat::euler({20, 30, 0}));
+  rt.step();
+  EXPECT_EQ(cameraObject->transform().localRotation(), pitched);
+  // A rolling state rolls it to and fro, frame after frame.
+  EXPECT_TRUE(camera->setStateActive("Drunk", true));
+  rt.stepSeconds(0.5);
+  const Quat rolled = cameraObject->transform().localRotation();
+  EXPECT_NE(rolled, pitched);
+  rt.step();
+  EXPECT_NE(cameraObject->transform().localRotation(), rolled);
+}
+
 TEST_F(FirstPersonTest, PauseFreezesWalkingLookingAndSteps) {
   input.setAxis("Vertical", 1);
   rt.stepSeconds(1);

@@ -2,7 +2,11 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -29,6 +33,50 @@ TEST(LocalAnalytics, AppendsOneJsonLinePerEventWithItsParametersInOrder) {
   EXPECT_EQ(second, "{\"event\":\"Kinds\",\"parameters\":{\"b\":true,\"a\":2,\"f\":1.5,\"bad text\":\"\xEF\xBF\xBD\"}}")
       << "order kept; invalid text replaced, the event kept";
   EXPECT_EQ(analytics.eventCount(), 2u);
+}
+
+// Each event's line, byte for byte as the JSON library writes the event built as a JSON tree:
+// names and texts with every kind of escape, numbers at their edges, text that is not plain
+// ASCII, a name given twice.
+TEST(LocalAnalytics, EveryLineIsTheOneTheJsonLibraryWrites) {
+  auto throughTree = [](std::string_view name, const AnalyticsParameters& parameters) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const AnalyticsParameter& p : parameters)
+      std::visit(
+          [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
+              char buffer[32];
+              *std::to_chars(buffer, buffer + sizeof buffer, v).ptr = '\0';
+              params[p.name] = std::strtod(buffer, nullptr);
+            } else {
+              params[p.name] = v;
+            }
+          },
+          p.value);
+    nlohmann::ordered_json line;
+    line["event"] = std::string(name);
+    line["parameters"] = std::move(params);
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<std::string, AnalyticsParameters> events[] = {
+      {"Scene loaded", {}},
+      {"", {{"", std::string()}}},
+      {"Bag collected", {{"Collected bags", 3}, {"Local time", std::string("31/12/2026 01:55:09")}, {"Time since the level load", 5.233333f}, {"Version", std::string("5.6.0")}}},
+      {"Say \"hi\"\\ \b\f\n\r\t\x01\x1f\x7f/", {{"tab\there", std::string("a\x00b", 3)}, {"quote\"", true}}},
+      {"Ints", {{"zero", 0}, {"min", std::numeric_limits<int>::min()}, {"max", std::numeric_limits<int>::max()}, {"no", false}}},
+      {"Floats", {{"a", 0.0f}, {"b", -0.0f}, {"c", 0.1f}, {"d", 1e-7f}, {"e", 123456789.0f}, {"f", 1e20f}, {"g", 3.4028235e38f},
+                  {"h", 1.17549435e-38f}, {"i", 1e-45f}, {"j", -2.5f}, {"k", 16777217.0f}, {"l", 1e15f}, {"m", 1e16f}}},
+      {"Not numbers", {{"nan", std::numeric_limits<float>::quiet_NaN()}, {"inf", inf}, {"-inf", -inf}}},
+      {"Caf\xc3\xa9", {{"x", 1}}},
+      {"Text", {{"word", std::string("\xe2\x82\xac and \xff")}}},
+      {"Name", {{"na\xc3\xafve", 2}}},
+      {"Twice", {{"a", 1}, {"b", 2}, {"a", std::string("again")}}},
+  };
+  for (const auto& [name, parameters] : events) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LocalAnalytics::eventLine(name, parameters), throughTree(name, parameters));
+  }
 }
 
 TEST(LocalAnalytics, AFileThatCannotBeWrittenIsReportedOnce) {

@@ -217,5 +217,68 @@ TEST_F(UiChangesTest, ARectSettingLeavesTheUiWhereAWholeLayoutWouldPutIt) {
   }
 }
 
+// UI parts made by code (no fields read) are laid out alone, without the whole UI: each must stand
+// where a layout of the whole UI puts it, and so must everything else.
+TEST_F(UiChangesTest, UiPartsMadeByCodeStandWhereAWholeLayoutWouldPutThem) {
+  struct Case {
+    const char* what;
+    std::function<void(UiChangesTest& t, Object& root, Object& panel, Object& hidden)> make;
+  };
+  const Case cases[] = {
+      {"an element in the panel", [](auto& t, Object&, Object& p, Object&) {
+         Object* o = t.rt.createObject("New", &p);
+         auto* r = o->template addComponent<RectTransform>();
+         r->setAnchorMin({0, 1});
+         r->setAnchorMax({0, 1});
+         o->template addComponent<Image>();
+       }},
+      {"an element and its child made before their rects", [](auto& t, Object&, Object& p, Object&) {
+         Object* o = t.rt.createObject("New", &p);
+         Object* child = t.rt.createObject("Child", o);
+         auto* c = child->template addComponent<RectTransform>();
+         c->setAnchorMin({1, 0});
+         c->setAnchorMax({1, 0});
+         o->template addComponent<RectTransform>()->stretchToParent();
+       }},
+      {"a plain object under the panel given a rect", [](auto& t, Object&, Object& p, Object&) {
+         Object* o = t.rt.createObject("New", &p);
+         o->transform().setLocalPosition({7, 7, 0});
+         o->template addComponent<Image>();
+       }},
+      {"an element under a turned-off canvas, then the canvas turned on", [](auto& t, Object&, Object&, Object& h) {
+         t.element(&h, {30, 0}, {10, 10}, "New");
+         t.rt.step();
+         h.getComponent<Canvas>()->setEnabled(true);
+       }},
+      {"an element under an object without a rect", [](auto& t, Object& root, Object&, Object&) {
+         Object* loose = t.rt.createObject("Loose", &root);
+         t.element(loose, {0, 0}, {10, 10}, "New")->transform().setLocalPosition({3, 4, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* root = canvas();
+    Object* panel = element(root, {-50, 20}, {300, 200}, "Panel");
+    image(panel, {10, 10}, {20, 20}, "Old");
+    Object* hidden = canvas();
+    hidden->getComponent<Canvas>()->setEnabled(false);
+    rt.step();
+    c.make(*this, *root, *panel, *hidden);
+    rt.step();
+    auto look = [&] {
+      std::vector<std::pair<std::string, Vec3>> seen;
+      for (Object* o : rt.allObjects())
+        if (o->getComponent<RectTransform>()) seen.emplace_back(o->name(), o->transform().localPosition());
+      return seen;
+    };
+    const auto after = look();
+    noteUiChange();  // lays the whole UI out at the next frame
+    rt.step();
+    EXPECT_EQ(after, look());
+    for (Object* o : rt.rootObjects()) rt.destroy(o);
+    rt.step();
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
