@@ -211,9 +211,12 @@ std::vector<SoundVariation*> SoundGroup::variations() const {
   return out;
 }
 
+// Looked up among the children themselves, with no list made: a scene's sound groups are built
+// variation by variation, each asking first whether its group has it.
 SoundVariation* SoundGroup::variation(std::string_view name) const {
-  for (SoundVariation* v : variations())
-    if (v->object().name() == name) return v;
+  for (Transform* child : transform().children())
+    if (child->object().isAlive() && child->object().name() == name)
+      if (auto* v = child->object().getComponent<SoundVariation>()) return v;
   return nullptr;
 }
 
@@ -310,8 +313,9 @@ std::vector<SoundGroup*> SoundGroupManager::groups() const {
 }
 
 SoundGroup* SoundGroupManager::group(std::string_view name) const {
-  for (SoundGroup* g : groups())
-    if (g->object().name() == name) return g;
+  for (Transform* child : transform().children())  // as SoundGroup::variation, with no list made
+    if (child->object().isAlive() && child->object().name() == name)
+      if (auto* g = child->object().getComponent<SoundGroup>()) return g;
   return nullptr;
 }
 

@@ -22,7 +22,7 @@ class ComponentRegistry {
 
   template <class T>
   void add(std::string_view typeName) {
-    addFactory(typeName, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    addFactory(typeName, [] { return std::unique_ptr<Component>(Component::make<T>()); });
   }
   void addFactory(std::string_view typeName, Factory factory);
   // A new component of that type with its type name set, or null when the name is unknown.

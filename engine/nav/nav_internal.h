@@ -176,6 +176,19 @@ struct NavWorld::Impl {
   void chooseStepped();
   void stepStepped(float dt);
 
+  // Per crowd slot: the agent there, its object's pose version and the position the agent put it
+  // at, right after the agent's last step.
+  struct Placed {
+    const NavMeshAgent* who = nullptr;
+    unsigned long long pose = 0;
+    Vec3 at{};
+  };
+  std::vector<Placed> placed;
+  Placed& placedOf(int slot) {
+    if (placed.size() <= static_cast<std::size_t>(slot)) placed.resize(static_cast<std::size_t>(slot) + 1);
+    return placed[static_cast<std::size_t>(slot)];
+  }
+
   // Agents standing still among others standing still sit a step out (see restStanding). Per
   // crowd slot: what the agent was asked and where it stood when it came to stand, and for how
   // long it has stood so.

@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/data/fields.h"
@@ -117,7 +118,10 @@ bool NavMeshAgent::attach() {
 }
 
 void NavMeshAgent::detach() {
-  if (crowdIndex_ >= 0 && world_ && world_->impl().crowd) world_->impl().crowd->removeAgent(crowdIndex_);
+  if (crowdIndex_ >= 0 && world_ && world_->impl().crowd) {
+    world_->impl().crowd->removeAgent(crowdIndex_);
+    world_->impl().placedOf(crowdIndex_) = {};
+  }
   crowdIndex_ = -1;
 }
 
@@ -310,14 +314,22 @@ void NavMeshAgent::afterStep(float dt) {
   Transform& t = transform();
   const Vec3 placed = toVec3(ag->npos) + Vec3{0, baseOffset, 0};
   const Vec3 flat{ag->vel[0], 0, ag->vel[2]};
+  const bool turns = updateRotation && flat.sqrLength() > 1e-4f;
+  NavWorld::Impl::Placed& last = world_->impl().placedOf(crowdIndex_);
   // Position and turn in one write: the object's children and watchers hear of one change, not
   // two. The turn starts from the rotation as it stood, which placing the object does not change.
-  if (updateRotation && flat.sqrLength() > 1e-4f)
+  // An agent that stands where this put it last, its pose untouched since, is left as it is:
+  // placing it there again would work out the same local position and change nothing (a resting
+  // rat under its parent would have it worked out every frame).
+  if (turns) {
     t.setPositionAndRotation(placed, rotateTowards(t.parent() ? t.rotation() : t.localRotation(), Quat::lookRotation(flat),
                                                    std::max(angularSpeed, 0.0f) * dt));
-  else
+    notePlaced();
+  } else if (last.who != this || t.poseVersion() != last.pose || std::memcmp(&placed, &last.at, sizeof placed) != 0) {
     t.setPosition(placed);
-  notePlaced();
+    notePlaced();
+  }
+  last = {this, t.poseVersion(), placed};
   if (pending_ && ag->targetState != DT_CROWDAGENT_TARGET_REQUESTING && ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
       ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
     pending_ = false;

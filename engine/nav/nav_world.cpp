@@ -153,6 +153,7 @@ void NavWorld::clear() {
   for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
   impl_->crowd.reset();
   impl_->standing.clear();
+  impl_->placed.clear();
   impl_->sights.clear();
   impl_->owedWalls.clear();
   impl_->edges.clear();
@@ -223,6 +224,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->crowd = std::move(crowd);
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
+  impl_->placed.clear();
   impl_->sights.clear();
   impl_->owedWalls.clear();
   impl_->edges.clear();
@@ -248,6 +250,7 @@ bool NavWorld::growCrowd() {
   w.crowd = std::move(crowd);
   w.crowdRoom = room;
   w.standing.clear();
+  w.placed.clear();
   w.sights.clear();
   w.owedWalls.clear();
   for (NavMeshAgent* a : attached) {

@@ -70,18 +70,6 @@ Vec3 stepVelocityOf(ColliderSlot* s) {
   return s->record->body->stepVelocity;
 }
 
-// A record's box in the world as its shape and pose give it now, kept while it is not placed anew.
-// A dynamic body's is worked out each time: one falling asleep is moved by Bullet's step unnoted.
-void worldBox(Record& r, btVector3& lo, btVector3& hi) {
-  if (r.boxPlaced == r.placed && !r.isDynamic()) {
-    lo = r.boxLo, hi = r.boxHi;
-    return;
-  }
-  r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
-  r.boxLo = lo, r.boxHi = hi;
-  r.boxPlaced = r.placed;
-}
-
 // A record's shape parts as quickTouch reads them, kept as its box is.
 const TouchParts& touchPartsOf(Record& r) {
   if (r.partsPlaced != r.placed || r.isDynamic()) {
@@ -104,6 +92,17 @@ Collision describe(Collider& other, const std::vector<ContactPoint>& contacts, b
 }
 
 }  // namespace
+
+// A dynamic body's box is worked out each time: one falling asleep is moved by Bullet's step unnoted.
+void worldBox(Record& r, btVector3& lo, btVector3& hi) {
+  if (r.boxPlaced == r.placed && !r.isDynamic()) {
+    lo = r.boxLo, hi = r.boxHi;
+    return;
+  }
+  r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+  r.boxLo = lo, r.boxHi = hi;
+  r.boxPlaced = r.placed;
+}
 
 void PhysicsWorld::Impl::bulletTouches(Record& ra, Record& rb, std::vector<std::pair<int, int>>& touches) {
   // A dynamic body counts as placed anew at each pose Bullet's step gives it (writeBack), so a

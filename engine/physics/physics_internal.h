@@ -116,6 +116,9 @@ struct Record {
 };
 
 inline Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Record*>(o->getUserPointer()) : nullptr; }
+// A record's box in the world as its shape and pose give it now, kept while it is not placed anew
+// (physics_contacts.cpp).
+void worldBox(Record& r, btVector3& lo, btVector3& hi);
 
 // For a collider whose class names its shape fields as a block of plain members
 // (Collider::setShapeFields): what each step reads of it to see whether code changed them.

@@ -485,7 +485,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
     it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
   c.slot_ = nullptr;
   if (s->queued) std::erase(impl_->toLook, s);
-  if (s->watch != ColliderSlot::Watch::Told) std::erase(impl_->eachStep, s);
+  if (s->watch != ColliderSlot::Watch::Told) {
+    // In the list once (it joins when it stops being told of its writes): the search stops there.
+    auto& each = impl_->eachStep;
+    if (auto it = std::find(each.begin(), each.end(), s); it != each.end()) each.erase(it);
+  }
   // Found by its id, the list's order: a place number in each slot would have to be written anew
   // for every collider after it, each time one leaves (a level's teardown is hundreds of leaves).
   auto& list = impl_->colliders;
@@ -1046,7 +1050,7 @@ Bounds Collider::bounds() const {
     btTransform t = r.object->getWorldTransform() * r.compound->getChildTransform(child);
     r.compound->getChildShape(child)->getAabb(t, lo, hi);
   } else {
-    r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+    worldBox(r, lo, hi);  // the bot and the game ask for a still collider's box every frame
   }
   b.center = fromBt((lo + hi) * 0.5);
   b.extents = fromBt((hi - lo) * 0.5);

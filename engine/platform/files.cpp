@@ -1,6 +1,8 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -222,7 +224,14 @@ bool ensureFolder(const fs::path& folder, std::string* error) {
 // ---- FileWriter ----
 
 FileWriter::FileWriter(bool background) : background_(background) {
-  if (background_) worker_ = std::thread([this] { run(); });
+  if (background_) worker_ = std::thread([this] {
+    // A write is a few hundred microseconds of system calls: the game's own thread comes first,
+    // so a save taken while a frame is being made waits for a spare moment of the processor
+    // instead of stalling that frame (on a device with one free core, or a busy one).
+    sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    run();
+  });
 }
 
 FileWriter::~FileWriter() {

@@ -75,6 +75,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
       x.pruneAt = static_cast<std::uint32_t>(std::max<std::size_t>(16, x.routines.size() * 2));  // amortised: many live routines do not prune on every start
     }
     x.routines.push_back(handle);
+    startedRoutines_ = true;
   }
   return handle;
 }
@@ -84,7 +85,8 @@ void Component::stopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::stopAllRoutines() {
-  if (!object_ || !extras_ || extras_->routines.empty()) return;
+  if (!startedRoutines_ || !object_ || !extras_ || extras_->routines.empty()) return;
+  startedRoutines_ = false;
   std::vector<RoutineHandle> running;
   running.swap(extras_->routines);
   for (const RoutineHandle& h : running) runtime().routines().stop(h);

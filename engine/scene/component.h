@@ -10,13 +10,17 @@
 // Per-frame work is opt-in: a component joins the runtime's per-frame lists when it starts (and
 // again when it is enabled after being disabled) and leaves them at the end of the frame it is
 // disabled or destroyed in, so components of inactive objects cost nothing per frame. One that
-// does not override onUpdate (or onLateUpdate, onFixedUpdate, onPostRender) is dropped from that
-// list the first time it is reached and never rejoins it.
+// does not override onUpdate (or onLateUpdate, onFixedUpdate, onPostRender) never joins that list
+// when it was made by Component::make (as addComponent<T> and the registry's factories do); one made
+// otherwise is dropped from the list the first time it is reached and never rejoins it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component_pool.h"
@@ -42,6 +46,12 @@ class Component : public Tracked {
   static void operator delete(void* p, std::size_t bytes) noexcept { component_pool::release(p, bytes); }
   static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
   static void operator delete(void* p, std::size_t bytes, std::align_val_t a) noexcept { ::operator delete(p, bytes, a); }
+
+  // A new T whose per-frame lists are only those of the hooks T overrides: a level's renderers,
+  // colliders and texts would otherwise each be called once in their first frame (four lists,
+  // thousands of components, each a cache miss) only to learn they have nothing to do.
+  template <class T, class... Args>
+  static std::unique_ptr<T> make(Args&&... args);
 
   Object& object() const { return *object_; }
   Transform& transform() const;
@@ -127,6 +137,9 @@ class Component : public Tracked {
   bool startQueued_ : 1 = false;
   bool destroyQueued_ : 1 = false;
   bool dead_ : 1 = false;  // mirrors the life token, so the frame loop need not touch it
+  // Set when it starts a routine, cleared when they are all stopped: a scene's teardown stops the
+  // routines of thousands of components, most of which never started one, without reading Extras.
+  bool startedRoutines_ : 1 = false;
   std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
   Object* object_ = nullptr;
   std::uint64_t sequence_ = 0;  // creation order; 0 once its destroy hooks ran
@@ -136,6 +149,25 @@ class Component : public Tracked {
   Extras* extras_ = nullptr;
   Extras& extras();
 };
+
+template <class T, class... Args>
+std::unique_ptr<T> Component::make(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  // A hook T inherits from Component unchanged names a member of Component. One T hides (made
+  // private, or overloaded) cannot be told apart here: it keeps its list, as before.
+  using Hook = void (Component::*)();
+  constexpr bool update = !requires { requires std::is_same_v<decltype(&T::onUpdate), Hook>; };
+  constexpr bool late = !requires { requires std::is_same_v<decltype(&T::onLateUpdate), Hook>; };
+  constexpr bool fixed = !requires { requires std::is_same_v<decltype(&T::onFixedUpdate), Hook>; };
+  constexpr bool post = !requires { requires std::is_same_v<decltype(&T::onPostRender), Hook>; };
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  Component& c = *made;
+  if constexpr (!update) c.hooks_ &= ~kUpdateHook;
+  if constexpr (!late) c.hooks_ &= ~kLateUpdateHook;
+  if constexpr (!fixed) c.hooks_ &= ~kFixedUpdateHook;
+  if constexpr (!post) c.hooks_ &= ~kPostRenderHook;
+  return made;
+}
 
 namespace detail {
 // Numbers concrete component classes from 1, in the order first attached.

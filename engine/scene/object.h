@@ -61,7 +61,7 @@ class Object : public Tracked {
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    auto owned = Component::make<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     attach(std::move(owned));
     return raw;

@@ -203,6 +203,7 @@ void Runtime::destroyNow(Object& root, bool unindexLater) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->owner_);
   }
   lookupsChanged();
+  objectsDied_ = true;
   for (Object* o : tree) {
     o->activeInHierarchy_ = false;
     for (auto& c : o->components_) {
@@ -252,6 +253,7 @@ void Runtime::destroyComponentNow(Component& c) {
   c.sequence_ = 0;
   classChanged(c.classId_);
   listsDirty_ = freeDirty_ = true;
+  lostComponents_.push_back(c.object_);
 }
 
 void Runtime::processDestroys() {
@@ -289,16 +291,39 @@ void Runtime::compactLists() {
   auto keep = [](Component* c) { return c->sequence_ != 0 && c->object_->sequence_ != 0; };
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [&](Component* c) { return !keep(c); }),
                        pendingStarts_.end());
-  for (auto& o : objects_) {
-    if (!o || o->sequence_ == 0) continue;
+  // Only the objects that lost a component are looked through, and the object list only after
+  // an object died: a level holds well over a thousand, and a fade taken off one must not walk
+  // them all. An object listed twice, or dead since, has nothing left to let go of here.
+  freedClasses_.clear();
+  for (Object* o : lostComponents_) {
+    if (o->sequence_ == 0) continue;
     auto& comps = o->components_;
-    auto dead = std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->sequence_ == 0; });
-    if (dead != comps.end()) componentsChanged();
-    comps.erase(dead, comps.end());
+    const std::size_t before = freedClasses_.size();
+    for (auto& c : comps)
+      if (c->sequence_ == 0) freedClasses_.push_back(c->classId_);
+    if (freedClasses_.size() == before) continue;
+    componentsChanged();
+    std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->sequence_ == 0; });
   }
-  auto dead = std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) { return !o || o->sequence_ == 0; });
-  if (dead != objects_.end()) componentsChanged();
-  objects_.erase(dead, objects_.end());
+  lostComponents_.clear();
+  if (objectsDied_) {
+    objectsDied_ = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      std::unique_ptr<Object>& o = objects_[i];
+      if (o && o->sequence_ != 0) {
+        if (kept != i) objects_[kept] = std::move(o);  // frees the dead one there, noted before
+        ++kept;
+      } else if (o) {
+        for (auto& c : o->components_) freedClasses_.push_back(c->classId_);
+      }
+    }
+    if (kept != objects_.size()) componentsChanged();
+    objects_.resize(kept);
+  }
+  // The classes of what was freed are noted again now that the version has moved past it: the
+  // note made at the destroy may be behind a version that a list of them was read at since.
+  for (std::uint32_t id : freedClasses_) classChanges_[id] = componentsVersion_;
   for (auto& hooks : phaseHooks_)
     hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const PhaseHook& h) { return !h.fn; }), hooks.end());
   if (runningHooks_.empty()) retiredHooks_.clear();
@@ -395,7 +420,7 @@ Object* Runtime::findWithTag(std::string_view tag) const {
   return found;
 }
 
-const std::vector<Runtime::Found>& Runtime::componentsOfType(const void* key, Collector collect) const {
+const std::vector<Runtime::Found>& Runtime::componentsOfType(const void* key, Collector collect, ChangeCheck changed) const {
   TypeMemo* memo = nullptr;
   for (TypeMemo& m : typeMemo_)
     if (m.key == key) {
@@ -403,6 +428,7 @@ const std::vector<Runtime::Found>& Runtime::componentsOfType(const void* key, Co
       break;
     }
   if (!memo) memo = &typeMemo_.emplace_back(TypeMemo{key, 0, {}});
+  if (memo->version != componentsVersion_ && !changed(*this, memo->version)) memo->version = componentsVersion_;
   if (memo->version != componentsVersion_) {
     memo->found.clear();
     collect(*this, memo->found);

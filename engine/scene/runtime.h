@@ -75,14 +75,14 @@ class Runtime {
   // ---- Finding (active objects only, results in scene order) ----
   template <class T>
   T* findObjectOfType() const {
-    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>))
+    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>, &changedSince<T>))
       if (isFindable(f, false)) return static_cast<T*>(f.as);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>))
+    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>, &changedSince<T>))
       if (isFindable(f, includeInactive)) out.push_back(static_cast<T*>(f.as));
     return out;
   }
@@ -267,7 +267,8 @@ class Runtime {
   // Finds by type answer from a list, per type, of every component that is a T, live or not, in
   // scene order; activity is checked at each find. A list is rebuilt on the first find after a
   // component was attached or freed, so a level whose pieces stay put never walks its objects
-  // again. `as` is the component as a T.
+  // again; nor does one whose components of other classes come and go (a page of the journal, a
+  // fade) while no T does. `as` is the component as a T.
   struct Found {
     Component* component;
     void* as;
@@ -289,8 +290,13 @@ class Runtime {
         for (auto& c : o->components())
           if (T* t = c->template as<T>()) out.push_back({c.get(), t});
   }
+  template <class T>
+  static bool changedSince(const Runtime& runtime, std::uint64_t since) {
+    return runtime.typeChangedSince<T>(since);
+  }
   using Collector = void (*)(const Runtime&, std::vector<Found>&);
-  const std::vector<Found>& componentsOfType(const void* key, Collector collect) const;
+  using ChangeCheck = bool (*)(const Runtime&, std::uint64_t since);
+  const std::vector<Found>& componentsOfType(const void* key, Collector collect, ChangeCheck changed) const;
   static bool isFindable(const Found& f, bool includeInactive) {
     // The mirrors of the life tokens: a find by type need not read the token of every candidate.
     const Object& o = f.component->object();
@@ -330,6 +336,9 @@ class Runtime {
   std::vector<Component*> componentDestroyQueue_;
   bool listsDirty_ = false;  // a per-frame list holds a component that is to leave it
   bool freeDirty_ = false;   // destroyed objects or components, or removed phase hooks, wait to be freed
+  bool objectsDied_ = false;  // an object's destroy hooks ran since the object list was last compacted
+  std::vector<Object*> lostComponents_;  // live objects holding a component whose destroy hooks ran
+  std::vector<std::uint32_t> freedClasses_;  // compactLists' note of the classes it frees
   int batchDepth_ = 0;
   std::string sceneName_;
   bool quitRequested_ = false;

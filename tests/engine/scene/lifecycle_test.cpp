@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/scene/scene.h"
 #include "recorder.h"
@@ -330,4 +331,102 @@ TEST(Lifecycle, ComponentsWithoutAnUpdateHookLeaveTheUpdateList) {
   rt.stepFrames(2);
   EXPECT_EQ(counter->updates, 2);
   EXPECT_EQ(rt.updateListSize(), 1u);
+}
+
+namespace {
+// Each counts the per-frame hooks it overrides, however it overrides them; the rest it leaves to
+// Component.
+struct Still : Component {};
+struct Ticks : Component {
+  int calls = 0;
+  void onUpdate() override { ++calls; }
+};
+class Hidden : public Component {  // its override is private
+ public:
+  int calls = 0;
+
+ private:
+  void onUpdate() override { ++calls; }
+};
+struct Middle : Component {
+  int calls = 0;
+  void onLateUpdate() override { ++calls; }
+};
+struct Below : Middle {};  // takes its late update from Middle
+struct Sometimes : Component {
+  bool wanted = true;
+  int calls = 0;
+  void onUpdate() override {
+    if (!wanted) return Component::onUpdate();  // done with updates for good
+    ++calls;
+  }
+};
+struct Everything : Component {
+  int calls = 0;
+  void onUpdate() override { ++calls; }
+  void onLateUpdate() override { ++calls; }
+  void onFixedUpdate() override { ++calls; }
+  void onPostRender() override { ++calls; }
+};
+}  // namespace
+
+// A component made by type never joins a list whose hook its class leaves to Component; one made
+// elsewhere learns it in its first frame. Either way every hook a class overrides is called, be
+// the override private, inherited from a class between, or one that gives up its list later.
+TEST(Lifecycle, EveryPerFrameHookAClassOverridesIsCalledHoweverTheComponentWasMade) {
+  for (bool byType : {true, false}) {
+    SCOPED_TRACE(byType ? "made by type" : "made elsewhere");
+    Runtime rt;
+    Object* o = rt.createObject("O");
+    auto add = [&]<class T>(T*) -> T* {
+      if (byType) return o->addComponent<T>();
+      return static_cast<T*>(o->addComponent(std::unique_ptr<Component>(new T)));
+    };
+    for (int i = 0; i < 5; ++i) add(static_cast<Still*>(nullptr));
+    auto* ticks = add(static_cast<Ticks*>(nullptr));
+    auto* hidden = add(static_cast<Hidden*>(nullptr));
+    auto* below = add(static_cast<Below*>(nullptr));
+    auto* sometimes = add(static_cast<Sometimes*>(nullptr));
+    auto* everything = add(static_cast<Everything*>(nullptr));
+    rt.stepFrames(2);
+    sometimes->wanted = false;
+    rt.stepFrames(2);
+    sometimes->wanted = true;
+    rt.stepFrames(2);
+    EXPECT_EQ(ticks->calls, 6);
+    EXPECT_EQ(hidden->calls, 6);
+    EXPECT_EQ(below->calls, 6);
+    EXPECT_EQ(sometimes->calls, 2) << "once it gave its update up it is not called again";
+    const int fixedSteps = everything->calls - 3 * 6;
+    EXPECT_GT(fixedSteps, 0);
+    EXPECT_EQ(rt.updateListSize(), 3u) << "Ticks, Hidden and Everything";
+  }
+}
+
+// A free is heard by a caller that read the Lamps again after the lamp's destroy hooks ran and
+// before the compaction that frees it, with other classes come in between (a scene loaded at the
+// frame's end does just that), so no list keeps the freed one.
+TEST(Finding, AListReadBetweenADestroyAndTheFreeHearsOfTheFree) {
+  Runtime rt;
+  Lamp* lamp = rt.createObject("Hall")->addComponent<Lamp>();
+  rt.createObject("Shed")->addComponent<Lamp>();
+  ASSERT_EQ(rt.findObjectsOfType<Lamp>().size(), 2u);
+  bool armed = false;
+  std::uint64_t read = 0;
+  rt.addPhaseHook(Phase::FrameEnd, [&] {
+    if (!armed) return;
+    armed = false;
+    rt.createObject("Tower")->addComponent<Bell>();
+    EXPECT_EQ(rt.findObjectsOfType<Lamp>(true).size(), 1u);
+    read = rt.componentsVersion();
+  });
+  rt.destroy(lamp);
+  armed = true;
+  rt.step();  // runs the lamp's destroy hooks, the hook above, then frees the lamp
+  EXPECT_TRUE(rt.typeChangedSince<Lamp>(read));
+  // A lamp made now may take the freed one's place in memory: it is found once, as itself.
+  Lamp* porch = rt.createObject("Porch")->addComponent<Lamp>();
+  const std::vector<Lamp*> found = rt.findObjectsOfType<Lamp>(true);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[1], porch);
 }
