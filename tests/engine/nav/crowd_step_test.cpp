@@ -139,8 +139,9 @@ TEST(CrowdStep, AgentsWalkWhereDetoursCrowdWalksThem) {
         touching += distance(agents[i]->position(), agents[j]->position()) < walkers[i].radius + walkers[j].radius;
       }
     }
-    if (frame == 60 * 12 - 1)
+    if (frame == 60 * 12 - 1) {
       for (int i = 0; i < n; ++i) EXPECT_GT(distance(agents[i]->position(), walkers[i].from), 3.0f) << i;
+    }
     return true;
   });
   EXPECT_GT(crowded, 1000);  // agents had others near for many frames
