@@ -117,6 +117,54 @@ int addNeighbour(int slot, float d, dtCrowdNeighbour* neis, int n, int most) {
 
 }  // namespace
 
+// Nearly every step an agent ends inside the polygon it stood on. The mesh's search along the
+// surface then stops at that first polygon, which leaves the corridor as it was, and the agent
+// takes the height of the polygon's surface there: that is worked out here from the tile, with
+// the mesh's own tests and sums. Every other move (into other polygons, or against an edge) is
+// the corridor's own.
+void NavWorld::Impl::moveOnSurface(dtPathCorridor& corridor, const float* to) const {
+  const dtPolyRef ref = corridor.getFirstPoly();
+  const dtMeshTile* tile = firstLink.empty() ? nullptr : static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+  const unsigned index = mesh->decodePolyIdPoly(ref);
+  if (tile && (mesh->getPolyRefBase(tile) | index) == ref && index < static_cast<unsigned>(tile->header->polyCount) &&
+      dtVisfinite(to) && dtVisfinite(corridor.getPos())) {
+    const dtPoly& poly = tile->polys[index];
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int k = 0; k < poly.vertCount; ++k) dtVcopy(&verts[k * 3], &tile->verts[poly.verts[k] * 3]);
+    if (poly.getType() == DT_POLYTYPE_GROUND && dtPointInPolygon(to, verts, poly.vertCount)) {
+      float height = corridor.getPos()[1];
+      if (!surfaceHeight(static_cast<int>(index), to, height)) query->getPolyHeight(ref, to, &height);
+      // The corridor keeps its position as the first of its fields and lends it out read-only;
+      // it is written here as its own move would write it.
+      float* pos = const_cast<float*>(corridor.getPos());
+      dtVset(pos, to[0], height, to[2]);
+      return;
+    }
+  }
+  corridor.movePosition(to, query.get(), &filter);
+}
+
+bool NavWorld::Impl::surfaceHeight(int index, const float* p, float& height) const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+  if (!tile->detailMeshes || index >= tile->header->detailMeshCount) return false;
+  const dtPoly& poly = tile->polys[index];
+  const dtPolyDetail& detail = tile->detailMeshes[index];
+  // The first of its triangles to hold the point, in the tile's order, gives the height.
+  for (unsigned j = 0; j < detail.triCount; ++j) {
+    const unsigned char* t = &tile->detailTris[(detail.triBase + j) * 4];
+    const float* v[3];
+    for (int k = 0; k < 3; ++k)
+      v[k] = t[k] < poly.vertCount ? &tile->verts[poly.verts[t[k]] * 3]
+                                   : &tile->detailVerts[(detail.vertBase + (t[k] - poly.vertCount)) * 3];
+    float h;
+    if (dtClosestHeightPointTriangle(p, v[0], v[1], v[2], h)) {
+      height = h;
+      return true;
+    }
+  }
+  return false;
+}
+
 void NavWorld::Impl::stepStepped(float dt) {
   if (stepped.empty()) return;
   auto agent = [&](int slot) -> dtCrowdAgent& { return *slots[static_cast<std::size_t>(slot)]; };
@@ -305,7 +353,7 @@ void NavWorld::Impl::stepStepped(float dt) {
   // Along the mesh's surface, sliding along its edges, at the height of the polygon it ends on.
   for (int i : stepped) {
     dtCrowdAgent& a = agent(i);
-    a.corridor.movePosition(a.npos, query.get(), &filter);
+    moveOnSurface(a.corridor, a.npos);
     dtVcopy(a.npos, a.corridor.getPos());
     if (a.targetState == DT_CROWDAGENT_TARGET_NONE || a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
       a.corridor.reset(a.corridor.getFirstPoly(), a.npos);

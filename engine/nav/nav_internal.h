@@ -172,6 +172,11 @@ struct NavWorld::Impl {
   void gatherOwed(int slot);
   // Forgets what is owed to an agent whose walls were just forgotten.
   void forgetOwed(const dtCrowdAgent& agent);
+  // The corridor's move along the mesh's surface towards `to`, as its movePosition makes it.
+  void moveOnSurface(dtPathCorridor& corridor, const float* to) const;
+  // The height of polygon `index`'s surface (its detail triangles) at `p`, inside it seen from
+  // above; false when no triangle holds it (the caller asks the mesh).
+  bool surfaceHeight(int index, const float* p, float& height) const;
   bool steppable(int slot) const;
   void chooseStepped();
   void stepStepped(float dt);
