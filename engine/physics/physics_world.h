@@ -114,6 +114,7 @@ class PhysicsWorld {
   Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<Impl> impl_;
   int fixedHook_ = 0;
+  int tornDownHook_ = 0;
 };
 
 }  // namespace engine
