@@ -8,9 +8,10 @@
 // from where everyone stands before the step, nearest first, as many as the crowd keeps), the
 // corners of its corridor (pulled from the polygon graph, engine/nav/nav_funnel.cpp) and the look
 // ahead for a shortcut, turning early towards the corner after next and slowing into the end,
-// keeping apart from neighbours, the velocity chosen round neighbours and walls (the crowd's own
-// sampling, asked directly), the acceleration, pushing apart agents that overlap, and the slide
-// along the mesh's surface at the height of the polygon each ends on. What is left out is what a
+// keeping apart from neighbours, the velocity chosen round neighbours and walls (the crowd's
+// sampling, engine/nav/nav_sampling.h), the acceleration, pushing apart agents that overlap, and
+// the slide along the mesh's surface at the height of the polygon each ends on (inside the polygon
+// it stands on, worked out here; beyond it, the corridor's own move). What is left out is what a
 // mesh that stands while the level runs and corridors from whole searches (engine/nav/nav_plan.cpp)
 // do not need: the checks that polygons still exist, and the shortcut searches that mend corridors
 // joined from slices.
@@ -279,25 +280,25 @@ void NavWorld::Impl::stepStepped(float dt) {
     dtVcopy(a.dvel, dvel);
   }
 
-  // The velocity taken: round neighbours and the walls facing it, by the crowd's own sampling.
+  // The velocity taken: round neighbours and the walls facing it, as the crowd's sampling takes it.
   for (int i : stepped) {
     dtCrowdAgent& a = agent(i);
     if (!(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
       dtVcopy(a.nvel, a.dvel);
       continue;
     }
-    avoidance->reset();
+    sampler.reset();
     for (int j = 0; j < a.nneis; ++j) {
       const dtCrowdAgent& b = agent(a.neis[j].idx);
-      avoidance->addCircle(b.npos, b.params.radius, b.vel, b.dvel);
+      sampler.addCircle(b.npos, b.params.radius, b.vel, b.dvel);
     }
     for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
       const float* s = a.boundary.getSegment(j);
       if (dtTriArea2D(a.npos, s, s + 3) < 0.0f) continue;
-      avoidance->addSegment(s, s + 3);
+      sampler.addSegment(s, s + 3);
     }
-    avoidance->sampleVelocityAdaptive(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel,
-                                      crowd->getObstacleAvoidanceParams(a.params.obstacleAvoidanceType), nullptr);
+    sampler.sample(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel,
+                   *crowd->getObstacleAvoidanceParams(a.params.obstacleAvoidanceType));
   }
 
   // The acceleration each may take this step, and the move it makes.
