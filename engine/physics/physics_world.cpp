@@ -983,7 +983,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::mak
   // A level's colliders join the world as its load ends, every start hook run: the first cast or
   // move of its first frame would otherwise place them all (about a thousand in the Mansion), a
   // hitch the player feels as the level opens.
-  loadedHook_ = runtime_.addSceneHook(SceneEvent::Loaded, [this] { impl_->syncPoses(); });
+  loadedHook_ = runtime_.addSceneHook(SceneEvent::Loaded, [this] {
+    impl_->sync(true);
+    impl_->colliderGrid.prepare(impl_->records);
+  });
 }
 
 PhysicsWorld::~PhysicsWorld() {
