@@ -117,6 +117,7 @@ class PhysicsWorld {
   std::unique_ptr<Impl> impl_;
   int fixedHook_ = 0;
   int loadedHook_ = 0;
+  int tornDownHook_ = 0;
 };
 
 }  // namespace engine
