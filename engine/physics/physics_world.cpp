@@ -1065,11 +1065,19 @@ void PhysicsWorld::step(float dt) {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>(*this)) {
   fixedHook_ = runtime_.addPhaseHook(Phase::FixedStep, [this] { step(runtime_.time().fixedDelta()); });
+  // A level's colliders join the world as its load ends, every start hook run: the first cast or
+  // move of its first frame would otherwise place them all (about a thousand in the Mansion), a
+  // hitch the player feels as the level opens.
+  loadedHook_ = runtime_.addSceneHook(SceneEvent::Loaded, [this] {
+    impl_->sync(true);
+    impl_->colliderGrid.prepare(impl_->records);
+  });
   tornDownHook_ = runtime_.addSceneHook(SceneEvent::TornDown, [this] { impl_->settleLeavers(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
   runtime_.removePhaseHook(fixedHook_);
+  runtime_.removeSceneHook(loadedHook_);
   runtime_.removeSceneHook(tornDownHook_);
 }
 
