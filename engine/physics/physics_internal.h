@@ -108,6 +108,11 @@ struct Record {
   TouchParts touchParts;  // its shape's parts as last taken for the trigger pairs, and `placed` then
   std::uint64_t partsPlaced = ~std::uint64_t{0};
 
+  // In a scene's teardown: out of Bullet's world and freed at the sweep (left), or a body that lost
+  // colliders and has its shape made anew there if it stays (reshape).
+  bool left = false;
+  bool reshape = false;
+
   bool isMoving() const { return kind != RecordKind::Collider || moved; }
   bool isDynamic() const { return kind == RecordKind::Body && !kinematic; }
   btRigidBody* rigid() const { return kind == RecordKind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
@@ -134,7 +139,7 @@ struct FieldWatch {
 };
 
 struct ColliderSlot {
-  Collider* collider = nullptr;
+  Collider* collider = nullptr;  // null once it left in a scene's teardown, until the sweep
   std::uint64_t id = 0;  // order of joining: stable event and result order; the world's list is sorted by it
   Record* record = nullptr;
   ShapeParams params;     // as built
@@ -155,7 +160,7 @@ struct ColliderSlot {
 };
 
 struct BodySlot {
-  Rigidbody* body = nullptr;
+  Rigidbody* body = nullptr;  // null once it left in a scene's teardown, until the sweep
   std::uint64_t id = 0;
   Record* record = nullptr;
   float mass = 0;             // as applied
@@ -293,6 +298,16 @@ struct PhysicsWorld::Impl {
   // Components that joined since the last sync: placed at the next sync, so that fields set right
   // after adding a component (the usual way in code) are built in.
   bool pending = false;
+  // A scene's teardown takes hundreds of colliders and bodies out one after another: each leaves
+  // Bullet's world at once (casts stay right), but the lists let go of them in one sweep when the
+  // teardown ends (or before anything else reads them), and a body that loses a collider has its
+  // shape made anew once there, if it stays, rather than at every leaver just before it goes too.
+  std::vector<std::uint64_t> leftIds;  // of the colliders that left so, in leaving order
+  std::vector<Record*> reshaping;      // bodies that lost colliders so
+  bool leftAny = false;
+  void leave(ColliderSlot& s);
+  void leave(BodySlot& b);
+  void settleLeavers();
 
   std::vector<ContactPair> touching;  // sorted, from the last step
   std::vector<std::pair<Record*, Record*>> triggerCandidates;

@@ -130,6 +130,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  settleLeavers();
   for (auto& r : records) {
     removeFromWorld(*r);
     unwatch(*r);
@@ -263,8 +264,9 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
 btTransform PhysicsWorld::Impl::colliderPose(const ColliderSlot& s) const {
   const Transform& t = s.collider->transform();
   if (s.character) {
-    // A character stands upright whatever its object's rotation.
-    return toBt(t.position() + scale(s.params.center, t.lossyScale()), Quat::identity());
+    // A character stands upright whatever its object's rotation (the unit basis as it stands: the
+    // same numbers as one worked out from the unit quaternion).
+    return btTransform(btMatrix3x3::getIdentity(), toBt(t.position() + scale(s.params.center, t.lossyScale())));
   }
   return toBt(t.transformPoint(s.params.center), t.rotation());
 }
@@ -301,8 +303,9 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
     // contacts go (as on joining anew).
     if (changed) {
       r.object->setCollisionShape(r.own.shape.get());
-      // Only pairs with a dynamic body hold cached contacts (the others skip the narrow phase).
-      if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+      // Only solid pairs with a dynamic body hold cached contacts (the others skip the narrow
+      // phase): a zone has none to drop.
+      if (anyDynamic() && !r.trigger) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
     }
     placeLone(r);
     return;
@@ -479,6 +482,13 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c) {
   ColliderSlot* s = c.slot_;
   if (!s) return;
+  if (runtime_.tearingDown()) {
+    impl_->leave(*s);
+    for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();)
+      it = (it->first == &c || it->second == &c) ? impl_->ignored.erase(it) : std::next(it);
+    c.slot_ = nullptr;
+    return;
+  }
   impl_->unplaceCollider(*s);
   impl_->dropPairsOf(s->id);
   for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();)
@@ -499,6 +509,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::addBody(Rigidbody& b) {
   if (b.slot_) return;
+  impl_->settleLeavers();
   for (auto& other : impl_->bodies)
     if (&other->body->object() == &b.object()) {
       log::warnOnce("second rigidbody", "An object has two rigidbodies; only the first one moves it");
@@ -514,6 +525,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::Impl::processPending() {
+  settleLeavers();
   if (!pending) return;
   pending = false;
   bodiesChanged = true;
@@ -539,6 +551,11 @@ void PhysicsWorld::Impl::processPending() {
 void PhysicsWorld::removeBody(Rigidbody& b) {
   BodySlot* bs = b.slot_;
   if (!bs) return;
+  if (runtime_.tearingDown()) {
+    impl_->leave(*bs);
+    b.slot_ = nullptr;
+    return;
+  }
   Record* r = bs->record;
   if (!r) {
     b.slot_ = nullptr;
@@ -560,6 +577,76 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   // Back to lone colliders at the next sync.
   impl_->pending = true;
   impl_->bodiesChanged = true;
+}
+
+void PhysicsWorld::Impl::leave(ColliderSlot& s) {
+  leftAny = true;
+  leftIds.push_back(s.id);
+  s.collider = nullptr;
+  Record* r = s.record;
+  s.record = nullptr;
+  if (!r) return;
+  if (s.inBody) {
+    s.inBody = false;
+    std::erase(r->colliders, &s);
+    if (!r->reshape) reshaping.push_back(r);
+    r->reshape = true;
+  } else {
+    removeFromWorld(*r);
+    r->left = true;
+  }
+}
+
+void PhysicsWorld::Impl::leave(BodySlot& bs) {
+  leftAny = true;
+  bs.body = nullptr;
+  Record* r = bs.record;
+  if (!r) return;
+  for (ColliderSlot* s : r->colliders) {
+    s->record = nullptr;
+    s->inBody = false;
+  }
+  r->colliders.clear();
+  r->children.clear();
+  removeFromWorld(*r);
+  r->left = true;
+  // Colliders that stay are lone ones again at the next sync.
+  pending = true;
+  bodiesChanged = true;
+}
+
+void PhysicsWorld::Impl::settleLeavers() {
+  if (!leftAny) return;
+  leftAny = false;
+  for (Record* r : reshaping) {
+    r->reshape = false;
+    if (!r->left) rebuildBody(*r);
+  }
+  reshaping.clear();
+  // No exit fires for a pair whose collider left (as for one disabled).
+  std::sort(leftIds.begin(), leftIds.end());
+  auto gone = [this](std::uint64_t id) { return std::binary_search(leftIds.begin(), leftIds.end(), id); };
+  std::erase_if(touching, [&](const ContactPair& p) { return gone(p.a) || gone(p.b); });
+  leftIds.clear();
+  auto slotLeft = [](const ColliderSlot* s) { return !s->collider; };
+  std::erase_if(toLook, slotLeft);
+  std::erase_if(eachStep, slotLeft);
+  std::erase_if(colliders, [](const std::unique_ptr<ColliderSlot>& s) { return !s->collider; });
+  std::erase_if(bodies, [](const std::unique_ptr<BodySlot>& b) { return !b->body; });
+  // The records that left, out of the watch in one walk of it (as unwatch does for one).
+  for (auto it = watched.begin(); it != watched.end();) {
+    std::vector<Record*>& list = it->second;
+    Transform& t = list.front()->owner->transform();
+    std::erase_if(list, [](const Record* r) { return r->left; });
+    if (!list.empty()) {
+      ++it;
+      continue;
+    }
+    it = watched.erase(it);
+    t.setPoseWatch(nullptr);
+  }
+  std::erase_if(unsettled, [](const Record* r) { return r->left; });
+  std::erase_if(records, [](const std::unique_ptr<Record>& r) { return r->left; });
 }
 
 // ---------------------------------------------------------------- sync
@@ -980,19 +1067,38 @@ void PhysicsWorld::step(float dt) {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>(*this)) {
   fixedHook_ = runtime_.addPhaseHook(Phase::FixedStep, [this] { step(runtime_.time().fixedDelta()); });
+  // A level's colliders join the world as its load ends, every start hook run: the first cast or
+  // move of its first frame would otherwise place them all (about a thousand in the Mansion), a
+  // hitch the player feels as the level opens.
+  loadedHook_ = runtime_.addSceneHook(SceneEvent::Loaded, [this] {
+    impl_->sync(true);
+    impl_->colliderGrid.prepare(impl_->records);
+  });
+  tornDownHook_ = runtime_.addSceneHook(SceneEvent::TornDown, [this] { impl_->settleLeavers(); });
 }
 
-PhysicsWorld::~PhysicsWorld() { runtime_.removePhaseHook(fixedHook_); }
+PhysicsWorld::~PhysicsWorld() {
+  runtime_.removePhaseHook(fixedHook_);
+  runtime_.removeSceneHook(loadedHook_);
+  runtime_.removeSceneHook(tornDownHook_);
+}
 
 PhysicsWorld& PhysicsWorld::of(Runtime& runtime) { return runtime.attachment<PhysicsWorld>(); }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(true); }
 
-int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::colliderCount() const {
+  impl_->settleLeavers();
+  return static_cast<int>(impl_->colliders.size());
+}
+int PhysicsWorld::bodyCount() const {
+  impl_->settleLeavers();
+  return static_cast<int>(impl_->bodies.size());
+}
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
   if (&a == &b) return;
+  impl_->settleLeavers();
   if (ignore) impl_->ignored.insert(orderedPair(&a, &b));
   else impl_->ignored.erase(orderedPair(&a, &b));
   if (a.slot_ && b.slot_) {

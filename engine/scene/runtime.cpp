@@ -31,6 +31,7 @@ Runtime::~Runtime() {
   for (HookList& l : hookLists_) l.members.clear(), l.joining.clear();
   pendingStarts_.clear();
   objects_.clear();
+  departed_.clear();
   byName_.clear(), byTag_.clear();
   componentsChanged();
   while (!attachments_.empty()) attachments_.pop_back();
@@ -306,6 +307,12 @@ void Runtime::compactLists() {
     std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->sequence_ == 0; });
   }
   lostComponents_.clear();
+  if (!departed_.empty()) {
+    for (auto& o : departed_)
+      for (auto& c : o->components_) freedClasses_.push_back(c->classId_);
+    departed_.clear();
+    componentsChanged();
+  }
   if (objectsDied_) {
     objectsDied_ = false;
     std::size_t kept = 0;
@@ -333,12 +340,14 @@ void Runtime::destroySceneObjects() {
   // Nearly every object goes: the lists by name and by tag are swept once at the end instead of
   // searched for each object. Until then they hold objects whose hooks ran, which no search
   // answers (they are dead) and which keep their place (the lists are sorted by made_).
+  tearingDown_ = true;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     Object* o = objects_[i].get();
     if (!o || o->sequence_ == 0 || o->transform_.parent_ || o->persistent_) continue;
     killTree(*o);
     destroyNow(*o, true);
   }
+  tearingDown_ = false;
   for (ObjectIndex* index : {&byName_, &byTag_})
     for (auto it = index->begin(); it != index->end();) {
       std::erase_if(it->second, [](const Object* o) { return o->sequence_ == 0; });
@@ -349,6 +358,15 @@ void Runtime::destroySceneObjects() {
   componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
                                               [](Component* c) { return c->object_->sequence_ == 0; }),
                                componentDestroyQueue_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    std::unique_ptr<Object>& o = objects_[i];
+    if (o && o->sequence_ == 0) departed_.push_back(std::move(o));
+    else if (o && kept != i) objects_[kept++] = std::move(o);
+    else if (o) ++kept;
+  }
+  objects_.resize(kept);
+  sendSceneEvent(SceneEvent::TornDown);
 }
 
 void Runtime::setActiveScene(std::string name) {

@@ -39,9 +39,11 @@ enum class Phase { Input, FixedStep, Navigation, Animation, Render, FrameEnd, Co
 
 // Moments of a scene load that engine systems hook into (sent by the scene manager):
 //  Unloading - the old scene's objects are about to be destroyed (preferences are written here)
+//  TornDown  - their disable and destroy hooks have run, their memory not yet given back (sent by
+//              destroySceneObjects itself): what a system let go of in bulk meanwhile is settled
 //  Built     - the new scene's objects exist but none of their hooks ran (navigation mesh build)
 //  Loaded    - every create, enable and start hook of the new scene has run
-enum class SceneEvent { Unloading, Built, Loaded, Count };
+enum class SceneEvent { Unloading, TornDown, Built, Loaded, Count };
 
 struct RuntimeOptions {
   double frameDelta = GameTime::kDefaultFrameDelta;  // seconds per step() when none is given
@@ -118,8 +120,12 @@ class Runtime {
   // start. This is how a scene's objects all wake before any of them starts.
   void beginActivationBatch() { ++batchDepth_; }
   void endActivationBatch();
-  // Destroys every object that is not kept on load, now, running their disable and destroy hooks.
+  // Destroys every object that is not kept on load, now, running their disable and destroy hooks,
+  // then sends SceneEvent::TornDown.
   void destroySceneObjects();
+  // True while destroySceneObjects runs the hooks of the scene's objects: nearly everything goes,
+  // and a system may let go of what leaves it in one sweep at TornDown instead of one by one.
+  bool tearingDown() const { return tearingDown_; }
   // Name of the active scene; setting it also restarts "time since the scene loaded".
   const std::string& sceneName() const { return sceneName_; }
   void setActiveScene(std::string name);
@@ -337,6 +343,11 @@ class Runtime {
   bool listsDirty_ = false;  // a per-frame list holds a component that is to leave it
   bool freeDirty_ = false;   // destroyed objects or components, or removed phase hooks, wait to be freed
   bool objectsDied_ = false;  // an object's destroy hooks ran since the object list was last compacted
+  // A scene's torn-down objects, taken out of the object list at the end of the teardown (the
+  // next scene's load walks the list, to find by type, and would step over a whole level of
+  // them), freed by compactLists() with the rest.
+  std::vector<std::unique_ptr<Object>> departed_;
+  bool tearingDown_ = false;
   std::vector<Object*> lostComponents_;  // live objects holding a component whose destroy hooks ran
   std::vector<std::uint32_t> freedClasses_;  // compactLists' note of the classes it frees
   int batchDepth_ = 0;
