@@ -1,5 +1,7 @@
 #include "level/interaction.h"
 
+#include <cmath>
+
 #include "core/game_state.h"
 #include "core/message_bus.h"
 #include "engine/input/input.h"
@@ -98,27 +100,80 @@ bool InteractionManager::InReach(engine::Object& prop) {
 void InteractableHighlight::onStart() {
   const Difficulty d = GameState::currentDifficulty;
   highlightEnabled = d == Difficulty::Casual || d == Difficulty::Easy;
+  // The difficulty decides at the start whether props glow; where they never do, the prop never
+  // joins the frame's pass.
   if (!highlightEnabled) return;
   if (engine::Renderer* renderer = getComponent<engine::Renderer>()) material = renderer->material();
   // Looked up at every start: the shaders are registered again when the game's assets are.
   highlightShader = engine::Shader::find("Custom/DiffuseHighlight");
   if (material) originalShader = material->shader();
   if (engine::Object* heart = PlayerManager::Instance()->Heart()) playerHeart = heart;
+  FramePass<InteractableHighlight>::of(runtime()).join(*this);
 }
 
-void InteractableHighlight::onUpdate() {
-  // The difficulty decided at the start whether props glow; where they never do (a level has
-  // dozens of them), the component leaves the per-frame list for good.
-  if (!highlightEnabled) return Component::onUpdate();
-  if (!material || !playerHeart) return;
-  engine::Vec3 d = transform().position() - playerHeart->transform().position();
+void InteractableHighlight::onEnable() { FramePass<InteractableHighlight>::touched(*this); }
+
+void InteractableHighlight::onDisable() { FramePass<InteractableHighlight>::touched(*this); }
+
+void InteractableHighlight::onDestroy() { FramePass<InteractableHighlight>::left(*this); }
+
+void InteractableHighlight::passAll(FramePass<InteractableHighlight>& pass) {
+  PassState& state = pass.state;
+  std::vector<Look>& looks = state.looks;
+  const engine::Runtime& runtime = pass.runtime();
+  // A prop enabled, disabled, made or gone, or anything destroyed (the heart too: a destroy
+  // always moves the structure): every prop is looked at afresh, and the heart read again.
+  if (pass.changed || state.structure != runtime.structureVersion()) {
+    looks.clear();
+    for (InteractableHighlight* h : pass.members())
+      if (FramePass<InteractableHighlight>::atWork(*h) && h->material)
+        if (const engine::Object* heart = h->playerHeart.get()) looks.push_back({h, &h->transform(), heart});
+    pass.changed = false;
+    state.structure = runtime.structureVersion();
+  }
+  // Every prop of a level follows the one heart: its position is read once, as nothing moves
+  // while the props are looked at.
+  const engine::Object* heartSeen = nullptr;
+  engine::Vec3 heartAt{};
+  constexpr std::size_t kAhead = 8;  // a resting prop reads only its pose version: a miss of its own
+  const std::size_t n = looks.size();
+  for (std::size_t i = 0; i < n && i < kAhead; ++i) looks[i].at->prefetchPoseVersion();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) looks[i + kAhead].at->prefetchPoseVersion();
+    Look& look = looks[i];
+    const engine::Object* heart = look.heartObject;
+    if (heart != heartSeen) heartSeen = heart, heartAt = heart->transform().position();
+    if (look.resting && look.at->poseVersion() == look.pose) {
+      const engine::Vec3 moved = heartAt - look.heart;
+      if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z < look.reach) continue;
+    }
+    look.prop->glow(heartAt, look);
+  }
+}
+
+void InteractableHighlight::glow(engine::Vec3 heart, Look& look) {
+  look.resting = false;
+  const engine::Vec3 at = transform().position();
+  engine::Vec3 d = at - heart;
   const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
   if (d2 < 70) {
     if (material->shader() != highlightShader) material->setShader(highlightShader);
     material->setFloat("_OutlineWidth", (70 - d2) / 10000);
-  } else if (material->shader() != originalShader) {
-    material->setShader(originalShader);
+    return;
   }
+  if (material->shader() != originalShader) {
+    material->setShader(originalShader);
+    return;  // looked at again next frame, as before
+  }
+  // Far off and showing its own shader. While the heart moves less than the distance beyond the
+  // outline's reach (sqrt 70 m), less a centimetre for the rounding of these sums, it stays
+  // farther than that reach, and the prop as it is.
+  const float reach = std::sqrt(d2) - std::sqrt(70.0f) - 0.01f;
+  if (reach <= 0) return;
+  look.resting = true;
+  look.pose = transform().poseVersion();
+  look.heart = heart;
+  look.reach = reach * reach;
 }
 
 }  // namespace game

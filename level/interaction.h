@@ -26,11 +26,16 @@
 // InteractableHighlight outlines a prop while the player's heart is close to it, on the two
 // easiest difficulties: squared distance d2 < 70 switches the renderer's material to the shader
 // "Custom/DiffuseHighlight" with "_OutlineWidth" = (70 - d2) / 10000; farther away the shader it
-// had at start comes back. On other difficulties it does nothing.
+// had at start comes back. On other difficulties it does nothing. A level carries sixty of them
+// and nearly all stand far from the player: they are looked at together once a frame
+// (FramePass), after the update pass and its routines, so every prop is outlined by where the
+// player stands when the frame is drawn.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/custom_singleton.h"
+#include "core/frame_pass.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -100,8 +105,33 @@ class InteractableHighlight : public engine::Component {
   engine::Ref<engine::Object> playerHeart;
   bool highlightEnabled = false;
 
+  // What the frame's pass keeps of each prop. A prop that stood far off at its last look, showing
+  // its own shader, is not looked at again while neither it moved nor the heart came nearer than
+  // `reach` of where it stood then: the outline could not have changed (nothing but the outline
+  // sets these materials' shaders).
+  struct Look {
+    InteractableHighlight* prop = nullptr;
+    const engine::Transform* at = nullptr;  // the prop's transform
+    const engine::Object* heartObject = nullptr;  // its heart, alive while the structure stands
+    bool resting = false;
+    unsigned long long pose = 0;  // the prop's pose version at its last look
+    engine::Vec3 heart{};         // where the heart stood then
+    float reach = 0;              // m the heart may move from there; squared
+  };
+  struct PassState {
+    std::vector<Look> looks;  // one per member at work, in the members' order
+    std::uint64_t structure = 0;
+  };
+  static void passAll(FramePass<InteractableHighlight>& pass);
+
   void onStart() override;
-  void onUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  // One frame's work, the heart standing at `heart`: the prop's look, told in `look`.
+  void glow(engine::Vec3 heart, Look& look);
 };
 
 }  // namespace game

@@ -8,6 +8,12 @@
 //                          seconds, then the frame that replaces it with a scene of nothing.
 //   BM_OutroLoad           the next scene's load alone: the frame that replaces a scene of
 //                          nothing with "Outro".
+//   BM_MansionFirstFrames  the level's first 150 frames (2.5 game s) after its load, as `horror
+//                          --headless --autoplay --scene Mansion --difficulty Casual --seed S`
+//                          plays them (S the argument): the bot and the frames, with the props'
+//                          first steps of physics and the player's first moves. Each iteration
+//                          loads the level afresh (not timed). "first_us" is frame 1 alone, and
+//                          "later_us" the 150 frames from frame 601 on, for scale.
 // Reported as the median of several runs.
 #include <benchmark/benchmark.h>
 
@@ -19,11 +25,13 @@
 #include "core/game_state.h"
 #include "core/utils.h"
 #include "engine/input/input.h"
+#include "engine/platform/http.h"
 #include "engine/platform/persistence.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/cloud_database.h"
 #include "engine/services/localisation.h"
 #include "level/scene_loads.h"
 
@@ -141,6 +149,53 @@ void BM_OutroLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OutroLoad)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MansionFirstFrames(benchmark::State& state) {
+  quietLogAndTerms();
+  constexpr int kFrames = 150, kLaterFrom = 600;
+  double firstFrame = 0, later = 0;
+  for (auto _ : state) {
+    Game g(static_cast<std::uint64_t>(state.range(0)));
+    // The stores, the web and the database are polled and written in a run's frames too.
+    engine::attachPreferences(g.runtime);
+    engine::attachHttp(g.runtime);
+    engine::attachDatabase(g.runtime);
+    game::GameState::currentDifficulty = game::Difficulty::Casual;
+    if (!g.load("Mansion")) {
+      state.SkipWithError("the Mansion did not load");
+      return;
+    }
+    app::AutoplayBot bot(g.runtime, *g.input);
+    auto frames = [&](int n) {
+      const Clock::time_point start = Clock::now();
+      for (int i = 0; i < n; ++i) {
+        bot.beforeFrame();
+        g.runtime.step();
+      }
+      return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const double first = frames(1);
+    state.SetIterationTime(first + frames(kFrames - 1));
+    firstFrame += first;
+    frames(kLaterFrom - kFrames);
+    later += frames(kFrames);
+    if (g.scenes.activeScene() != "Mansion") {
+      state.SkipWithError("the run left the level before the frames were up");
+      return;
+    }
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["first_us"] = firstFrame / n * 1e6;
+  state.counters["later_us"] = later / n * 1e6;
+}
+BENCHMARK(BM_MansionFirstFrames)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

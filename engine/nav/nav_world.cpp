@@ -24,7 +24,6 @@ constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowd = 16;
 constexpr int kMaximumAgents = 128;
 constexpr float kMaximumAgentRadius = 2.0f;
-constexpr int kAvoidanceWalls = 8;  // the most wall pieces an agent gathers near it
 constexpr int kMaximumPath = 1024;
 const Vec3 kPathExtents{2, 4, 2};
 
@@ -204,11 +203,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   }
   std::unique_ptr<dtNavMeshQuery, Impl::FreeQuery> query(dtAllocNavMeshQuery());
   auto crowd = makeCrowd(kFirstCrowd, mesh.get());
-  if (!impl_->avoidance) {
-    impl_->avoidance.reset(dtAllocObstacleAvoidanceQuery());
-    if (impl_->avoidance && !impl_->avoidance->init(DT_CROWDAGENT_MAX_NEIGHBOURS, kAvoidanceWalls)) impl_->avoidance.reset();
-  }
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd || !impl_->avoidance) {
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd) {
     log::error("The navigation mesh could not be built: out of memory for its queries");
     return false;
   }

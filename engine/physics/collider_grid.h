@@ -53,6 +53,10 @@ class ColliderGrid {
   using Keep = bool (*)(void* context, const btCollisionObject& object);
   void near(const std::vector<std::unique_ptr<Record>>& records, const btVector3& lo, const btVector3& hi, btScalar room,
             const btCollisionObject* own, Keep keep, void* context, std::vector<btCollisionObject*>& out);
+  // Builds the grid now if it is out of date (the first query would): for the end of a load.
+  void prepare(const std::vector<std::unique_ptr<Record>>& records) {
+    if (stale_) build(records);
+  }
   // Changes whenever what near() keeps may change: while it stands, near() would find the same.
   std::uint64_t nearStamp() const { return keptStamp_; }
   // The world's broad phase tells it of every box it sets, makes or drops: the box before, and the

@@ -2,9 +2,11 @@
 // The physics world of a runtime (Bullet underneath): colliders, bodies, casts and contact hooks.
 //
 // One world per Runtime, made on first use by PhysicsWorld::of(runtime); colliders and bodies join
-// it when they are enabled. Each fixed step (Phase::FixedStep, after the components' fixed update)
-// it takes the poses of the transforms that moved, advances the bodies by one fixed step, writes
-// the dynamic bodies' poses back and then calls the trigger and collision hooks.
+// it when they are enabled, and are placed at the next cast, sync or step, or as the scene's load
+// ends (SceneEvent::Loaded), whichever comes first. Each fixed step (Phase::FixedStep, after the
+// components' fixed update) it takes the poses of the transforms that moved, advances the bodies
+// by one fixed step, writes the dynamic bodies' poses back and then calls the trigger and
+// collision hooks.
 //
 // Casts see the colliders where their transforms are now (a cast first takes the poses of
 // transforms that moved since the last step, and the colliders that joined). Shape fields written
@@ -114,6 +116,7 @@ class PhysicsWorld {
   Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<Impl> impl_;
   int fixedHook_ = 0;
+  int loadedHook_ = 0;
   int tornDownHook_ = 0;
 };
 

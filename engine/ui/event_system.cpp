@@ -60,6 +60,8 @@ EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), input_(Input::of
   ++liveEventSystems();
   hookId_ = runtime.addPhaseHook(Phase::Input, [this] { process(); });
   layoutHookId_ = runtime.addPhaseHook(Phase::Render, [this] { refreshUiLayout(runtime_); });
+  // A scene's screens are laid out as its load ends, not in its first frame.
+  loadedHookId_ = runtime.addSceneHook(SceneEvent::Loaded, [this] { refreshUiLayout(runtime_); });
   input_.setUiHitTest([this](Vec2 p) { return raycast(p); });
   OnScreenControl::setAreaResolver(controlArea);
 }
@@ -67,6 +69,7 @@ EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), input_(Input::of
 EventSystem::~EventSystem() {
   runtime_.removePhaseHook(hookId_);
   runtime_.removePhaseHook(layoutHookId_);
+  runtime_.removeSceneHook(loadedHookId_);
   input_.setUiHitTest(nullptr);
   if (--liveEventSystems() == 0) OnScreenControl::setAreaResolver(nullptr);
 }

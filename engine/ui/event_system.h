@@ -83,7 +83,7 @@ class EventSystem {
 
   Runtime& runtime_;
   Input& input_;
-  int hookId_ = 0, layoutHookId_ = 0;
+  int hookId_ = 0, layoutHookId_ = 0, loadedHookId_ = 0;
   std::map<int, Pointer> pointers_;
   Ref<Object> hovered_;
   Ref<Object> selected_;

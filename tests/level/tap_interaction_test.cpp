@@ -1,5 +1,8 @@
 // Tapping props: reach, the cooldown, one interaction at a time, blockers and input gating.
 // A small room made in code: a camera at eye height looking along +Z, props in front of it.
+#include <cmath>
+#include <functional>
+
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -159,6 +162,68 @@ TEST_F(TapTest, PropsAreOutlinedNearThePlayerOnTheEasiestDifficulties) {
       EXPECT_NEAR(material->getFloat("_OutlineWidth"), c.width, 1e-6f);
     }
     runtime.destroy(vase);
+  }
+}
+
+// A prop far off is left alone while it stays far; whatever brings it within reach, the heart's
+// walk in small steps, a jump, the prop carried or its parent moved, outlines it in that frame,
+// with the width of the distance it then has; going far again takes the outline off.
+TEST_F(TapTest, AFarPropIsOutlinedInTheFrameItComesWithinReach) {
+  GameState::currentDifficulty = Difficulty::Casual;
+  engine::Object* heart = runtime.createObject("Heart");
+  heart->setTag("Heart");
+  heart->transform().setPosition({20, 0, 0});
+  engine::Object* shelf = runtime.createObject("Shelf");
+  engine::Object* vase = box("Vase", {0, 0, 0});
+  vase->transform().setParent(&shelf->transform());
+  auto* renderer = vase->addComponent<engine::MeshRenderer>();
+  vase->addComponent<InteractableHighlight>();
+  runtime.stepFrames(2);
+  auto material = renderer->material();
+  const auto outline = engine::Shader::find("Custom/DiffuseHighlight");
+  auto outlined = [&] { return material->shader() == outline; };
+  ASSERT_FALSE(outlined());
+  auto expectOutline = [&](float distance) {
+    ASSERT_TRUE(outlined());
+    EXPECT_NEAR(material->getFloat("_OutlineWidth"), (70 - distance * distance) / 10000, 1e-5f);
+  };
+  const float edge = std::sqrt(70.0f);
+  // Walking in: far every frame until the first step inside the reach.
+  float x = 20;
+  while (x > edge + 0.01f) {
+    x -= 0.05f;
+    heart->transform().setPosition({x, 0, 0});
+    runtime.stepFrames(1);
+    if (x * x >= 70) ASSERT_FALSE(outlined()) << "at " << x;
+  }
+  expectOutline(x);
+  heart->transform().setPosition({5, 0, 0});
+  runtime.stepFrames(1);
+  expectOutline(5);
+
+  struct Case {
+    const char* what;
+    std::function<void()> farOff, near;
+    float distance;
+  } cases[] = {
+      {"the heart jumps", [&] { heart->transform().setPosition({30, 0, 0}); },
+       [&] { heart->transform().setPosition({0, 0, 3}); }, 3},
+      {"the prop is carried", [&] { vase->transform().setPosition({0, 0, 40}); },
+       [&] { vase->transform().setPosition({0, 0, 2}); }, 2},
+      {"its parent moves", [&] { shelf->transform().setPosition({-40, 0, 0}); },
+       [&] { shelf->transform().setPosition({4, 0, 0}); }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heart->transform().setPosition({0, 0, 0});
+    shelf->transform().setPosition({0, 0, 0});
+    vase->transform().setLocalPosition({0, 0, 0});
+    c.farOff();
+    runtime.stepFrames(3);  // at rest, far off
+    ASSERT_FALSE(outlined());
+    c.near();
+    runtime.stepFrames(1);
+    expectOutline(c.distance);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/data/fields.h"
 #include "engine/scene/random.h"
+#include "engine/scene/scene_manager.h"
 
 #include "engine/physics/rigidbody.h"
 #include "physics_fixture.h"
@@ -151,6 +152,20 @@ TEST_F(CastWorld, CastsSeeLayerChangesMovesAndEnableAtOnce) {
   rt.destroy(&disabled->object());
   ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.object->name(), "Near");
+}
+
+TEST(Casts, ASceneLoadEndsWithItsCollidersInTheWorld) {
+  // Placed as the load ends, before any frame, cast or step: the box the bot and the game read
+  // is where the collider stands from the start.
+  Runtime rt;
+  SceneManager scenes(rt);
+  BoxCollider* crate = nullptr;
+  scenes.registerScene("Room", [&](Runtime& r) { crate = makeBox(r, "Crate", {1, 2, 3}, {2, 1, 4}); });
+  ASSERT_TRUE(scenes.loadSceneNow("Room"));
+  ASSERT_NE(crate, nullptr);
+  const Bounds box = crate->bounds();
+  expectNear(box.center, {1, 2, 3});
+  expectNear(box.extents, {1, 0.5f, 2}, 0.05f);
 }
 
 TEST(Casts, MeshCollidersAreHitOnTheirFrontAndScaleWithTheirObject) {
