@@ -157,6 +157,8 @@ std::string AutoplayBot::goal() const {
   return fmt::format("{} at ({:.1f}, {:.1f}, {:.1f})", goalObject_->name(), goalPoint_.x, goalPoint_.y, goalPoint_.z);
 }
 
+game::MoneyBagsManager* AutoplayBot::bagsManager() { return finds_.first<game::MoneyBagsManager>(); }
+
 bool AutoplayBot::findLevel() {
   if (!player_) player_ = runtime_.findWithTag("Player");
   if (!camera_) camera_ = runtime_.findWithTag("MainCamera");
@@ -1062,7 +1064,7 @@ AutoplayResult runAutoplay(engine::Runtime& runtime, engine::SceneManager& scene
     if (scenes.activeScene() == level) {
       bot.beforeFrame();
       // The target is read while the level stands: after the escape its manager is gone.
-      if (!bags) bags = runtime.findObjectOfType<game::MoneyBagsManager>();
+      if (!bags) bags = bot.bagsManager();
       if (bags) result.bagsToCollect = bags->bagsToCollect;
       if (bags && bags->canEscape) couldEscape = true;
     }

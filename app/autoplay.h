@@ -127,6 +127,9 @@ class AutoplayBot {
   // Taps on cupboards and drawers to reach the bags inside.
   int piecesOpened() const { return piecesOpened_; }
   std::string goal() const;
+  // The level's bag manager, as Runtime::findObjectOfType answers (from the bot's kept finds: the
+  // run's loop asks it every frame until found), or null.
+  game::MoneyBagsManager* bagsManager();
   // A potion bottle's kind as the player reads it: its colour against the legend stands (-1 when
   // they do not tell).
   int bottleKind(engine::Object& bottle) const;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#if defined(__GXX_ABI_VERSION)
+#include <cxxabi.h>
+#endif
+
 namespace app {
 
 namespace {
@@ -43,8 +47,13 @@ void LevelFinds::collectStale() {
       // not be read.
       ClassTypes& kind = classTypes(typeid(*c));
       if (const std::uint64_t unasked = staleBits & ~kind.asked) {
-        for (const auto& [at, answer] : stale)
-          if (at < 64 && (unasked >> at & 1) && answer->accepts(*c)) kind.are |= std::uint64_t{1} << at;
+        const Lineage line(*kind.kind);
+        const std::uint32_t classId = line.simple ? engine::detail::componentClassId(*kind.kind) : 0;
+        for (const auto& [at, answer] : stale) {
+          if (at >= 64 || !(unasked >> at & 1)) continue;
+          if (line.simple ? line.has(*answer) : answer->accepts(*c)) kind.are |= std::uint64_t{1} << at;
+          else if (line.simple) answer->notA(classId);
+        }
         kind.asked |= unasked;
       }
       if (!(kind.are & staleBits) && !pastBits) continue;
@@ -76,6 +85,32 @@ LevelFinds::ClassTypes& LevelFinds::classTypes(const std::type_info& kind) {
   fresh.kind = &kind;
   ++classCount_;
   return fresh;
+}
+
+LevelFinds::Lineage::Lineage(const std::type_info& kind) {
+#if defined(__GXX_ABI_VERSION)
+  // Type information of a class with one public, non-virtual base is an __si_class_type_info
+  // naming that base; one without bases a plain __class_type_info; any other (several, virtual or
+  // non-public bases) a __vmi_class_type_info.
+  for (const std::type_info* t = &kind; t;) {
+    if (count == types.size()) return;
+    types[count] = t;
+    hashes[count] = t->hash_code();
+    ++count;
+    const std::type_info& shape = typeid(*t);
+    if (shape == typeid(abi::__si_class_type_info)) t = static_cast<const abi::__si_class_type_info*>(t)->__base_type;
+    else if (shape == typeid(abi::__class_type_info)) t = nullptr;
+    else return;
+  }
+  simple = true;
+#endif
+}
+
+bool LevelFinds::Lineage::has(const Answer& type) const {
+  // Equal type information has equal hashes: the hash only spares comparing names.
+  for (std::size_t i = 0; i < count; ++i)
+    if (hashes[i] == type.typeHash && *types[i] == type.type) return true;
+  return false;
 }
 
 LevelFinds::Held* LevelFinds::heldOf(const engine::Object& object, std::size_t kind) {

@@ -13,6 +13,7 @@
 //
 // Answers are references into this memory, good until the next question asked after the level
 // changed: the bot reads them within its look at one frame, during which it changes nothing.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -73,12 +74,20 @@ class LevelFinds {
     virtual void forget() = 0;                      // empties `every`
     virtual bool accepts(engine::Component& c) const = 0;  // c is a T
     virtual void add(engine::Component& c) = 0;            // appends c, a T, to `every`
+    // Notes, where Component::as<T>() keeps its answers, that the class numbered `classId` is no
+    // T, as a cast would have noted: the runtime reads those notes to tell that a class coming or
+    // going leaves the list of Ts standing.
+    virtual void notA(std::uint32_t classId) const = 0;
+    explicit Answer(const std::type_info& t) : type(t), typeHash(t.hash_code()) {}
+    const std::type_info& type;  // T's
+    const std::size_t typeHash;  // its hash_code(), worked out once
     std::uint64_t collectedIn = 0;  // the runtime's components version `every` was read in (0: never)
   };
   template <class T>
   struct OfType : Answer {
     std::vector<T*> items;  // the answer: the active ones
     std::vector<T*> every;  // every live T, active or not, in scene order
+    OfType() : Answer(typeid(T)) {}
     bool stale(const engine::Runtime& runtime) const override {
       return collectedIn == 0 ||
              (collectedIn != runtime.componentsVersion() && runtime.typeChangedSince<T>(collectedIn));
@@ -86,6 +95,11 @@ class LevelFinds {
     void forget() override { every.clear(); }
     bool accepts(engine::Component& c) const override { return c.as<T>() != nullptr; }
     void add(engine::Component& c) override { every.push_back(c.as<T>()); }
+    void notA(std::uint32_t classId) const override {
+      using Notes = engine::detail::CastTable<T>;
+      if (classId >= Notes::offsets.size()) Notes::offsets.resize(classId + 1, Notes::kUnknown);
+      Notes::offsets[classId] = Notes::kNotA;
+    }
   };
   // Reads `every` again for each type whose list is stale, in one walk of the level's live
   // objects and components in scene order (as the runtime's finds walk them).
@@ -100,6 +114,19 @@ class LevelFinds {
     std::uint64_t are = 0;                  // those of them the class is
   };
   ClassTypes& classTypes(const std::type_info& kind);
+  // The classes a class of component is, itself and its bases, told from its type information
+  // where it derives from one public base at each step (as nearly all the game's components do):
+  // a component is then a T exactly when T is one of them, which spares the first dynamic_cast
+  // of every class to every type asked (a few thousand when the level is first read). `simple`
+  // is false for a class of several, virtual or hidden bases: it is asked as a T is asked.
+  struct Lineage {
+    explicit Lineage(const std::type_info& kind);
+    bool has(const Answer& type) const;
+    bool simple = false;
+    std::size_t count = 0;
+    std::array<const std::type_info*, 16> types{};
+    std::array<std::size_t, 16> hashes{};
+  };
   struct Tagged {
     std::string tag;
     std::uint64_t readIn = 0;

@@ -8,9 +8,10 @@
 // from where everyone stands before the step, nearest first, as many as the crowd keeps), the
 // corners of its corridor (pulled from the polygon graph, engine/nav/nav_funnel.cpp) and the look
 // ahead for a shortcut, turning early towards the corner after next and slowing into the end,
-// keeping apart from neighbours, the velocity chosen round neighbours and walls (the crowd's own
-// sampling, asked directly), the acceleration, pushing apart agents that overlap, and the slide
-// along the mesh's surface at the height of the polygon each ends on. What is left out is what a
+// keeping apart from neighbours, the velocity chosen round neighbours and walls (the crowd's
+// sampling, engine/nav/nav_sampling.h), the acceleration, pushing apart agents that overlap, and
+// the slide along the mesh's surface at the height of the polygon each ends on (inside the polygon
+// it stands on, worked out here; beyond it, the corridor's own move). What is left out is what a
 // mesh that stands while the level runs and corridors from whole searches (engine/nav/nav_plan.cpp)
 // do not need: the checks that polygons still exist, and the shortcut searches that mend corridors
 // joined from slices.
@@ -116,6 +117,55 @@ int addNeighbour(int slot, float d, dtCrowdNeighbour* neis, int n, int most) {
 }
 
 }  // namespace
+
+// Nearly every step an agent ends inside the polygon it stood on. The mesh's search along the
+// surface then stops at that first polygon, which leaves the corridor as it was, and the agent
+// takes the height of the polygon's surface there: that is worked out here from the tile, with
+// the mesh's own tests and sums. Every other move (into other polygons, or against an edge) is
+// the corridor's own.
+void NavWorld::Impl::moveOnSurface(dtPathCorridor& corridor, const float* to, Edges* kept) const {
+  const dtPolyRef ref = corridor.getFirstPoly();
+  const dtMeshTile* tile = firstLink.empty() ? nullptr : static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+  const unsigned index = mesh->decodePolyIdPoly(ref);
+  if (tile && (mesh->getPolyRefBase(tile) | index) == ref && index < static_cast<unsigned>(tile->header->polyCount) &&
+      dtVisfinite(to) && dtVisfinite(corridor.getPos())) {
+    const dtPoly& poly = tile->polys[index];
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int k = 0; k < poly.vertCount; ++k) dtVcopy(&verts[k * 3], &tile->verts[poly.verts[k] * 3]);
+    if (poly.getType() == DT_POLYTYPE_GROUND && dtPointInPolygon(to, verts, poly.vertCount)) {
+      float height = corridor.getPos()[1];
+      if (!surfaceHeight(static_cast<int>(index), to, height)) query->getPolyHeight(ref, to, &height);
+      // The corridor keeps its position as the first of its fields and lends it out read-only;
+      // it is written here as its own move would write it.
+      float* pos = const_cast<float*>(corridor.getPos());
+      dtVset(pos, to[0], height, to[2]);
+      if (kept) kept->insideRef = ref, dtVcopy(kept->insideAt, pos);
+      return;
+    }
+  }
+  corridor.movePosition(to, query.get(), &filter);
+}
+
+bool NavWorld::Impl::surfaceHeight(int index, const float* p, float& height) const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+  if (!tile->detailMeshes || index >= tile->header->detailMeshCount) return false;
+  const dtPoly& poly = tile->polys[index];
+  const dtPolyDetail& detail = tile->detailMeshes[index];
+  // The first of its triangles to hold the point, in the tile's order, gives the height.
+  for (unsigned j = 0; j < detail.triCount; ++j) {
+    const unsigned char* t = &tile->detailTris[(detail.triBase + j) * 4];
+    const float* v[3];
+    for (int k = 0; k < 3; ++k)
+      v[k] = t[k] < poly.vertCount ? &tile->verts[poly.verts[t[k]] * 3]
+                                   : &tile->detailVerts[(detail.vertBase + (t[k] - poly.vertCount)) * 3];
+    float h;
+    if (dtClosestHeightPointTriangle(p, v[0], v[1], v[2], h)) {
+      height = h;
+      return true;
+    }
+  }
+  return false;
+}
 
 void NavWorld::Impl::stepStepped(float dt) {
   if (stepped.empty()) return;
@@ -231,25 +281,25 @@ void NavWorld::Impl::stepStepped(float dt) {
     dtVcopy(a.dvel, dvel);
   }
 
-  // The velocity taken: round neighbours and the walls facing it, by the crowd's own sampling.
+  // The velocity taken: round neighbours and the walls facing it, as the crowd's sampling takes it.
   for (int i : stepped) {
     dtCrowdAgent& a = agent(i);
     if (!(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
       dtVcopy(a.nvel, a.dvel);
       continue;
     }
-    avoidance->reset();
+    sampler.reset();
     for (int j = 0; j < a.nneis; ++j) {
       const dtCrowdAgent& b = agent(a.neis[j].idx);
-      avoidance->addCircle(b.npos, b.params.radius, b.vel, b.dvel);
+      sampler.addCircle(b.npos, b.params.radius, b.vel, b.dvel);
     }
     for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
       const float* s = a.boundary.getSegment(j);
       if (dtTriArea2D(a.npos, s, s + 3) < 0.0f) continue;
-      avoidance->addSegment(s, s + 3);
+      sampler.addSegment(s, s + 3);
     }
-    avoidance->sampleVelocityAdaptive(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel,
-                                      crowd->getObstacleAvoidanceParams(a.params.obstacleAvoidanceType), nullptr);
+    sampler.sample(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel,
+                   *crowd->getObstacleAvoidanceParams(a.params.obstacleAvoidanceType));
   }
 
   // The acceleration each may take this step, and the move it makes.
@@ -305,7 +355,7 @@ void NavWorld::Impl::stepStepped(float dt) {
   // Along the mesh's surface, sliding along its edges, at the height of the polygon it ends on.
   for (int i : stepped) {
     dtCrowdAgent& a = agent(i);
-    a.corridor.movePosition(a.npos, query.get(), &filter);
+    moveOnSurface(a.corridor, a.npos, edgesOf(i));
     dtVcopy(a.npos, a.corridor.getPos());
     if (a.targetState == DT_CROWDAGENT_TARGET_NONE || a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
       a.corridor.reset(a.corridor.getFirstPoly(), a.npos);

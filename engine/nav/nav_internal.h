@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/nav_sampling.h"
 #include "engine/nav/nav_world.h"
 
 namespace engine {
@@ -96,6 +97,10 @@ struct NavWorld::Impl {
       unsigned char flag;
       dtPolyRef ref;
     };
+    // A point known to lie inside a polygon seen from above (where the agent's last move along
+    // the surface ended): the funnel starts from it as it stands.
+    dtPolyRef insideRef = 0;
+    float insideAt[3];
     bool turnKept = false;
     float turn[3];
     int turnIndex = 0;
@@ -128,6 +133,7 @@ struct NavWorld::Impl {
   // for the choices below.
   std::vector<dtCrowdAgent*> slots;
   std::vector<int> live;
+  std::vector<dtCrowdAgent*> everySlot;  // the crowd's agents, in use or not (they stay where the crowd put them)
   std::vector<unsigned char> restsNow;  // per slot: resting in the coming step
   void gatherLive();
   // Before a step: no steering round others for an agent with nobody within its reach.
@@ -151,10 +157,7 @@ struct NavWorld::Impl {
   // The agents are stepped by the world itself, the crowd's stages without its general work
   // (engine/nav/nav_crowd_step.cpp); chosen before each step, they sit the crowd's update out. All
   // of them, unless one is in a state only the crowd serves: then those with nobody near.
-  struct FreeAvoidance {
-    void operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
-  };
-  std::unique_ptr<dtObstacleAvoidanceQuery, FreeAvoidance> avoidance;  // the crowd's sampling
+  VelocitySampler sampler;  // the crowd's sampling of velocities round others (engine/nav/nav_sampling.h)
   std::vector<int> stepped;  // the slots the world steps in the current step
   bool stepsAll = false;     // and they are all the walking agents: the crowd has none to step
   // Walls an agent stepped here would have gathered by now but nothing has needed yet (nobody
@@ -172,6 +175,12 @@ struct NavWorld::Impl {
   void gatherOwed(int slot);
   // Forgets what is owed to an agent whose walls were just forgotten.
   void forgetOwed(const dtCrowdAgent& agent);
+  // The corridor's move along the mesh's surface towards `to`, as its movePosition makes it.
+  // With `kept`, notes there where it ends when that is inside the polygon it stood on.
+  void moveOnSurface(dtPathCorridor& corridor, const float* to, Edges* kept) const;
+  // The height of polygon `index`'s surface (its detail triangles) at `p`, inside it seen from
+  // above; false when no triangle holds it (the caller asks the mesh).
+  bool surfaceHeight(int index, const float* p, float& height) const;
   bool steppable(int slot) const;
   void chooseStepped();
   void stepStepped(float dt);

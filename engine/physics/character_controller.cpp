@@ -254,7 +254,9 @@ unsigned PhysicsWorld::Impl::moveCharacter(ColliderSlot& s, Vec3 motion, bool wa
   auto* capsule = static_cast<btConvexShape*>(own);
   const auto* roundCapsule = own->getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(own) : nullptr;
   btVector3 p = rec.object->getWorldTransform().getOrigin();
-  const btQuaternion upright = btQuaternion::getIdentity();
+  // The capsule never turns: its poses take the unit basis as it stands, not worked out from a
+  // quaternion each time (the same numbers).
+  const btMatrix3x3& upright = btMatrix3x3::getIdentity();
   unsigned flags = CharacterController::None;
   // The steepest walkable ground's normal height, worked out again only when the limit changes.
   thread_local float limitSeen = -1, walkableSeen = 0;

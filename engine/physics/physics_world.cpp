@@ -264,8 +264,9 @@ void PhysicsWorld::Impl::removeFromWorld(Record& r) {
 btTransform PhysicsWorld::Impl::colliderPose(const ColliderSlot& s) const {
   const Transform& t = s.collider->transform();
   if (s.character) {
-    // A character stands upright whatever its object's rotation.
-    return toBt(t.position() + scale(s.params.center, t.lossyScale()), Quat::identity());
+    // A character stands upright whatever its object's rotation (the unit basis as it stands: the
+    // same numbers as one worked out from the unit quaternion).
+    return btTransform(btMatrix3x3::getIdentity(), toBt(t.position() + scale(s.params.center, t.lossyScale())));
   }
   return toBt(t.transformPoint(s.params.center), t.rotation());
 }
@@ -302,8 +303,9 @@ void PhysicsWorld::Impl::rebuildLone(Record& r) {
     // contacts go (as on joining anew).
     if (changed) {
       r.object->setCollisionShape(r.own.shape.get());
-      // Only pairs with a dynamic body hold cached contacts (the others skip the narrow phase).
-      if (anyDynamic()) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+      // Only solid pairs with a dynamic body hold cached contacts (the others skip the narrow
+      // phase): a zone has none to drop.
+      if (anyDynamic() && !r.trigger) dynamics.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
     }
     placeLone(r);
     return;

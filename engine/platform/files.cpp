@@ -130,7 +130,11 @@ ReadResult readFile(const fs::path& file, std::size_t maxBytes) {
   return r;
 }
 
-bool writeFileAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
+namespace {
+
+// The temporary written and flushed, then renamed over `file`; the folder is flushed when
+// `flushFolder`, else left to the caller.
+bool replaceFile(const fs::path& file, std::string_view bytes, std::string* error, bool flushFolder) {
   auto setError = [&](std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -157,9 +161,13 @@ bool writeFileAtomic(const fs::path& file, std::string_view bytes, std::string* 
     ::unlink(temp.c_str());
     return setError(describeErrno("cannot replace", file, err));
   }
-  syncFolder(folder);
+  if (flushFolder) syncFolder(folder);
   return true;
 }
+
+}  // namespace
+
+bool writeFileAtomic(const fs::path& file, std::string_view bytes, std::string* error) { return replaceFile(file, bytes, error, true); }
 
 std::optional<fs::path> moveAside(const fs::path& file) {
   for (int n = 1; n <= 10000; ++n) {
@@ -274,8 +282,10 @@ bool FileWriter::writeOne(std::unique_lock<std::mutex>& lock, const fs::path& fi
   std::uint64_t generation = e.generation;
   lock.unlock();
   std::string error;
-  bool ok = writeFileAtomic(file, bytes, &error);
+  // On the worker the folder's flush waits for flush(), once for every file written till then.
+  bool ok = replaceFile(file, bytes, &error, !background_);
   lock.lock();
+  if (ok && background_) foldersToFlush_.insert(file.parent_path());
   auto it = queue_.find(file);
   it->second.busy = false;
   if (ok) ++writesDone_;
@@ -333,7 +343,12 @@ bool FileWriter::flush() {
       if (e != queue_.end() && !e->second.failed) writeOne(lock, file);
     }
   }
-  return queue_.empty();
+  const bool written = queue_.empty();
+  std::set<fs::path> folders;
+  folders.swap(foldersToFlush_);
+  lock.unlock();
+  for (const fs::path& folder : folders) syncFolder(folder);
+  return written;
 }
 
 std::vector<std::string> FileWriter::takeErrors() {
@@ -344,6 +359,11 @@ std::vector<std::string> FileWriter::takeErrors() {
 std::size_t FileWriter::writesDone() const {
   std::lock_guard lock(mutex_);
   return writesDone_;
+}
+
+std::size_t FileWriter::foldersToFlush() const {
+  std::lock_guard lock(mutex_);
+  return foldersToFlush_.size();
 }
 
 }  // namespace engine

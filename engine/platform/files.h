@@ -8,13 +8,16 @@
 // Atomic replacement: the bytes go to a temporary file in the same folder ("NAME.tmp.PID.N"),
 // which is flushed to disk, renamed over NAME, and the folder itself is flushed. A crash at any
 // moment leaves either the old or the new file, never a mix; stray temporaries of a dead process
-// are removed by removeStaleTemporaries().
+// are removed by removeStaleTemporaries(). The background writer leaves the folder's flush to
+// FileWriter::flush(): until then a crash of the machine may keep the old file (never a mix), and
+// from flush() on the new one is on disk.
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +81,11 @@ bool ensureFolder(const fs::path& folder, std::string* error = nullptr);
 // file is still waiting replaces it, so a burst of writes costs one file write. Reads that must see
 // the newest content ask pending() first. Owned by one thread (the main thread); the worker only
 // touches the queue.
+//
+// What is durable when: a file the worker wrote is whole at once (old or new after any crash); its
+// folder entry is flushed to disk at the next flush(), once for every file written since. So a
+// write costs one disk flush instead of two, and the moments the game waits for the disk (a pause,
+// a quit, a forced save) find every file on it when flush() returns.
 class FileWriter {
  public:
   // background = false: every write happens at once on the calling thread (tools, tests).
@@ -91,13 +99,15 @@ class FileWriter {
   void write(const fs::path& file, std::string bytes);
   // The bytes queued for `file` and not yet on disk (or whose write failed), if any.
   std::optional<std::string> pending(const fs::path& file) const;
-  // Blocks until every queued write has been tried; failed ones are tried once more first.
-  // True when nothing is left unwritten.
+  // Blocks until every queued write has been tried (failed ones are tried once more first) and
+  // every file written is on disk, its folder entry too. True when nothing is left unwritten.
   bool flush();
   // Messages of writes that failed since the last call (for the main thread to log).
   std::vector<std::string> takeErrors();
   // Count of completed file writes (for tests and benchmarks).
   std::size_t writesDone() const;
+  // Folders holding files written since the last flush(), whose entries may not be on disk yet.
+  std::size_t foldersToFlush() const;
 
  private:
   struct Entry {
@@ -113,6 +123,7 @@ class FileWriter {
   std::condition_variable wake_, idle_;
   std::map<fs::path, Entry> queue_;
   std::vector<std::string> errors_;
+  std::set<fs::path> foldersToFlush_;
   std::uint64_t nextGeneration_ = 1;
   std::size_t writesDone_ = 0;
   bool stop_ = false;

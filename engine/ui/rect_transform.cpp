@@ -154,7 +154,16 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
-  change([&] { anchoredPosition_ = p; });
+  // The anchored position moves the element inside its parent's rect and leaves its own rect as
+  // it is, so every rect below it, and each child's place in its parent, stands: only the element
+  // is placed, and what hangs under it follows through the Transforms. A page scroller moves a
+  // journal of hundreds of elements every frame of a snap.
+  if (isRootCanvasRect()) return change([&] { anchoredPosition_ = p; });  // the screen places it
+  adoptOutsideMoves();
+  refresh();
+  anchoredPosition_ = p;
+  noteRectSettingChange();
+  if (const RectTransform* parent = parentRect()) place(parent->refreshed());
 }
 
 void RectTransform::refreshTree() const {

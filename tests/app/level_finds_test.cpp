@@ -13,6 +13,13 @@ namespace {
 class Lamp : public engine::Component {};
 class Lantern : public Lamp {};
 class Bell : public engine::Component {};
+// A class of two bases: its type information does not list its bases in a line.
+struct Wick {
+  virtual ~Wick() = default;
+};
+class Torch : public Lantern, public Wick {};
+// Its subclass of one base, above it.
+class Brand : public Torch {};
 
 // After every kind of change to the level, what the bot's kept finds answer is what the
 // runtime's own finds answer: a change they missed would have the bot chase a monster that left,
@@ -83,6 +90,8 @@ TEST(LevelFinds, TypesReadTogetherAnswerAsTheRuntimeDoes) {
   hall->addComponent<Lantern>();
   engine::Object* shed = rt.createObject("Shed");
   Lamp* lamp = shed->addComponent<Lamp>();
+  shed->addComponent<Torch>();
+  rt.createObject("Yard")->addComponent<Brand>();
   app::LevelFinds finds(rt);
   finds.expect<Lamp, Lantern, Bell>();
   auto agree = [&](const char* after) {
@@ -99,6 +108,26 @@ TEST(LevelFinds, TypesReadTogetherAnswerAsTheRuntimeDoes) {
   agree("the frame that frees it");
   hall->setActive(false);
   agree("the hall turned off");
+}
+
+class Drum : public engine::Component {};
+class Horn : public engine::Component {};
+
+// The first read tells the runtime which classes are not of the types read, as a cast would: more
+// components of those classes coming later leave the kept lists standing (the bot does not walk the
+// level again every time a sound or a page is made).
+TEST(LevelFinds, ClassesReadAreNotedAsNoneOfTheTypesAsked) {
+  engine::Runtime rt;
+  rt.createObject("Hall")->addComponent<Drum>();
+  app::LevelFinds finds(rt);
+  finds.expect<Horn>();
+  EXPECT_TRUE(finds.all<Horn>().empty());
+  const std::uint64_t before = rt.componentsVersion();
+  rt.createObject("Porch")->addComponent<Drum>();
+  EXPECT_FALSE(rt.typeChangedSince<Horn>(before));
+  rt.createObject("Loft")->addComponent<Horn>();
+  EXPECT_TRUE(rt.typeChangedSince<Horn>(before));
+  EXPECT_EQ(finds.all<Horn>(), rt.findObjectsOfType<Horn>());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -19,7 +20,10 @@ namespace engine::test {
 
 // Owned by the caller (dtFreeNavMesh).
 inline dtNavMesh* copyOfMesh(const NavWorld& nav, const char* name) {
-  const std::string file = (std::filesystem::temp_directory_path() / (std::string(name) + ".nav")).string();
+  // Named after the process too: ctest runs the tests that use it side by side, and one test
+  // removing another's copy before it was read back would fail (or crash) that one.
+  const std::string file =
+      (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".nav")).string();
   EXPECT_TRUE(nav.saveMesh(file));
   std::ifstream f(file, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

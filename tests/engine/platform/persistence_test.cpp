@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "engine/platform/files.h"
 #include "engine/platform/persistence.h"
@@ -219,6 +220,33 @@ TEST(AtomicFiles, ReplaceLeavesNoTemporaryAndReadRefusesOversizedFiles) {
   std::string error;
   EXPECT_FALSE(writeFileAtomic(dir / "no" / "such" / "folder", "x", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// The background writer puts each file whole in place at once and leaves the folder's flush to
+// flush(), once for every file written: the game's waits for the disk (pause, quit) find every
+// folder entry flushed, whatever was written between them.
+TEST(AtomicFiles, TheBackgroundWriterFlushesFoldersAtFlush) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "sub");
+  FileWriter w;
+  w.write(dir / "a", "one");
+  w.write(dir / "b", "two");
+  w.write(dir / "sub" / "c", "three");
+  while (w.writesDone() < 3) std::this_thread::yield();
+  EXPECT_EQ(readFile(dir / "a").bytes, "one");
+  EXPECT_EQ(readFile(dir / "sub" / "c").bytes, "three");
+  EXPECT_EQ(w.foldersToFlush(), 2u);
+  EXPECT_TRUE(w.flush());
+  EXPECT_EQ(w.foldersToFlush(), 0u);
+  w.write(dir / "a", "four");
+  EXPECT_TRUE(w.flush());
+  EXPECT_EQ(w.foldersToFlush(), 0u);
+  EXPECT_EQ(readFile(dir / "a").bytes, "four");
+
+  FileWriter atOnce(false);  // writes on the caller's thread are flushed whole, folder and all
+  atOnce.write(dir / "b", "five");
+  EXPECT_EQ(atOnce.foldersToFlush(), 0u);
+  EXPECT_EQ(readFile(dir / "b").bytes, "five");
 }
 
 // Names read from files or asked for by callers reach the log escaped: a newline in a save file's
