@@ -154,7 +154,19 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
-  change([&] { anchoredPosition_ = p; });
+  // Only this element moves: what lies under it is laid out on its size and pivot, not its place,
+  // and follows it through the transforms. (A page scroller turning a hidden journal by a page
+  // moves content holding every page: laying all of them out again cost 100-200 us.) A root or
+  // free element lays its subtree out as every setting does.
+  if (isRootCanvasRect() || !parentRect()) {
+    change([&] { anchoredPosition_ = p; });
+    return;
+  }
+  adoptOutsideMoves();
+  refresh();
+  anchoredPosition_ = p;
+  noteRectSettingChange();
+  refresh();
 }
 
 void RectTransform::refreshTree() const {

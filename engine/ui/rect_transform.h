@@ -89,7 +89,8 @@ class RectTransform : public Component {
 
  private:
   friend class Canvas;
-  // Adopts outside moves, applies the change, then lays out the subtree again.
+  // Adopts outside moves, applies the change, then lays out the subtree again (a new anchored
+  // position places the element alone: nothing under it stands on where it is).
   template <class F>
   void change(F&& apply) {
     adoptOutsideMoves();
