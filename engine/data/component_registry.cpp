@@ -15,7 +15,7 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view typeName) 
   auto it = factories_.find(typeName);
   if (it == factories_.end()) return nullptr;
   std::unique_ptr<Component> c = it->second();
-  c->setTypeName(std::string(typeName));
+  c->setTypeName(typeName);
   return c;
 }
 

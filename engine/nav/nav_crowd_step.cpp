@@ -123,7 +123,7 @@ int addNeighbour(int slot, float d, dtCrowdNeighbour* neis, int n, int most) {
 // takes the height of the polygon's surface there: that is worked out here from the tile, with
 // the mesh's own tests and sums. Every other move (into other polygons, or against an edge) is
 // the corridor's own.
-void NavWorld::Impl::moveOnSurface(dtPathCorridor& corridor, const float* to) const {
+void NavWorld::Impl::moveOnSurface(dtPathCorridor& corridor, const float* to, Edges* kept) const {
   const dtPolyRef ref = corridor.getFirstPoly();
   const dtMeshTile* tile = firstLink.empty() ? nullptr : static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
   const unsigned index = mesh->decodePolyIdPoly(ref);
@@ -139,6 +139,7 @@ void NavWorld::Impl::moveOnSurface(dtPathCorridor& corridor, const float* to) co
       // it is written here as its own move would write it.
       float* pos = const_cast<float*>(corridor.getPos());
       dtVset(pos, to[0], height, to[2]);
+      if (kept) kept->insideRef = ref, dtVcopy(kept->insideAt, pos);
       return;
     }
   }
@@ -354,7 +355,7 @@ void NavWorld::Impl::stepStepped(float dt) {
   // Along the mesh's surface, sliding along its edges, at the height of the polygon it ends on.
   for (int i : stepped) {
     dtCrowdAgent& a = agent(i);
-    moveOnSurface(a.corridor, a.npos);
+    moveOnSurface(a.corridor, a.npos, edgesOf(i));
     dtVcopy(a.npos, a.corridor.getPos());
     if (a.targetState == DT_CROWDAGENT_TARGET_NONE || a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
       a.corridor.reset(a.corridor.getFirstPoly(), a.npos);

@@ -105,7 +105,10 @@ int NavWorld::Impl::straightPath(const float* start, const float* end, const dtP
   const int first = indexOf(path[0]), last = indexOf(path[count - 1]);
   if (first < 0 || last < 0) return -1;
   float from[3], to[3];
-  closestOnBoundary(first, start, from);
+  if (kept && kept->insideRef == path[0] && std::memcmp(kept->insideAt, start, sizeof kept->insideAt) == 0)
+    dtVcopy(from, start);  // inside its polygon: the point itself, as below
+  else
+    closestOnBoundary(first, start, from);
   if (kept && kept->lastRef == path[count - 1] && std::memcmp(kept->end, end, sizeof kept->end) == 0) {
     dtVcopy(to, kept->pulledEnd);
   } else {

@@ -97,6 +97,10 @@ struct NavWorld::Impl {
       unsigned char flag;
       dtPolyRef ref;
     };
+    // A point known to lie inside a polygon seen from above (where the agent's last move along
+    // the surface ended): the funnel starts from it as it stands.
+    dtPolyRef insideRef = 0;
+    float insideAt[3];
     bool turnKept = false;
     float turn[3];
     int turnIndex = 0;
@@ -129,6 +133,7 @@ struct NavWorld::Impl {
   // for the choices below.
   std::vector<dtCrowdAgent*> slots;
   std::vector<int> live;
+  std::vector<dtCrowdAgent*> everySlot;  // the crowd's agents, in use or not (they stay where the crowd put them)
   std::vector<unsigned char> restsNow;  // per slot: resting in the coming step
   void gatherLive();
   // Before a step: no steering round others for an agent with nobody within its reach.
@@ -171,7 +176,8 @@ struct NavWorld::Impl {
   // Forgets what is owed to an agent whose walls were just forgotten.
   void forgetOwed(const dtCrowdAgent& agent);
   // The corridor's move along the mesh's surface towards `to`, as its movePosition makes it.
-  void moveOnSurface(dtPathCorridor& corridor, const float* to) const;
+  // With `kept`, notes there where it ends when that is inside the polygon it stood on.
+  void moveOnSurface(dtPathCorridor& corridor, const float* to, Edges* kept) const;
   // The height of polygon `index`'s surface (its detail triangles) at `p`, inside it seen from
   // above; false when no triangle holds it (the caller asks the mesh).
   bool surfaceHeight(int index, const float* p, float& height) const;

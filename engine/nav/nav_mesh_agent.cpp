@@ -266,12 +266,11 @@ float NavMeshAgent::brakingSpeed() const {
   if (stopped_) return 0;
   const dtCrowdAgent* ag = world_->impl().crowd->getAgent(crowdIndex_);
   if (!hasDestination_ || pending_ || ag->ncorners == 0) return speed;
-  // The crowd's corners (up to four) give the distance left when the end is among them, and a
-  // lower bound otherwise.
+  // The crowd's corners (up to four) give the distance left when the end is among them.
+  const bool endInSight = (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+  if (!endInSight) return speed;
   float left = dtVdist(ag->npos, &ag->cornerVerts[0]);
   for (int i = 1; i < ag->ncorners; ++i) left += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
-  bool endInSight = (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
-  if (!endInSight) return speed;
   float beyond = left - std::max(stoppingDistance - kRestInside, 0.0f);
   if (beyond <= 0) return 0;
   if (!autoBraking) return speed;

@@ -151,6 +151,7 @@ bool NavWorld::buildFromScene() {
 void NavWorld::clear() {
   for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
   impl_->crowd.reset();
+  impl_->everySlot.clear();
   impl_->standing.clear();
   impl_->placed.clear();
   impl_->sights.clear();
@@ -217,6 +218,7 @@ bool NavWorld::adopt(unsigned char* data, int size) {
   impl_->forgetAnswers();
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
+  impl_->everySlot.clear();
   impl_->crowdRoom = kFirstCrowd;
   impl_->standing.clear();
   impl_->placed.clear();
@@ -243,6 +245,7 @@ bool NavWorld::growCrowd() {
   for (NavMeshAgent* a : w.agents)
     if (a->crowdIndex_ >= 0) attached.push_back(a), a->crowdIndex_ = -1;
   w.crowd = std::move(crowd);
+  w.everySlot.clear();
   w.crowdRoom = room;
   w.standing.clear();
   w.placed.clear();
@@ -702,12 +705,15 @@ void NavWorld::removeAgent(NavMeshAgent& agent) {
 // before the step: across within the agent's collision range, and less than half their heights
 // apart up or down.
 void NavWorld::Impl::gatherLive() {
-  const int n = crowd->getAgentCount();
-  slots.assign(static_cast<std::size_t>(n), nullptr);
+  if (everySlot.empty()) {
+    const int n = crowd->getAgentCount();
+    for (int i = 0; i < n; ++i) everySlot.push_back(crowd->getEditableAgent(i));
+  }
+  slots.assign(everySlot.size(), nullptr);
   live.clear();
-  for (int i = 0; i < n; ++i) {
-    dtCrowdAgent* a = crowd->getEditableAgent(i);
-    if (a && a->active) slots[static_cast<std::size_t>(i)] = a, live.push_back(i);
+  for (std::size_t i = 0; i < everySlot.size(); ++i) {
+    dtCrowdAgent* a = everySlot[i];
+    if (a && a->active) slots[i] = a, live.push_back(static_cast<int>(i));
   }
 }
 

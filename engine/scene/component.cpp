@@ -11,7 +11,7 @@
 namespace engine {
 
 struct Component::Extras {
-  std::string typeName;
+  std::string typeName;  // only past the table's last number (see setTypeName)
   std::vector<RoutineHandle> routines;
   std::uint32_t pruneAt = 16;  // routines is pruned of finished handles when it reaches this size
 };
@@ -27,14 +27,41 @@ Component::Extras& Component::extras() {
   return *extras_;
 }
 
-const std::string& Component::typeName() const {
-  static const std::string kNone;
-  return extras_ ? extras_->typeName : kNone;
+namespace {
+
+// Every type name given to a component, numbered in the order first given (0: none). Kept for
+// the process's life, like the registry that hands the names out; used from the main thread.
+struct TypeNames {
+  static constexpr std::uint16_t kInExtras = 0xffff;  // a name past the table's last number
+  std::vector<std::unique_ptr<const std::string>> names;
+  std::unordered_map<std::string_view, std::uint16_t> numbers;
+  TypeNames() { names.push_back(std::make_unique<const std::string>()); }
+  std::uint16_t numberOf(std::string_view name) {
+    if (name.empty()) return 0;
+    if (auto it = numbers.find(name); it != numbers.end()) return it->second;
+    if (names.size() >= kInExtras) return kInExtras;
+    const auto n = static_cast<std::uint16_t>(names.size());
+    names.push_back(std::make_unique<const std::string>(name));
+    numbers.emplace(*names.back(), n);
+    return n;
+  }
+};
+
+TypeNames& typeNames() {
+  static TypeNames* names = new TypeNames;  // never destroyed: components may outlive static destruction
+  return *names;
 }
 
-void Component::setTypeName(std::string name) {
-  if (name.empty() && !extras_) return;
-  extras().typeName = std::move(name);
+}  // namespace
+
+const std::string& Component::typeName() const {
+  if (typeName_ == TypeNames::kInExtras) return extras_->typeName;
+  return *typeNames().names[typeName_];
+}
+
+void Component::setTypeName(std::string_view name) {
+  typeName_ = typeNames().numberOf(name);
+  if (typeName_ == TypeNames::kInExtras) extras().typeName = std::string(name);
 }
 
 std::uint32_t detail::componentClassId(const std::type_info& type) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -117,7 +118,7 @@ class Component : public Tracked {
   // Registered type name (engine/data fills it when a component comes from a file or registry);
   // empty for components made in code that were never registered.
   const std::string& typeName() const;
-  void setTypeName(std::string name);
+  void setTypeName(std::string_view name);
 
  private:
   friend class Object;
@@ -140,10 +141,14 @@ class Component : public Tracked {
   // Set when it starts a routine, cleared when they are all stopped: a scene's teardown stops the
   // routines of thousands of components, most of which never started one, without reading Extras.
   bool startedRoutines_ : 1 = false;
-  std::uint32_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
+  std::uint16_t classId_ = 0;  // a number per concrete class, given when attached (0: not yet)
+  // The registered type name, as its number in the process's table of names (component.cpp): a
+  // level's thousands of components share a few hundred names, and need no block of their own
+  // for it (nor one to free at the teardown).
+  std::uint16_t typeName_ = 0;
   Object* object_ = nullptr;
   std::uint64_t sequence_ = 0;  // creation order; 0 once its destroy hooks ran
-  // The registered type name and the routines it started: made on first use, owned (deleted by
+  // The routines it started: made on first use, owned (deleted by
   // ~Component; a plain pointer so that classes deriving from Component need not see Extras).
   struct Extras;
   Extras* extras_ = nullptr;

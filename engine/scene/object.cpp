@@ -1,5 +1,6 @@
 #include "engine/scene/object.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/scene/log.h"
@@ -45,7 +46,14 @@ bool Object::isPersistent() const {
 void Object::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& c = *component;
-  c.classId_ = detail::componentClassId(typeid(c));
+  // A game has a few hundred component classes; past 65535 a class would go unnumbered (0) and
+  // be told apart by dynamic_cast alone, which finds by type could not keep up with.
+  const std::uint32_t id = detail::componentClassId(typeid(c));
+  if (id > 0xffff) {
+    log::error("More than 65535 component classes; \"{}\" is not numbered", c.typeName());
+    std::abort();
+  }
+  c.classId_ = static_cast<std::uint16_t>(id);
   components_.push_back(std::move(component));
   runtime_.attachComponent(*this, c);
 }

@@ -154,19 +154,16 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
-  // Only this element moves: what lies under it is laid out on its size and pivot, not its place,
-  // and follows it through the transforms. (A page scroller turning a hidden journal by a page
-  // moves content holding every page: laying all of them out again cost 100-200 us.) A root or
-  // free element lays its subtree out as every setting does.
-  if (isRootCanvasRect() || !parentRect()) {
-    change([&] { anchoredPosition_ = p; });
-    return;
-  }
+  // The anchored position moves the element inside its parent's rect and leaves its own rect as
+  // it is, so every rect below it, and each child's place in its parent, stands: only the element
+  // is placed, and what hangs under it follows through the Transforms. A page scroller moves a
+  // journal of hundreds of elements every frame of a snap.
+  if (isRootCanvasRect()) return change([&] { anchoredPosition_ = p; });  // the screen places it
   adoptOutsideMoves();
   refresh();
   anchoredPosition_ = p;
   noteRectSettingChange();
-  refresh();
+  if (const RectTransform* parent = parentRect()) place(parent->refreshed());
 }
 
 void RectTransform::refreshTree() const {

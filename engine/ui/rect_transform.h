@@ -89,8 +89,7 @@ class RectTransform : public Component {
 
  private:
   friend class Canvas;
-  // Adopts outside moves, applies the change, then lays out the subtree again (a new anchored
-  // position places the element alone: nothing under it stands on where it is).
+  // Adopts outside moves, applies the change, then lays out the subtree again.
   template <class F>
   void change(F&& apply) {
     adoptOutsideMoves();

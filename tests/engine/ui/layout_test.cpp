@@ -63,6 +63,36 @@ TEST_F(LayoutTest, AMoveOfTheTransformBecomesTheAnchoredPosition) {
   EXPECT_EQ(stick->transform().position(), Vec3(640, 360, 0));
 }
 
+// A move by the anchored position shows at once in plain Transform reads of everything under the
+// element; each of those keeps its place and size in it (a child code had moved included), and
+// the frame's layout leaves them there.
+TEST_F(LayoutTest, AnAnchoredMoveCarriesWhatHangsUnderTheElement) {
+  Object* c = canvas();
+  Object* page = element(c, {0, 0}, {400, 300}, "Page");
+  Object* title = element(page, {0, 100}, {200, 40}, "Title");
+  Object* icon = element(title, {10, 5}, {8, 8}, "Icon");
+  Object* frame = element(page, {}, {-20, -20}, "Frame");
+  auto* fr = frame->getComponent<RectTransform>();
+  fr->stretchToParent();
+  fr->setSizeDelta({-20, -20});
+  Object* note = element(page, {}, {10, 10}, "Note");
+  note->transform().setPosition({600, 300, 0});  // placed by code: anchored (-40, -60)
+
+  page->getComponent<RectTransform>()->setAnchoredPosition({100, -50});
+  for (int frameStep = 0; frameStep < 2; ++frameStep) {
+    SCOPED_TRACE(frameStep ? "after a frame" : "at once");
+    EXPECT_EQ(page->transform().position(), Vec3(740, 310, 0));
+    EXPECT_EQ(title->transform().position(), Vec3(740, 410, 0));
+    EXPECT_EQ(icon->transform().position(), Vec3(750, 415, 0));
+    EXPECT_EQ(frame->transform().position(), Vec3(740, 310, 0));
+    EXPECT_EQ(fr->rect().width, 380);
+    EXPECT_EQ(fr->worldCorners()[0], Vec3(550, 170, 0));
+    EXPECT_EQ(note->transform().position(), Vec3(700, 250, 0));
+    EXPECT_EQ(note->getComponent<RectTransform>()->anchoredPosition(), Vec2(-40, -60));
+    rt.step();
+  }
+}
+
 TEST_F(LayoutTest, TextLinesWrapAndAlign) {
   Text* t = element(canvas(), {}, {50, 100})->addComponent<Text>();
   t->setFontSize(10);  // 5.5 px per character with the fixed metrics
