@@ -158,9 +158,18 @@ class LevelFinds {
     if (!place.answer) place.answer = std::make_unique<OfType<T>>();
     return place;
   }
-  // The type's place, its answer taken in the reading of now.
+  // The type's place, its answer taken in the reading of now. Most questions find the answer
+  // standing: that check is all a caller's code holds, the reading again is a call away.
   template <class T>
   Slot& answered() {
+    const std::size_t at = slot<T>();
+    if (reading_ != 0 && runtime_.structureVersion() == structure_ && runtime_.componentsVersion() == components_ &&
+        at < types_.size() && types_[at].readIn == reading_) [[likely]]
+      return types_[at];
+    return answerAgain<T>();
+  }
+  template <class T>
+  [[gnu::noinline]] Slot& answerAgain() {
     const std::uint64_t now = reading();
     const std::size_t at = slot<T>();
     if (at < types_.size() && types_[at].readIn == now) return types_[at];

@@ -1,5 +1,6 @@
 #include "level/interaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_state.h"
@@ -52,7 +53,9 @@ void InteractionManager::onUpdate() {
   if (!isInputOn) return;
   if (Interactable::PressedThisFrame()) return;  // this frame's touch has acted on a prop already
   const auto& touches = engine::Input::current().touches();
-  if (touches.empty()) return;
+  // A finger held on the joystick is a touch every frame; only a touch that begins is a tap.
+  if (std::none_of(touches.begin(), touches.end(), [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; }))
+    return;
   if (!mainCamera) mainCamera = engine::Camera::main();
   engine::Camera* camera = mainCamera.get();
   if (!camera) {

@@ -166,7 +166,14 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
     worldBox(*ra, loA, hiA);
     worldBox(*rb, loB, hiB);
     if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
-    if (quickTouch(touchPartsOf(*ra), touchPartsOf(*rb), touches) == Touch::Unsure) bulletTouches(*ra, *rb, touches);
+    // A monster's waking zone (a ball of a few metres) holds most of what it meets wholly, or
+    // misses it by far: its box tells it without the parts being taken apart.
+    auto sphere = [](const Record& r) { return r.object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE; };
+    Touch touch = Touch::Unsure;
+    if (sphere(*ra)) touch = sphereByBox(*ra->object, *rb->object, loB, hiB, true, touches);
+    else if (sphere(*rb)) touch = sphereByBox(*rb->object, *ra->object, loA, hiA, false, touches);
+    if (touch == Touch::Unsure && quickTouch(touchPartsOf(*ra), touchPartsOf(*rb), touches) == Touch::Unsure)
+      bulletTouches(*ra, *rb, touches);
     for (auto [ia, ib] : touches) {
       ColliderSlot* sa = ra->slotAt(ia);
       ColliderSlot* sb = rb->slotAt(ib);
@@ -224,7 +231,7 @@ void PhysicsWorld::Impl::collectContacts(std::vector<ContactPair>& out) {
       out[kept].firstContact = static_cast<std::uint32_t>(stepContacts.size());
       ++kept;
     }
-    stepContacts.insert(stepContacts.end(), from, from + p.contactCount);
+    if (p.contactCount > 0) stepContacts.insert(stepContacts.end(), from, from + p.contactCount);  // a zone's have none
   }
   out.resize(kept);
 }

@@ -692,6 +692,9 @@ void PhysicsWorld::Impl::refreshBox(Record& r) {
   if (!r.trigger && !character) r.roomyBox = true;
   btVector3 lo, hi;
   r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+  // The same box the trigger pairs' test reads after the step (worldBox), kept for it.
+  r.boxLo = lo, r.boxHi = hi;
+  r.boxPlaced = r.placed;
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   lo -= threshold;
   hi += threshold;

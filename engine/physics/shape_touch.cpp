@@ -216,6 +216,50 @@ Touch quickTouch(const TouchParts& partsA, const TouchParts& partsB, std::vector
   return touches.empty() ? Touch::Apart : Touch::Touching;
 }
 
+Touch sphereByBox(const btCollisionObject& sphere, const btCollisionObject& other, const btVector3& lo, const btVector3& hi,
+                  bool sphereFirst, std::vector<std::pair<int, int>>& touches) {
+  const btCollisionShape* own = sphere.getCollisionShape();
+  if (own->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return Touch::Unsure;
+  // Far beyond the rounding of these sums and of Bullet's box: a part's gap to the sphere is at
+  // most the farthest corner's distance less the radius, and at least the box's own distance less it.
+  constexpr btScalar kClear = kGuard + btScalar(0.01);
+  const btVector3& centre = sphere.getWorldTransform().getOrigin();
+  const btScalar radius = static_cast<const btSphereShape*>(own)->getRadius();
+  btScalar near2 = 0, far2 = 0;
+  for (int k = 0; k < 3; ++k) {
+    const btScalar below = lo[k] - centre[k], above = centre[k] - hi[k];
+    const btScalar outside = std::max<btScalar>(0, std::max(below, above));
+    const btScalar reach = std::max(std::fabs(below), std::fabs(above));
+    near2 += outside * outside;
+    far2 += reach * reach;
+  }
+  const btScalar inner = radius - kClear, outer = radius + kClear;
+  const bool inside = inner > 0 && far2 <= inner * inner;
+  if (!inside && near2 < outer * outer) return Touch::Unsure;
+  // The other's parts as partsOf numbers them: one (-1), or a compound's children; each of a kind
+  // quickTouch answers.
+  auto simple = [](const btCollisionShape* s) {
+    const int type = s->getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+  };
+  const btCollisionShape* shape = other.getCollisionShape();
+  int children = -1;
+  if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    children = compound->getNumChildShapes();
+    if (children == 0) return Touch::Unsure;
+    for (int i = 0; i < children; ++i)
+      if (!simple(compound->getChildShape(i))) return Touch::Unsure;
+  } else if (!simple(shape)) {
+    return Touch::Unsure;
+  }
+  touches.clear();
+  if (!inside) return Touch::Apart;
+  if (children < 0) touches.emplace_back(-1, -1);
+  for (int i = 0; i < children; ++i) touches.emplace_back(sphereFirst ? -1 : i, sphereFirst ? i : -1);
+  return Touch::Touching;
+}
+
 bool sweepClear(const btCollisionShape& shape, const btTransform& from, const btVector3& motion, const btCollisionObject& other,
                 btScalar clearance) {
   Part mover;

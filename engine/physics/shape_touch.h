@@ -46,6 +46,15 @@ Touch quickTouch(const TouchParts& a, const TouchParts& b, std::vector<std::pair
 // each side (a shape that is not a compound is -1), `a`'s first.
 Touch quickTouch(const btCollisionObject& a, const btCollisionObject& b, std::vector<std::pair<int, int>>& touches);
 
+// The same answer, sooner, for a lone sphere (a monster's waking zone) and an object of the kinds
+// above whose world box (Bullet's, which holds every part) is [lo, hi], where the box alone tells
+// it: the box lies inside the ball, or the ball keeps clear of the box, by more than a centimetre
+// beyond the guard. Then every part of the other touches the sphere, or none does, as quickTouch
+// would find part by part. Unsure (and `touches` as it was) otherwise. `sphereFirst` tells which
+// side `touches` names first.
+Touch sphereByBox(const btCollisionObject& sphere, const btCollisionObject& other, const btVector3& lo, const btVector3& hi,
+                  bool sphereFirst, std::vector<std::pair<int, int>>& touches);
+
 // Whether a capsule or sphere `shape` swept from `from` along `motion` (world space) stays more
 // than `clearance` (m) from `other` all the way: then Bullet's sweep cannot hit it either (it counts
 // a hit within a millimetre). False when unsure, or when a shape is of another kind.

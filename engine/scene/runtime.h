@@ -42,7 +42,8 @@ enum class Phase { Input, FixedStep, Navigation, Animation, Render, FrameEnd, Co
 //  TornDown  - their disable and destroy hooks have run, their memory not yet given back (sent by
 //              destroySceneObjects itself): what a system let go of in bulk meanwhile is settled
 //  Built     - the new scene's objects exist but none of their hooks ran (navigation mesh build)
-//  Loaded    - every create, enable and start hook of the new scene has run
+//  Loaded    - every create, enable and start hook of the new scene has run, and what they
+//              destroyed is gone
 enum class SceneEvent { Unloading, TornDown, Built, Loaded, Count };
 
 struct RuntimeOptions {
@@ -134,6 +135,8 @@ class Runtime {
   void sendSceneEvent(SceneEvent event);
   // Runs pending start hooks now (normally done by the frame).
   void flushStarts();
+  // Runs the destroys queued so far now (normally done at the frame's end).
+  void flushDestroys() { processDestroys(); }
 
   // ---- Application events ----
   void sendAppPause(bool paused);

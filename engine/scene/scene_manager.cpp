@@ -143,6 +143,9 @@ bool SceneManager::performLoad(const std::string& name, PreparedScene& scene, st
   runtime_.setActiveScene(name);
   runtime_.sendSceneEvent(SceneEvent::Built);
   runtime_.endActivationBatch();
+  // What the new scene's start hooks let go of (a template copied into its pages) goes before the
+  // load ends: the first frame would otherwise tear it down, and lay the screens out once more.
+  runtime_.flushDestroys();
   runtime_.sendSceneEvent(SceneEvent::Loaded);
   loading_ = false;
   return true;

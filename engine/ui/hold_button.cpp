@@ -23,7 +23,7 @@ void HoldButton::onUiPointerUp(const UiPointerEvent& e) {
 }
 
 void HoldButton::onUpdate() {
-  Selectable::onUpdate();
+  refreshLook();  // its own work below reads whether it is interactable
   if (held_ && !isInteractable()) letGo();
 }
 

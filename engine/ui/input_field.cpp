@@ -102,7 +102,7 @@ void InputField::show() {
 }
 
 void InputField::onUpdate() {
-  Selectable::onUpdate();
+  refreshLook();  // its own work below reads whether it is interactable
   if (!focused_) {
     show();
     return;

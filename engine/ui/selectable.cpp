@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include <vector>
+
 #include "engine/data/fields.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
@@ -48,7 +50,74 @@ std::uint64_t Selectable::lookInputs(const Runtime& r) {
   return g.structure + g.ui + g.looks + g.enabled + g.fields + r.componentsVersion() + Graphic::tintChanges();
 }
 
-void Selectable::onUpdate() {
+// A runtime's controls, looked at together once a frame from a Navigation phase hook, so after
+// the update pass and its routines and before anything is drawn. The sum of what looks depend on
+// is worked out once; while it and the resets stand since a look found every control showing
+// its look, none is looked at.
+class SelectableLooks {
+ public:
+  explicit SelectableLooks(Runtime& runtime) : runtime_(runtime) {
+    hook_ = runtime.addPhaseHook(Phase::Navigation, [this] { refresh(); });
+  }
+  ~SelectableLooks() { runtime_.removePhaseHook(hook_); }
+  SelectableLooks(const SelectableLooks&) = delete;
+  SelectableLooks& operator=(const SelectableLooks&) = delete;
+
+  void join(Selectable& s) {
+    members_.push_back(&s);
+    ++Selectable::lookResets_;
+  }
+  void leave(Selectable& s) {
+    std::erase(members_, &s);
+    ++Selectable::lookResets_;
+  }
+
+ private:
+  void refresh() {
+    const std::uint64_t inputs = Selectable::lookInputs(runtime_);
+    if (settled_ && inputs == settledInputs_ && Selectable::lookResets_ == settledResets_) return;
+    const std::uint64_t resets = Selectable::lookResets_;
+    bool settled = true;
+    const std::size_t n = members_.size();  // a look makes or ends no control
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        __builtin_prefetch(members_[i + kAhead]);
+        if (i + kAhead / 2 < n) members_[i + kAhead / 2]->object().prefetchActivity();
+      }
+      Selectable* s = members_[i];
+      if (!s->enabled() || !s->object().activeInHierarchy()) continue;
+      if (s->lookShown_ && s->lookSeen_ == inputs) continue;
+      s->applyLook();
+      settled = false;  // its tint may have moved the inputs on: the others are asked again next frame
+    }
+    settled_ = settled;
+    settledInputs_ = inputs;
+    settledResets_ = resets;
+  }
+
+  Runtime& runtime_;
+  int hook_ = 0;
+  std::vector<Selectable*> members_;
+  bool settled_ = false;
+  std::uint64_t settledInputs_ = 0, settledResets_ = 0;
+};
+
+void Selectable::onEnable() {
+  if (!joinedLooks_) {
+    runtime().attachment<SelectableLooks>().join(*this);
+    joinedLooks_ = true;
+  }
+  applyLook();
+}
+
+void Selectable::onDestroy() {
+  if (joinedLooks_)
+    if (SelectableLooks* looks = runtime().findAttachment<SelectableLooks>()) looks->leave(*this);
+  joinedLooks_ = false;
+}
+
+void Selectable::refreshLook() {
   if (lookShown_ && lookSeen_ == lookInputs(*lookRuntime_)) return;
   applyLook();
 }
@@ -67,6 +136,7 @@ void Selectable::applyLook() {
 void Selectable::onDisable() {
   hovered_ = pressed_ = false;
   lookShown_ = false;
+  ++lookResets_;
   if (Graphic* g = targetGraphic()) g->setTint(Color::white());
 }
 

@@ -5,6 +5,9 @@
 // A control works only while it is interactable and every canvas group above it is too; when
 // it is not, its target graphic shows the disabled colour at once. The look is a tint on the
 // target graphic (by default the graphic on the same object); the graphic's own colour stays.
+// What a canvas group changes shows in the same frame: a runtime's controls are looked at
+// together once a frame, after the update pass and its routines (a HUD carries twenty of them,
+// and nearly every frame none has anything to do).
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
@@ -22,15 +25,15 @@ class Selectable : public Component, public UiPointerHandler {
   // Interactable and allowed by the canvas groups above.
   bool isInteractable() const;
   Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* g) { targetGraphic_ = g, lookShown_ = false; }
+  void setTargetGraphic(Graphic* g) { targetGraphic_ = g, lookShown_ = false, ++lookResets_; }
 
   Color normalColor() const { return normalColor_; }
   Color disabledColor() const { return disabledColor_; }
 
   void fields(Fields& f) override;
-  void onEnable() override { applyLook(); }
+  void onEnable() override;
   void onDisable() override;
-  void onUpdate() override;  // canvas groups may change under it
+  void onDestroy() override;
 
   void onUiPointerEnter(const UiPointerEvent&) override;
   void onUiPointerExit(const UiPointerEvent&) override;
@@ -39,8 +42,16 @@ class Selectable : public Component, public UiPointerHandler {
 
  protected:
   void applyLook();
+  // Works the look out again if what it depends on changed since (the frame's look at every
+  // control does this; a control with a frame's work of its own may ask first).
+  void refreshLook();
 
  private:
+  friend class SelectableLooks;  // the frame's look at every control (selectable.cpp)
+  bool joinedLooks_ = false;
+  // Counts every control whose look was dropped (disabled, another target graphic, one gone):
+  // while it and the inputs stand, every control that last showed its look still does.
+  static inline std::uint64_t lookResets_ = 0;
   // What the last look was worked out from, first among the fields so the frame's check reads
   // the fewest lines: the sum of the counts the look depends on (the canvas groups' inputs, the
   // components there are, every graphic's tint). Each count only grows, so while the sum stands

@@ -134,5 +134,61 @@ TEST_F(ShapeTouch, NearlyTouchingAndOtherKindsAreLeftToBullet) {
   EXPECT_EQ(quickTouch(a, b, touches), Touch::Unsure);
 }
 
+TEST_F(ShapeTouch, ASphereToldByTheOthersBoxAnswersAsThePartsDo) {
+  const char* names[] = {"box", "sphere", "capsule", "compound"};
+  for (int kind = 0; kind < 4; ++kind) {
+    int inside = 0, apart = 0, unsure = 0;
+    for (int i = 0; i < 400; ++i) {
+      btSphereShape ball(uniform(2, 5));  // a monster's waking zone, or smaller
+      btCollisionObject zone, other;
+      zone.setCollisionShape(&ball);
+      other.setCollisionShape(makeShape(kind));
+      zone.setWorldTransform(randomPose(0.5f));
+      other.setWorldTransform(randomPose(4));
+      btVector3 lo, hi;
+      other.getCollisionShape()->getAabb(other.getWorldTransform(), lo, hi);
+      SCOPED_TRACE(std::string(names[kind]) + ", case " + std::to_string(i));
+      for (bool zoneFirst : {true, false}) {
+        std::vector<std::pair<int, int>> told{{7, 7}}, parts;
+        const Touch t = sphereByBox(zone, other, lo, hi, zoneFirst, told);
+        if (t == Touch::Unsure) {
+          EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{7, 7}}));  // left as it was
+          unsure += zoneFirst ? 1 : 0;
+          continue;
+        }
+        const Touch exact = zoneFirst ? quickTouch(zone, other, parts) : quickTouch(other, zone, parts);
+        EXPECT_EQ(t, exact);
+        EXPECT_EQ(told, parts);  // the same parts, in the same order
+        if (zoneFirst) (t == Touch::Touching ? inside : apart) += 1;
+      }
+    }
+    SCOPED_TRACE(names[kind]);
+    EXPECT_GT(inside, 10);
+    EXPECT_GT(apart, 30);
+    EXPECT_GT(unsure, 30);
+  }
+  // Near the ball's surface, and for a kind the parts test leaves to Bullet, it does not answer.
+  btSphereShape ball(4);
+  btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+  btCylinderShape cylinder(btVector3(0.5f, 1, 0.5f));
+  btCollisionObject zone, other;
+  zone.setCollisionShape(&ball);
+  zone.setWorldTransform(btTransform::getIdentity());
+  struct Case {
+    btCollisionShape* shape;
+    float x;
+    Touch expected;
+  } cases[] = {{&box, 2, Touch::Touching},      {&box, 3.6f, Touch::Unsure}, {&box, 4.4f, Touch::Unsure},
+               {&box, 4.6f, Touch::Apart},      {&cylinder, 0, Touch::Unsure}, {&cylinder, 9, Touch::Unsure}};
+  for (const Case& c : cases) {
+    other.setCollisionShape(c.shape);
+    other.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, 0, 0)));
+    btVector3 lo, hi;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), lo, hi);
+    std::vector<std::pair<int, int>> touches;
+    EXPECT_EQ(sphereByBox(zone, other, lo, hi, true, touches), c.expected) << "at x " << c.x;
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -159,6 +159,39 @@ TEST_F(ButtonTest, TheLookFollowsWhatChangesUnderItByTheNextFrame) {
   }
 }
 
+// Turns a canvas group off from its update, in the frame it is told to.
+class GroupSwitch : public Component {
+ public:
+  CanvasGroup* group = nullptr;
+  bool now = false;
+  void onUpdate() override {
+    if (now && group) group->setInteractable(false);
+    now = false;
+  }
+};
+
+// A script that stops a HUD's buttons in its update, made before or after them, shows them
+// stopped in the frame it did so: the frame's look at the controls comes after the update pass.
+// Frames with nothing changed in between leave the look as it is.
+TEST_F(ButtonTest, WhatTheUpdatePassChangesShowsInThatFrame) {
+  for (bool scriptFirst : {true, false}) {
+    SCOPED_TRACE(scriptFirst ? "script made first" : "script made last");
+    Object* c = canvas();
+    GroupSwitch* script = scriptFirst ? rt.createObject("Script")->addComponent<GroupSwitch>() : nullptr;
+    Button& b = makeButton(c);
+    if (!scriptFirst) script = rt.createObject("Script")->addComponent<GroupSwitch>();
+    script->group = c->addComponent<CanvasGroup>();
+    rt.stepFrames(5);
+    ASSERT_EQ(b.targetGraphic()->tint(), b.normalColor());
+    script->now = true;
+    rt.step();
+    EXPECT_EQ(b.targetGraphic()->tint(), b.disabledColor());
+    rt.destroy(c);
+    rt.destroy(&script->object());
+    rt.step();
+  }
+}
+
 TEST_F(ButtonTest, MouseClicksWhenItDoesNotEmulateTouches) {
   makeButton(canvas());
   input.injectMouseMove(kCentre);
