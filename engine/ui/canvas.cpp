@@ -53,11 +53,11 @@ void Canvas::onDestroy() { UiIndex::of(runtime()).remove(*this); }
 
 void Canvas::onEnable() {
   runtime().attachment<CanvasList>().canvases.push_back(this);
-  noteUiChange();
+  UiIndex::of(runtime()).canvasSwitched(*this, true);
 }
 
 void Canvas::onDisable() {
-  noteUiChange();
+  UiIndex::of(runtime()).canvasSwitched(*this, false);
   if (auto* list = runtime().findAttachment<CanvasList>()) std::erase(list->canvases, this);
 }
 

@@ -49,6 +49,12 @@ void UiIndex::add(Canvas& c) {
   if (!n.canvas) n.canvas = &c;
 }
 
+void UiIndex::canvasSwitched(Canvas& c, bool on) {
+  ++g_uiChanges, ++g_uiTreeChanges;
+  if (on && c.isRootCanvas())
+    if (auto* rect = c.getComponent<RectTransform>()) newRects_.push_back(rect);
+}
+
 void UiIndex::add(CanvasGroup& c) { nodeOf(c, false).groups.push_back(&c); }
 
 void UiIndex::add(Graphic& c) { nodeOf(c, false).graphics.push_back(&c); }

@@ -22,7 +22,8 @@ class CanvasGroup;
 class Graphic;
 
 // Counts changes that move UI elements other than through their transforms: rect transform and
-// canvas settings, UI parts made or removed, canvases turned on or off (process-wide).
+// canvas settings, UI parts made or removed, canvases turned on or off (process-wide; a canvas
+// turned on or off moves nothing, see UiIndex::canvasSwitched, but what is shown changes).
 void noteUiChange();
 std::uint64_t uiChangeCount();
 // A rect transform's own setting changed (counted in uiChangeCount). The setter lays out the
@@ -77,6 +78,12 @@ class UiIndex {
   void add(Graphic& c);
   // Removes whichever part `c` is.
   void remove(Component& c);
+  // A canvas turned on or off. No element moves (whether a canvas is a root, and every rect, stands
+  // on the hierarchy, not on which canvases are on), so the whole UI is not laid out again: only
+  // the root canvases to lay out and what is shown change. A root canvas turned on has its tree
+  // laid out alone at the next layout, as a new rect transform's is (the layouts left it out while
+  // it was off). A popup or the journal shown in a frame cost a layout of every element: 40-150 us.
+  void canvasSwitched(Canvas& c, bool on);
 
   // The rect transforms made since the last call, in the order they were made (none that was
   // removed since). The layout lays out their subtrees.

@@ -265,9 +265,48 @@ TEST_F(UiChangesTest, UiPartsMadeByCodeStandWhereAWholeLayoutWouldPutThem) {
          t.rt.step();
          h.getComponent<Canvas>()->setEnabled(true);
        }},
+      {"the canvas turned off, its panel resized and a part made, then turned on", [](auto& t, Object& root, Object& p, Object&) {
+         root.getComponent<Canvas>()->setEnabled(false);
+         t.rt.step();
+         p.getComponent<RectTransform>()->setSizeDelta({120, 80});
+         t.element(&p, {5, 5}, {10, 10}, "New");
+         t.rt.step();
+         root.getComponent<Canvas>()->setEnabled(true);
+       }},
+      {"a whole layout while a canvas was off, then it turned on", [](auto& t, Object&, Object&, Object& h) {
+         Object* inside = t.element(&h, {30, 0}, {10, 10}, "New");
+         t.rt.step();
+         inside->transform().setLocalPosition({1, 2, 0});
+         noteUiChange();
+         t.rt.step();
+         h.getComponent<Canvas>()->setEnabled(true);
+       }},
+      {"a canvas inside the panel turned off and on", [](auto& t, Object&, Object& p, Object&) {
+         Object* inner = t.element(&p, {0, 40}, {50, 50}, "Inner");
+         auto* c = inner->template addComponent<Canvas>();
+         t.element(inner, {4, 4}, {10, 10}, "InnerChild");
+         t.rt.step();
+         c->setEnabled(false);
+         t.rt.step();
+         p.getComponent<RectTransform>()->setPivot({0, 0});
+         c->setEnabled(true);
+       }},
       {"an element under an object without a rect", [](auto& t, Object& root, Object&, Object&) {
          Object* loose = t.rt.createObject("Loose", &root);
          t.element(loose, {0, 0}, {10, 10}, "New")->transform().setLocalPosition({3, 4, 0});
+       }},
+      {"the screen resized while the canvas was off, then it turned on", [](auto& t, Object& root, Object&, Object&) {
+         Object* fill = t.element(&root, {}, {0, 0}, "Fill");
+         fill->getComponent<RectTransform>()->stretchToParent();
+         auto* corner = t.element(fill, {-5, -5}, {10, 10}, "Corner")->template getComponent<RectTransform>();
+         corner->setAnchorMin({1, 1});
+         corner->setAnchorMax({1, 1});
+         t.rt.step();
+         root.getComponent<Canvas>()->setEnabled(false);
+         t.rt.step();
+         Screen::setSize(1280, 720);
+         t.rt.step();
+         root.getComponent<Canvas>()->setEnabled(true);
        }},
   };
   for (const Case& c : cases) {
