@@ -405,7 +405,13 @@ void AutoplayBot::steer() {
   const Vec3 feet = player_->transform().position();
   const Vec3 eye = camera_->transform().position();
   auto* fpCamera = finds_.component<engine::FirstPersonCamera>(*camera_);
-  const float yaw = headingOf(player_->transform().forward());
+  // The player turns only when the look pad drags: between drags the heading is the one worked out last.
+  const Vec3 facing = player_->transform().forward();
+  if (std::memcmp(&facing, &facing_, sizeof facing) != 0) {
+    facing_ = facing;
+    yaw_ = headingOf(facing);
+  }
+  const float yaw = yaw_;
   const float pitch = fpCamera ? fpCamera->pitch() : 0;
 
   // What to tap: the bag itself, the cupboard or drawer it lies in while that is shut (the middle

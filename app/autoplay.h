@@ -284,6 +284,8 @@ class AutoplayBot {
   Pad stick_{1}, look_{2};
   int tapFinger_ = 3;
 
+  engine::Vec3 facing_{};  // the player's forward when yaw_ was worked out (zero: not yet)
+  float yaw_ = 0;           // its heading (degrees)
   engine::Vec3 lastPosition_{};
   double progressCheckAt_ = 0;
   engine::Vec3 progressFrom_{};

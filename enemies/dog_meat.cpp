@@ -28,6 +28,10 @@ bool dogRun() { return GameState::currentEnemy == Enemy::Dog; }
 void Meat::fields(engine::Fields& f) { f("parent", parent); }
 
 void Meat::onStart() {
+  // A piece lies where it was laid until something touches it, asleep from the start: the
+  // physics would otherwise step it for its first third of a second only to find it lies still.
+  // A thrown piece is pushed as it is made, which wakes it.
+  if (auto* body = getComponent<engine::Rigidbody>()) body->sleep();
   if (dogRun()) return;
   source_ = addPropSource(object());
   startRoutine(Expire());

@@ -2,7 +2,8 @@
 // The dog's meat: against the Dog the level holds pieces of meat that the player picks up with a
 // tap, carries (any number) and throws ahead with the HUD meat button. A piece the dog reaches
 // while it can see the piece is eaten: MEAT_CONSUMED is posted and the piece disappears 2 s later.
-// Against any other monster the meat lying in the level vanishes 7 s after the start. The dog's
+// Against any other monster the meat lying in the level vanishes 7 s after the start. A piece
+// lies asleep where it was laid until something touches it. The dog's
 // own hunt takes no notice of the meat: the piece only reads the dog's sight origin.
 //
 // Meat (a tappable prop on the piece): a tap, or a press on its collider, takes a piece that can

@@ -249,6 +249,7 @@ SoundGroupManager* SoundGroupManager::create(Runtime& runtime, std::shared_ptr<S
 void SoundGroupManager::fields(Fields& f) {
   Component::fields(f);
   f("groups", groups_);
+  f("use", use_);
   f("masterVolume", masterVolume_);
   f("playlistMasterVolume", playlistMasterVolume_);
 }
@@ -267,6 +268,7 @@ void SoundGroupManager::onDestroy() {
 
 void SoundGroupManager::build(const SoundGroupSet& set) {
   for (const SoundGroupData& data : set.groups) {
+    if (!use_.empty() && std::find(use_.begin(), use_.end(), data.name) == use_.end()) continue;
     SoundGroup* g = group(data.name);
     if (!g) {
       g = makeGroup(data.name);

@@ -6,7 +6,9 @@
 // SoundVariation and an AudioSource holding the variation's clip, named after the variation).
 // Game code may walk that tree to read clips by variation name. The tree comes from the scene, from
 // an authored set of groups (content/sound_groups/NAME.json, the `groups` field) that the manager
-// builds under its root when created, and from addVariation at run time.
+// builds under its root when created, and from addVariation at run time. A scene that plays only
+// a few of the set's groups names them (the `use` field): only those are built (a short screen
+// after a level would otherwise make the objects of every sound in the game as it loads).
 //
 // Playing a group starts a voice of one of its variations: a named one, or one picked uniformly at
 // random (the runtime's random source) among those with a voice free. Each variation plays at most
@@ -158,7 +160,8 @@ class SoundGroupManager : public Component {
   std::vector<SoundGroup*> groups() const;
   SoundGroup* group(std::string_view name) const;
 
-  // Scene fields: groups (a SoundGroupSet by name), masterVolume (1), playlistMasterVolume (1).
+  // Scene fields: groups (a SoundGroupSet by name), use (the names of the set's groups to build;
+  // empty: all), masterVolume (1), playlistMasterVolume (1).
   void fields(Fields& f) override;
   void onCreate() override;
   void onDestroy() override;
@@ -185,6 +188,7 @@ class SoundGroupManager : public Component {
   void addVariationObject(SoundGroup& group, const SoundVariationData& data);
 
   std::shared_ptr<SoundGroupSet> groups_;
+  std::vector<std::string> use_;
   float masterVolume_ = 1;
   float playlistMasterVolume_ = 1;
   bool muted_ = false;

@@ -369,6 +369,8 @@ struct PhysicsWorld::Impl {
   void syncPoses();
   void syncRecordPose(Record& r);
   void applyBodyMode(Record& r);
+  // A dynamic body's record asleep now, its speeds zero (Rigidbody::sleep); others are left as they are.
+  void putToSleep(Record& r);
   btTransform colliderPose(const ColliderSlot& s) const;
   void writeBack();
 

@@ -376,6 +376,14 @@ void PhysicsWorld::Impl::applyBodyMode(Record& r) {
   addToWorld(r);
 }
 
+void PhysicsWorld::Impl::putToSleep(Record& r) {
+  if (!r.isDynamic() || !r.object) return;
+  btRigidBody* body = r.rigid();
+  body->setLinearVelocity(btVector3(0, 0, 0));
+  body->setAngularVelocity(btVector3(0, 0, 0));
+  body->setActivationState(ISLAND_SLEEPING);
+}
+
 void PhysicsWorld::Impl::rebuildBody(Record& r) {
   removeFromWorld(r);
   std::sort(r.colliders.begin(), r.colliders.end(), [](ColliderSlot* a, ColliderSlot* b) { return a->id < b->id; });
@@ -546,6 +554,14 @@ void PhysicsWorld::Impl::processPending() {
   }
   for (std::size_t i = 0; i < colliders.size(); ++i)
     if (!colliders[i]->record) placeCollider(*colliders[i]);
+  // Bodies asked to sleep before they joined sleep now, with all their colliders on (each one
+  // that joins a body makes it anew, awake).
+  for (auto& bs : bodies) {
+    Rigidbody* rb = bs->body;
+    if (!rb || !rb->sleepAsked_ || !bs->record) continue;
+    rb->sleepAsked_ = false;
+    putToSleep(*bs->record);
+  }
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {

@@ -86,6 +86,12 @@ bool Rigidbody::isSleeping() const {
   return !slot_->record->rigid()->isActive();
 }
 
+void Rigidbody::sleep() {
+  velocity_ = angularVelocity_ = Vec3{};
+  if (slot_ && slot_->record) world_->impl().putToSleep(*slot_->record);
+  else sleepAsked_ = true;
+}
+
 void Rigidbody::wakeUp() {
   touched_ = true;
   if (slot_ && slot_->record && slot_->record->isDynamic()) slot_->record->rigid()->activate(true);

@@ -63,6 +63,11 @@ class Rigidbody : public Component {
   // it) until something moving touches it, code moves or pushes it, or it is woken.
   bool isSleeping() const;
   void wakeUp();
+  // Puts a dynamic body to sleep now, its speeds zero, where it stands: for a prop laid at rest,
+  // which would otherwise be stepped for 0.3 s only to find that it lies still. Asked before the
+  // body has joined the world, it sleeps as it joins. A push or a velocity given since the last
+  // step still wakes it at the next one.
+  void sleep();
 
   void fields(Fields& f) override;
   void onEnable() override;
@@ -76,6 +81,7 @@ class Rigidbody : public Component {
   Vec3 force_{}, acceleration_{}, deltaVelocity_{};
   Vec3 torque_{}, angularAcceleration_{}, angularImpulse_{}, deltaAngularVelocity_{};
   bool touched_ = false;  // code changed the motion since the last step: wake the body
+  bool sleepAsked_ = false;  // sleep() before the body had joined: it sleeps as it joins
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include <sodium.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -286,7 +287,90 @@ bool PreferenceStore::save() {
   return true;
 }
 
+namespace {
+
+// Appends `text` (valid UTF-8) as a JSON string, escaped as the JSON library escapes it.
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c <= 0x1F) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+// The file is written directly, to the very bytes the JSON library writes for the document built
+// as a tree (tab indents, keys in order): a store is written in a frame where something happened
+// (a journal entry found, a task done), and building the tree cost 20-50 us there. A key that is
+// not UTF-8 is stored under a base64 name, which sorts elsewhere: that store goes through the tree.
 std::string PreferenceStore::serialize(const Map& values) const {
+  for (auto& [key, s] : values)
+    if (!isValidUtf8(key)) return serializeThroughTree(values);
+  std::string out;
+  out.reserve(96 + 48 * values.size());
+  out += "{\n\t\"format\": ";
+  appendJsonString(out, kPlainFormat);
+  out += ",\n\t\"values\": ";
+  if (values.empty()) out += "{}";
+  else {
+    out += "{\n";
+    char number[64];
+    bool first = true;
+    for (auto& [key, s] : values) {
+      if (!first) out += ",\n";
+      first = false;
+      out += "\t\t";
+      appendJsonString(out, key);
+      out += ": {\n\t\t\t";
+      if (auto* i = std::get_if<std::int32_t>(&s.value)) {
+        out += "\"int\": ";
+        out.append(number, std::to_chars(number, number + sizeof number, *i).ptr);
+      } else if (auto* f = std::get_if<float>(&s.value)) {
+        if (std::isfinite(*f)) {
+          out += "\"float\": ";
+          out.append(number, nlohmann::detail::to_chars(number, number + sizeof number, static_cast<double>(*f)));  // the library's own digits
+        } else {
+          out += "\"floatBits\": ";
+          out.append(number, std::to_chars(number, number + sizeof number, floatBits(*f)).ptr);
+        }
+      } else {
+        const auto& str = std::get<std::string>(s.value);
+        if (isValidUtf8(str)) {
+          out += "\"string\": ";
+          appendJsonString(out, str);
+        } else {
+          out += "\"bytes\": ";
+          appendJsonString(out, toBase64(str));
+        }
+      }
+      out += "\n\t\t}";
+    }
+    out += "\n\t}";
+  }
+  out += ",\n\t\"version\": 1\n}\n";
+  return out;
+}
+
+std::string PreferenceStore::serializeThroughTree(const Map& values) {
   json out = json::object();
   for (auto& [key, s] : values) {
     json v;

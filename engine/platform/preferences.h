@@ -75,6 +75,8 @@ class PreferenceStore {
 
   // The file content for the current values, and its reverse (false when malformed).
   virtual std::string serialize(const Map& values) const;
+  // serialize's file built as a JSON tree and written by the JSON library (any keys).
+  static std::string serializeThroughTree(const Map& values);
   virtual bool parse(std::string_view bytes, Map& values, std::string& error) const;
   // Store name used in log lines ("preferences", "obscured preferences").
   virtual std::string_view label() const { return "preferences"; }

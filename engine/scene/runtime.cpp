@@ -344,9 +344,10 @@ void Runtime::compactLists() {
 }
 
 void Runtime::destroySceneObjects() {
-  // Nearly every object goes: the lists by name and by tag are swept once at the end instead of
-  // searched for each object. Until then they hold objects whose hooks ran, which no search
-  // answers (they are dead) and which keep their place (the lists are sorted by made_).
+  // Nearly every object goes: the lists by name and by tag are made again from what stays, once
+  // at the end, instead of searched for each object. Until then they hold objects whose hooks
+  // ran, which no search answers (they are dead) and which keep their place (the lists are
+  // sorted by made_).
   tearingDown_ = true;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     Object* o = objects_[i].get();
@@ -355,11 +356,6 @@ void Runtime::destroySceneObjects() {
     destroyNow(*o, true);
   }
   tearingDown_ = false;
-  for (ObjectIndex* index : {&byName_, &byTag_})
-    for (auto it = index->begin(); it != index->end();) {
-      std::erase_if(it->second, [](const Object* o) { return o->sequence_ == 0; });
-      it = it->second.empty() ? index->erase(it) : std::next(it);
-    }
   destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](Object* o) { return o->sequence_ == 0; }),
                       destroyQueue_.end());
   componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
@@ -373,6 +369,11 @@ void Runtime::destroySceneObjects() {
     else if (o) ++kept;
   }
   objects_.resize(kept);
+  byName_.clear(), byTag_.clear();
+  for (auto& o : objects_) {  // in scene order, which is made_ order
+    indexAdd(byName_, o->name_, *o);
+    indexAdd(byTag_, o->tag_, *o);
+  }
   sendSceneEvent(SceneEvent::TornDown);
 }
 

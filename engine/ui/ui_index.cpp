@@ -58,6 +58,12 @@ void UiIndex::remove(Component& c) {
   std::erase(newRects_, &c);
   auto it = nodes_.find(&c.object());
   if (it == nodes_.end()) return;
+  // A destroyed object's parts all leave in its destroy, none to take over: its node goes with
+  // the first (a level's teardown removes thousands).
+  if (c.object().isDestroyed()) {
+    nodes_.erase(it);
+    return;
+  }
   UiNode& n = it->second;
   if (n.rect == &c) n.rect = nullptr;
   if (n.canvas == &c) n.canvas = nullptr;

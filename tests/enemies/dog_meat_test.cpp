@@ -127,6 +127,31 @@ TEST_F(DogMeatTest, EveryPieceALevelLaysOutLiesStillWhereItWasLaidAndFallsAsleep
   }
 }
 
+TEST_F(DogMeatTest, APieceLiesAsleepFromTheStartAndAThrownOneFlies) {
+  // No step of the physics moves a piece the level lays: it is asleep where it was laid from
+  // the first one. A thrown piece is pushed awake and flies ahead of the player.
+  loadAgainst(Enemy::Dog);
+  std::vector<std::pair<engine::Object*, engine::Vec3>> laid;
+  for (Meat* meat : runtime.findObjectsOfType<Meat>()) laid.emplace_back(&meat->object(), meat->transform().position());
+  ASSERT_GE(laid.size(), 4u);
+  advance(0.1);
+  for (auto [piece, at] : laid) {
+    SCOPED_TRACE(piece->name());
+    EXPECT_TRUE(piece->getComponent<engine::Rigidbody>()->isSleeping());
+    EXPECT_EQ(piece->transform().position(), at);
+  }
+  piece("Meat 0")->TryInteract();
+  const std::size_t lying = runtime.findObjectsOfType<Meat>().size();
+  pressMeatButton();
+  std::vector<Meat*> now = runtime.findObjectsOfType<Meat>();
+  ASSERT_EQ(now.size(), lying + 1);
+  engine::Object& thrown = now.back()->object();
+  const engine::Vec3 from = thrown.transform().position();
+  advance(0.1);
+  EXPECT_FALSE(thrown.getComponent<engine::Rigidbody>()->isSleeping());
+  EXPECT_GT((thrown.transform().position() - from).length(), 0.1f);
+}
+
 TEST_F(DogMeatTest, AgainstAnyOtherMonsterTheMeatVanishesSevenSecondsIn) {
   loadAgainst(Enemy::Krasue);
   EXPECT_FALSE(object("Meat Button")) << "the meat button is only there against the Dog";

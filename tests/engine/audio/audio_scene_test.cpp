@@ -55,5 +55,35 @@ TEST(AudioScene, LoadsPlaysOnAwakeAndPlaysGroupsFromTheAuthoredSet) {
   EXPECT_NE(error.find("refused asset name"), std::string::npos) << error;
 }
 
+TEST(AudioScene, AScreenThatNamesTheGroupsItUsesBuildsOnlyThoseAndTheirScenesOwn) {
+  ComponentRegistry components;
+  registerAudioComponents(components);
+  AssetRegistry assets;
+  registerAudioAssets(assets, HORROR_CONTENT_DIR);
+  LoadContext context;
+  context.components = &components;
+  context.assets = &assets;
+
+  Runtime runtime;
+  std::string error;
+  ASSERT_TRUE(loadSceneText(runtime, R"({"objects": [
+      {"name": "SoundGroups", "components": [{"type": "SoundGroupManager", "fields": {"groups": "default", "use": ["Chat", "Menu"]}}]},
+      {"name": "Bell", "parent": "SoundGroups", "components": [{"type": "SoundGroup"}]},
+      {"name": "ring", "parent": "SoundGroups/Bell", "components": [{"type": "AudioSource", "fields": {"clip": "ring"}}, {"type": "SoundVariation"}]}]})",
+                            "outro.json", error, nullptr, context))
+      << error;
+  runtime.step();
+  SoundGroupManager* sounds = SoundGroupManager::current(runtime);
+  ASSERT_NE(sounds, nullptr);
+  std::vector<std::string> names;
+  for (SoundGroup* g : sounds->groups()) names.push_back(g->object().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Bell", "Menu", "Chat"}));  // the scene's, then the set's in its order
+  ASSERT_NE(sounds->group("Chat"), nullptr);
+  EXPECT_EQ(sounds->group("Chat")->variations().size(), 3u);
+  EXPECT_TRUE(sounds->play("Chat", 1, "typing"));
+  EXPECT_TRUE(sounds->play("Bell"));
+  EXPECT_FALSE(sounds->play("fx", 1, "paper"));  // not asked for
+}
+
 }  // namespace
 }  // namespace engine

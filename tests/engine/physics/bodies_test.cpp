@@ -211,6 +211,49 @@ TEST(Bodies, APropAtRestSleepsWithinAThirdOfASecondAndWakesWhenABallRollsIntoIt)
   EXPECT_GT(crate->transform().position().x, 2.2f);
 }
 
+TEST(Bodies, ABodyPutToSleepStaysWhereItIsUntilCodeMovesOrPushesIt) {
+  // Asked before they join the world (as a prop's start hook asks), a crate set on the floor and
+  // one held in mid-air stay exactly where they were set, asleep; a third pushed in the same
+  // frame flies all the same. Moved by code, the one in the air wakes and falls; a ball put to
+  // sleep as it rolls stops where it is.
+  Runtime rt;
+  rt.setFrameDelta(0.02);
+  makeBox(rt, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+  auto crate = [&](const char* name, Vec3 at) {
+    Object* o = makeObject(rt, name, at);
+    addBox(o, {0.4f, 0.4f, 0.4f});
+    return o->addComponent<Rigidbody>();
+  };
+  Rigidbody* onFloor = crate("On the floor", {0, 0.2f, 0});
+  Rigidbody* inAir = crate("In the air", {3, 2, 0});
+  Rigidbody* pushed = crate("Pushed", {-3, 2, 0});
+  pushed->addForce({100, 0, 0});
+  for (Rigidbody* b : {onFloor, inAir, pushed}) b->sleep();
+  rt.stepFrames(20);
+  EXPECT_TRUE(onFloor->isSleeping());
+  EXPECT_EQ(onFloor->position(), (Vec3{0, 0.2f, 0}));
+  EXPECT_TRUE(inAir->isSleeping());
+  EXPECT_EQ(inAir->position(), (Vec3{3, 2, 0}));
+  EXPECT_GT(pushed->position().x, -2.5f);
+  EXPECT_LT(pushed->position().y, 1.5f);
+
+  inAir->transform().setPosition({3, 1.5f, 0});
+  rt.stepFrames(50);
+  EXPECT_NEAR(inAir->position().y, 0.2f, 2e-3f);
+
+  Object* ball = makeObject(rt, "Ball", {-1, 0.5f, 5});
+  ball->addComponent<SphereCollider>();
+  auto* rolling = ball->addComponent<Rigidbody>();
+  rolling->setVelocity({1.5f, 0, 0});
+  rt.stepFrames(10);
+  rolling->sleep();
+  const Vec3 stopped = rolling->position();
+  rt.stepFrames(10);
+  EXPECT_TRUE(rolling->isSleeping());
+  EXPECT_EQ(rolling->velocity(), Vec3{});
+  EXPECT_EQ(rolling->position(), stopped);
+}
+
 TEST(Bodies, AFallingBallLandsOnAFloorHoweverTheFloorCameToBeUnderIt) {
   // The ball falls from 3 m; the floor (its top at y = 0) is made ready under it in a different
   // way each time while it falls, and it must land on it and stay, with one collision.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/files.h"
 #include "engine/platform/persistence.h"
@@ -142,6 +143,60 @@ TEST(PlainPreferences, SettingTheSameValueLeavesTheStoreClean) {
   p.setFloat("f", 0.5f);
   EXPECT_FALSE(p.dirty());
   EXPECT_EQ(p.saveCount(), 3u);
+}
+
+// The store's file is byte for byte what the JSON library writes for the same document (parsed
+// back and written again by the library, it comes out the same): keys and texts with every kind
+// of escape, text that is not UTF-8, numbers at their edges, a key that is not UTF-8 (kept under
+// a base64 name), and an empty store.
+TEST(PlainPreferences, TheFileIsTheOneTheJsonLibraryWrites) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::function<void(PreferenceStore&)> stores[] = {
+      [](PreferenceStore&) {},
+      [](PreferenceStore& p) {
+        p.setInt("PLAY_COUNTER", 1);
+        p.setInt("journal_PERSONAL_NOTE_1", 1);
+        p.setString("COHORTDT", "2026-12-31");
+      },
+      [](PreferenceStore& p) {
+        p.setInt("zero", 0), p.setInt("min", std::numeric_limits<int>::min()), p.setInt("max", std::numeric_limits<int>::max());
+        p.setInt("Zeta", -1), p.setInt("_under", 2), p.setInt("caf\xc3\xa9", 3);
+      },
+      [&](PreferenceStore& p) {
+        const float floats[] = {0.0f, -0.0f, 0.1f, 0.5f, 1e-7f, 1e-45f, 1.17549435e-38f, 3.4028235e38f, 16777217.0f, 1e15f, 1e16f, -2.5f, 19.0f,
+                                std::numeric_limits<float>::quiet_NaN(), inf, -inf};
+        for (std::size_t i = 0; i < std::size(floats); ++i) p.setFloat("f" + std::to_string(i), floats[i]);
+      },
+      [](PreferenceStore& p) {
+        p.setString("Say \"hi\"\\ \b\f\n\r\t\x01\x1f\x7f/", "a\tb\nc\"d\\e\x02");
+        p.setString("text", "\xe2\x82\xac and more");
+        p.setString("not UTF-8", "\xff\xfe bytes");
+        p.setString("empty", "");
+        p.setString("nul", std::string("a\0b", 3));
+      },
+      [](PreferenceStore& p) {
+        p.setInt("plain", 1);
+        p.setInt("bad \xff key", 2);  // the whole store goes through the tree
+      },
+  };
+  int n = 0;
+  for (const auto& fill : stores) {
+    SCOPED_TRACE(n++);
+    TempDir dir;
+    FileWriter writer(false);
+    PreferenceStore p;
+    p.open(dir / "p.json", writer);
+    fill(p);
+    p.setInt("written", 1);  // every store makes a file
+    p.deleteKey("written");
+    ASSERT_TRUE(p.save());
+    const std::string text = readText(dir / "p.json");
+    nlohmann::json doc = nlohmann::json::parse(text);
+    EXPECT_EQ(doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n", text);
+    PreferenceStore back;
+    back.open(dir / "p.json", writer);
+    EXPECT_EQ(back.size(), p.size());
+  }
 }
 
 TEST(PlainPreferences, ValuesReloadInANewProcess) {

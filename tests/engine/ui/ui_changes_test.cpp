@@ -160,6 +160,19 @@ TEST_F(UiChangesTest, ARectSettingLeavesTheUiWhereAWholeLayoutWouldPutIt) {
          p.setSizeDelta({-40, -20});
        }},
       {"the side panel filled its parent", [](auto&, auto&, auto&, auto& s) { s.stretchToParent(); }},
+      {"the frame moved", [](auto& f, auto&, auto&, auto&) { f.setAnchoredPosition({-60, 80}); }},
+      {"the knob dragged, then its panel moved", [](auto&, auto& p, auto& k, auto&) {
+         k.transform().setLocalPosition({70, 20, 0});
+         p.setAnchoredPosition({10, -10});
+       }},
+      {"the panel moved, then the frame resized", [](auto& f, auto& p, auto&, auto&) {
+         p.setAnchoredPosition({10, 5});
+         f.setSizeDelta({300, 120});
+       }},
+      {"the knob moved twice in a frame", [](auto&, auto&, auto& k, auto&) {
+         k.setAnchoredPosition({-30, -30});
+         k.setAnchoredPosition({k.anchoredPosition().x + 8, -12});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,12 +194,13 @@ TEST_F(UiChangesTest, ARectSettingLeavesTheUiWhereAWholeLayoutWouldPutIt) {
       Vec3 local;
       Vec2 anchored;
       UiRect rect;
+      Vec3 world;
     };
     auto look = [&] {
       std::vector<Seen> seen;
       for (Object* o : {frame, panel, knob, side, badge}) {
         auto* r = o->getComponent<RectTransform>();
-        seen.push_back({o->transform().localPosition(), r->anchoredPosition(), r->rect()});
+        seen.push_back({o->transform().localPosition(), r->anchoredPosition(), r->rect(), o->transform().position()});
       }
       return seen;
     };
@@ -209,6 +223,7 @@ TEST_F(UiChangesTest, ARectSettingLeavesTheUiWhereAWholeLayoutWouldPutIt) {
       EXPECT_EQ(after[i].rect.y, whole[i].rect.y);
       EXPECT_EQ(after[i].rect.width, whole[i].rect.width);
       EXPECT_EQ(after[i].rect.height, whole[i].rect.height);
+      EXPECT_EQ(after[i].world, whole[i].world);
     }
     EXPECT_EQ(walked, walkRects());
     EXPECT_EQ(hit, raycastUi(rt, kCentre + Vec2(300, -50)));
