@@ -68,8 +68,15 @@ Object* Runtime::createObject(std::string name, Object* parent, bool active) {
   return o;
 }
 
+void Runtime::learnClass(Component& c) {
+  if (c.classId_ >= classLearned_.size()) classLearned_.resize(c.classId_ + 1, 0);
+  std::uint32_t& shown = classLearned_[c.classId_];
+  for (; shown < learners_.size(); ++shown) learners_[shown](c);
+}
+
 void Runtime::attachComponent(Object& object, Component& c) {
   c.sequence_ = nextSequence_++;
+  if (c.classId_ != 0) learnClass(c);
   classChanged(c.classId_);
   componentsChanged();
   if (batchDepth_ == 0 && object.isAlive()) refreshComponent(c);
@@ -439,14 +446,18 @@ Object* Runtime::findWithTag(std::string_view tag) const {
   return found;
 }
 
-const std::vector<Runtime::Found>& Runtime::componentsOfType(const void* key, Collector collect, ChangeCheck changed) const {
+const std::vector<Runtime::Found>& Runtime::componentsOfType(const void* key, Collector collect, ChangeCheck changed,
+                                                             Learner learn) const {
   TypeMemo* memo = nullptr;
   for (TypeMemo& m : typeMemo_)
     if (m.key == key) {
       memo = &m;
       break;
     }
-  if (!memo) memo = &typeMemo_.emplace_back(TypeMemo{key, 0, {}});
+  if (!memo) {
+    memo = &typeMemo_.emplace_back(TypeMemo{key, 0, {}});
+    learners_.push_back(learn);
+  }
   if (memo->version != componentsVersion_ && !changed(*this, memo->version)) memo->version = componentsVersion_;
   if (memo->version != componentsVersion_) {
     memo->found.clear();

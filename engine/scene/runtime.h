@@ -78,14 +78,14 @@ class Runtime {
   // ---- Finding (active objects only, results in scene order) ----
   template <class T>
   T* findObjectOfType() const {
-    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>, &changedSince<T>))
+    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>, &changedSince<T>, &learnOfType<T>))
       if (isFindable(f, false)) return static_cast<T*>(f.as);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>, &changedSince<T>))
+    for (const Found& f : componentsOfType(typeKey<T>(), &collectOfType<T>, &changedSince<T>, &learnOfType<T>))
       if (isFindable(f, includeInactive)) out.push_back(static_cast<T*>(f.as));
     return out;
   }
@@ -305,7 +305,18 @@ class Runtime {
   }
   using Collector = void (*)(const Runtime&, std::vector<Found>&);
   using ChangeCheck = bool (*)(const Runtime&, std::uint64_t since);
-  const std::vector<Found>& componentsOfType(const void* key, Collector collect, ChangeCheck changed) const;
+  using Learner = void (*)(Component&);
+  // A T's place in a class is learned from the first component of that class a find walks past;
+  // a class whose components come and go between two walks would stay unknown, so count as a
+  // possible T at every change check and send every find of T back over the whole scene.
+  // `learn` shows each newly attached class to every type found so far (learnClass).
+  template <class T>
+  static void learnOfType(Component& c) {
+    c.template as<T>();
+  }
+  const std::vector<Found>& componentsOfType(const void* key, Collector collect, ChangeCheck changed,
+                                             Learner learn) const;
+  void learnClass(Component& c);
   static bool isFindable(const Found& f, bool includeInactive) {
     // The mirrors of the life tokens: a find by type need not read the token of every candidate.
     const Object& o = f.component->object();
@@ -331,6 +342,8 @@ class Runtime {
   ObjectIndex byName_, byTag_;
   mutable LookupMemo lookupMemo_;
   mutable std::vector<TypeMemo> typeMemo_;
+  mutable std::vector<Learner> learners_;   // one per type found by componentsOfType, in first-find order
+  std::vector<std::uint32_t> classLearned_;  // by component class id: how many learners have seen it
   std::uint64_t componentsVersion_ = 1;
   std::vector<std::uint64_t> classChanges_;  // by component class id: the last classChanged() mark
   std::uint64_t structureVersion_ = 1;

@@ -42,7 +42,9 @@ TEST_F(OtherMonstersTest, EachChoiceShowsItsOwnMonsterOfItsOwnKind) {
     loadMansionAgainst(c.enemy);
     for (std::string_view name : c.shownObjects) {
       EXPECT_TRUE(shown(name)) << name;
-      if (engine::Object* o = runtime.find(name)) EXPECT_TRUE(c.kind(*o)) << name;
+      if (engine::Object* o = runtime.find(name)) {
+        EXPECT_TRUE(c.kind(*o)) << name;
+      }
     }
     for (std::string_view name : all)
       if (std::find(c.shownObjects.begin(), c.shownObjects.end(), name) == c.shownObjects.end())
