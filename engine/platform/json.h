@@ -59,4 +59,10 @@ void emptyLeavesFirst(nlohmann::ordered_json& value);
 // U+10FFFF), i.e. when it can stand in a JSON string as it is.
 bool isValidUtf8(std::string_view text);
 
+// Appends `text` (valid UTF-8) to `out` as a JSON string, quoted and escaped to the very bytes
+// the JSON library's dump writes (short escapes, other control characters as \u00XX, the rest
+// as it stands): for code that writes a document straight into text where building it as a tree
+// would cost more than the write.
+void appendJsonString(std::string& out, std::string_view text);
+
 }  // namespace engine

@@ -287,37 +287,6 @@ bool PreferenceStore::save() {
   return true;
 }
 
-namespace {
-
-// Appends `text` (valid UTF-8) as a JSON string, escaped as the JSON library escapes it.
-void appendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c <= 0x1F) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
-
 // The file is written directly, to the very bytes the JSON library writes for the document built
 // as a tree (tab indents, keys in order): a store is written in a frame where something happened
 // (a journal entry found, a task done), and building the tree cost 20-50 us there. A key that is

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json.h"
 #include "engine/scene/log.h"
 
 namespace engine {
@@ -57,33 +58,12 @@ std::string eventLineThroughTree(std::string_view name, const AnalyticsParameter
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// Appends `text` as a JSON string, escaped as the JSON library escapes it. False (with `out` left
-// part written) for text that is not plain ASCII, whose UTF-8 the library checks and mends.
+// Appends `text` as a JSON string, escaped as the JSON library escapes it. False (with nothing
+// written) for text that is not plain ASCII, whose UTF-8 the library checks and mends.
 bool appendAsciiString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x80) return false;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c <= 0x1F) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
+  for (char ch : text)
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  appendJsonString(out, text);
   return true;
 }
 
