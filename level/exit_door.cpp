@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/frame_pass.h"
+#include "engine/scene/frame_pass.h"
 #include "core/game_state.h"
 #include "core/message_bus.h"
 #include "core/screen_fader.h"
@@ -303,16 +303,16 @@ void NewRadar::onStart() {
   // The exit door owns the radar switch; found once, never made.
   door_ = runtime().findObjectOfType<ExitDoor>();
   transform().setParent(nullptr);
-  FramePass<NewRadar>::of(runtime()).join(*this);
+  engine::FramePass<NewRadar>::of(runtime()).join(*this);
 }
 
-void NewRadar::onEnable() { FramePass<NewRadar>::touched(*this); }
+void NewRadar::onEnable() { engine::FramePass<NewRadar>::touched(*this); }
 
-void NewRadar::onDisable() { FramePass<NewRadar>::touched(*this); }
+void NewRadar::onDisable() { engine::FramePass<NewRadar>::touched(*this); }
 
-void NewRadar::onDestroy() { FramePass<NewRadar>::left(*this); }
+void NewRadar::onDestroy() { engine::FramePass<NewRadar>::left(*this); }
 
-void NewRadar::passAll(FramePass<NewRadar>& pass) {
+void NewRadar::passAll(engine::FramePass<NewRadar>& pass) {
   // Which door the radars read changes only with the hierarchy (a door dies with a destroy).
   PassState& last = pass.state;
   if (const std::uint64_t structure = pass.runtime().structureVersion(); pass.changed || structure != last.structure) {
@@ -330,7 +330,7 @@ void NewRadar::passAll(FramePass<NewRadar>& pass) {
   // While the one door's switch is off (or there is no door), no radar has anything to do.
   if (last.shared && (!last.door || last.door->radar != 1)) return;
   for (NewRadar* r : pass.members())
-    if (FramePass<NewRadar>::atWork(*r)) r->look();
+    if (engine::FramePass<NewRadar>::atWork(*r)) r->look();
 }
 
 void NewRadar::look() {

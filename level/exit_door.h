@@ -38,10 +38,12 @@
 #include "engine/scene/routine.h"
 #include "level/interaction.h"
 
-namespace game {
-
+namespace engine {
 template <class T>
 class FramePass;
+}  // namespace engine
+
+namespace game {
 
 class ExitDoor : public Interactable {
  public:
@@ -128,7 +130,7 @@ class NewRadar : public engine::Component {
     bool shared = false;
     const ExitDoor* door = nullptr;
   };
-  static void passAll(FramePass<NewRadar>& pass);
+  static void passAll(engine::FramePass<NewRadar>& pass);
 
  private:
   // One frame's work: the blip shows while the player is within two floors' height.

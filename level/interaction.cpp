@@ -111,16 +111,16 @@ void InteractableHighlight::onStart() {
   highlightShader = engine::Shader::find("Custom/DiffuseHighlight");
   if (material) originalShader = material->shader();
   if (engine::Object* heart = PlayerManager::Instance()->Heart()) playerHeart = heart;
-  FramePass<InteractableHighlight>::of(runtime()).join(*this);
+  engine::FramePass<InteractableHighlight>::of(runtime()).join(*this);
 }
 
-void InteractableHighlight::onEnable() { FramePass<InteractableHighlight>::touched(*this); }
+void InteractableHighlight::onEnable() { engine::FramePass<InteractableHighlight>::touched(*this); }
 
-void InteractableHighlight::onDisable() { FramePass<InteractableHighlight>::touched(*this); }
+void InteractableHighlight::onDisable() { engine::FramePass<InteractableHighlight>::touched(*this); }
 
-void InteractableHighlight::onDestroy() { FramePass<InteractableHighlight>::left(*this); }
+void InteractableHighlight::onDestroy() { engine::FramePass<InteractableHighlight>::left(*this); }
 
-void InteractableHighlight::passAll(FramePass<InteractableHighlight>& pass) {
+void InteractableHighlight::passAll(engine::FramePass<InteractableHighlight>& pass) {
   PassState& state = pass.state;
   std::vector<Look>& looks = state.looks;
   const engine::Runtime& runtime = pass.runtime();
@@ -129,7 +129,7 @@ void InteractableHighlight::passAll(FramePass<InteractableHighlight>& pass) {
   if (pass.changed || state.structure != runtime.structureVersion()) {
     looks.clear();
     for (InteractableHighlight* h : pass.members())
-      if (FramePass<InteractableHighlight>::atWork(*h) && h->material)
+      if (engine::FramePass<InteractableHighlight>::atWork(*h) && h->material)
         if (const engine::Object* heart = h->playerHeart.get()) looks.push_back({h, &h->transform(), heart});
     pass.changed = false;
     state.structure = runtime.structureVersion();

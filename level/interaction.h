@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "core/custom_singleton.h"
-#include "core/frame_pass.h"
+#include "engine/scene/frame_pass.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -122,7 +122,7 @@ class InteractableHighlight : public engine::Component {
     std::vector<Look> looks;  // one per member at work, in the members' order
     std::uint64_t structure = 0;
   };
-  static void passAll(FramePass<InteractableHighlight>& pass);
+  static void passAll(engine::FramePass<InteractableHighlight>& pass);
 
   void onStart() override;
   void onEnable() override;

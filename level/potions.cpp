@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/enums.h"
-#include "core/frame_pass.h"
+#include "engine/scene/frame_pass.h"
 #include "core/game_state.h"
 #include "core/message_bus.h"
 #include "core/utils.h"
@@ -32,7 +32,7 @@ void Potion::fields(engine::Fields& f) {
 
 void Potion::onStart() {
   runtime_ = &runtime();
-  FramePass<Potion>::of(runtime()).join(*this);
+  engine::FramePass<Potion>::of(runtime()).join(*this);
   if (GameState::currentMode == Mode::ENDLESS) {
     isEndlessModeActive = true;
     potionCollider = getComponent<engine::Collider>();
@@ -49,7 +49,7 @@ void Potion::onStart() {
   }
 }
 
-void Potion::passAll(FramePass<Potion>& pass) {
+void Potion::passAll(engine::FramePass<Potion>& pass) {
   // No renderer's material has changed and nothing was made, destroyed or turned on or off since
   // every bottle at work was last in step: none of them has anything to do.
   PassState& last = pass.state;
@@ -60,7 +60,7 @@ void Potion::passAll(FramePass<Potion>& pass) {
   pass.changed = false;
   last.quiet = true;
   for (Potion* p : pass.members()) {
-    if (!FramePass<Potion>::atWork(*p)) continue;
+    if (!engine::FramePass<Potion>::atWork(*p)) continue;
     p->sync();
     if (!p->synced_) last.quiet = false;
   }
@@ -68,11 +68,11 @@ void Potion::passAll(FramePass<Potion>& pass) {
   last.structure = runtime.structureVersion();
 }
 
-void Potion::onEnable() { FramePass<Potion>::touched(*this); }
+void Potion::onEnable() { engine::FramePass<Potion>::touched(*this); }
 
-void Potion::onDisable() { FramePass<Potion>::touched(*this); }
+void Potion::onDisable() { engine::FramePass<Potion>::touched(*this); }
 
-void Potion::onDestroy() { FramePass<Potion>::left(*this); }
+void Potion::onDestroy() { engine::FramePass<Potion>::left(*this); }
 
 void Potion::sync() {
   // Each look below reaches into two renderers. Once the model shows the bottle's material,

@@ -43,10 +43,12 @@
 #include "engine/ui/text.h"
 #include "level/interaction.h"
 
-namespace game {
-
+namespace engine {
 template <class T>
 class FramePass;
+}  // namespace engine
+
+namespace game {
 
 class PotionEffect : public engine::Component {
  public:
@@ -88,7 +90,7 @@ class Potion : public Interactable {
     bool quiet = false;
     std::uint64_t materials = 0, structure = 0;
   };
-  static void passAll(FramePass<Potion>& pass);
+  static void passAll(engine::FramePass<Potion>& pass);
 
  private:
   // One frame's work: the model shows the bottle's material.

@@ -1,6 +1,6 @@
 #include "level/sound_slider.h"
 
-#include "core/frame_pass.h"
+#include "engine/scene/frame_pass.h"
 #include "core/game_state.h"
 #include "engine/audio/sound_groups.h"
 #include "engine/data/fields.h"
@@ -49,7 +49,7 @@ void OptionsSounds::OnValueChanged(float v) {
   setVolumes(v);
 }
 
-void SoundSlider::passAll(FramePass<SoundSlider>& pass) {
+void SoundSlider::passAll(engine::FramePass<SoundSlider>& pass) {
   // Every follower settled last time, and nothing a follower reads has changed since: neither the
   // hierarchy (handles, activity), nor any source's volume, nor the effects level, nor the pause;
   // none of them would touch its source, so none is looked at.
@@ -64,7 +64,7 @@ void SoundSlider::passAll(FramePass<SoundSlider>& pass) {
   bool first = true;
   last.pause = nullptr;
   for (SoundSlider* s : pass.members()) {  // a follower's step makes or ends no follower
-    if (!FramePass<SoundSlider>::atWork(*s)) continue;
+    if (!engine::FramePass<SoundSlider>::atWork(*s)) continue;
     s->follow();
     if (!s->sourceNow_) continue;  // nothing to follow until the hierarchy changes
     if (!s->settled_) last.quiet = false;
@@ -81,14 +81,14 @@ void SoundSlider::onStart() {
   source_ = getComponent<engine::AudioSource>();
   pause_ = runtime().findObjectOfType<PauseManager>();
   runtime_ = &runtime();
-  FramePass<SoundSlider>::of(runtime()).join(*this);
+  engine::FramePass<SoundSlider>::of(runtime()).join(*this);
 }
 
-void SoundSlider::onEnable() { FramePass<SoundSlider>::touched(*this); }
+void SoundSlider::onEnable() { engine::FramePass<SoundSlider>::touched(*this); }
 
-void SoundSlider::onDisable() { FramePass<SoundSlider>::touched(*this); }
+void SoundSlider::onDisable() { engine::FramePass<SoundSlider>::touched(*this); }
 
-void SoundSlider::onDestroy() { FramePass<SoundSlider>::left(*this); }
+void SoundSlider::onDestroy() { engine::FramePass<SoundSlider>::left(*this); }
 
 void SoundSlider::follow() {
   // The handles' targets are kept as plain pointers and looked up again through the handles only

@@ -22,13 +22,13 @@
 
 namespace engine {
 class Slider;
-}
+template <class T>
+class FramePass;
+}  // namespace engine
 
 namespace game {
 
 class PauseManager;
-template <class T>
-class FramePass;
 
 class OptionsSounds : public engine::Component {
  public:
@@ -61,7 +61,7 @@ class SoundSlider : public engine::Component {
     std::uint64_t structure = 0, volumeChanges = 0;
     float level = 0;
   };
-  static void passAll(FramePass<SoundSlider>& pass);
+  static void passAll(engine::FramePass<SoundSlider>& pass);
 
  private:
   // One frame's work: the source shows the volume of the moment.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/data/fields.h"
+#include "engine/scene/frame_pass.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
@@ -50,71 +51,51 @@ std::uint64_t Selectable::lookInputs(const Runtime& r) {
   return g.structure + g.ui + g.looks + g.enabled + g.fields + r.componentsVersion() + Graphic::tintChanges();
 }
 
-// A runtime's controls, looked at together once a frame from a Navigation phase hook, so after
-// the update pass and its routines and before anything is drawn. The sum of what looks depend on
-// is worked out once; while it and the resets stand since a look found every control showing
-// its look, none is looked at.
-class SelectableLooks {
- public:
-  explicit SelectableLooks(Runtime& runtime) : runtime_(runtime) {
-    hook_ = runtime.addPhaseHook(Phase::Navigation, [this] { refresh(); });
-  }
-  ~SelectableLooks() { runtime_.removePhaseHook(hook_); }
-  SelectableLooks(const SelectableLooks&) = delete;
-  SelectableLooks& operator=(const SelectableLooks&) = delete;
-
-  void join(Selectable& s) {
-    members_.push_back(&s);
-    ++Selectable::lookResets_;
-  }
-  void leave(Selectable& s) {
-    std::erase(members_, &s);
-    ++Selectable::lookResets_;
-  }
-
- private:
-  void refresh() {
-    const std::uint64_t inputs = Selectable::lookInputs(runtime_);
-    if (settled_ && inputs == settledInputs_ && Selectable::lookResets_ == settledResets_) return;
-    const std::uint64_t resets = Selectable::lookResets_;
-    bool settled = true;
-    const std::size_t n = members_.size();  // a look makes or ends no control
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) {
-        __builtin_prefetch(members_[i + kAhead]);
-        if (i + kAhead / 2 < n) members_[i + kAhead / 2]->object().prefetchActivity();
-      }
-      Selectable* s = members_[i];
-      if (!s->enabled() || !s->object().activeInHierarchy()) continue;
-      if (s->lookShown_ && s->lookSeen_ == inputs) continue;
-      s->applyLook();
-      settled = false;  // its tint may have moved the inputs on: the others are asked again next frame
+// A runtime's controls are looked at together once a frame (FramePass: after the update pass
+// and its routines, before anything is drawn). The sum of what looks depend on is worked out
+// once; while it stands, and no control joined, left or dropped its look, since a look found
+// every control showing its look, none is looked at.
+void Selectable::passAll(FramePass<Selectable>& pass) {
+  PassState& state = pass.state;
+  const std::uint64_t inputs = lookInputs(pass.runtime());
+  if (state.settled && inputs == state.inputs && !pass.changed) return;
+  pass.changed = false;  // a control dropping its look during the walk shows at the next pass
+  const std::vector<Selectable*>& members = pass.members();
+  bool settled = true;
+  const std::size_t n = members.size();  // a look makes or ends no control
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      __builtin_prefetch(members[i + kAhead]);
+      if (i + kAhead / 2 < n) members[i + kAhead / 2]->object().prefetchActivity();
     }
-    settled_ = settled;
-    settledInputs_ = inputs;
-    settledResets_ = resets;
+    Selectable* s = members[i];
+    if (!FramePass<Selectable>::atWork(*s)) continue;
+    if (s->lookShown_ && s->lookSeen_ == inputs) continue;
+    s->applyLook();
+    settled = false;  // its tint may have moved the inputs on: the others are asked again next frame
   }
-
-  Runtime& runtime_;
-  int hook_ = 0;
-  std::vector<Selectable*> members_;
-  bool settled_ = false;
-  std::uint64_t settledInputs_ = 0, settledResets_ = 0;
-};
+  state.settled = settled;
+  state.inputs = inputs;
+}
 
 void Selectable::onEnable() {
   if (!joinedLooks_) {
-    runtime().attachment<SelectableLooks>().join(*this);
+    FramePass<Selectable>::of(runtime()).join(*this);
     joinedLooks_ = true;
   }
   applyLook();
 }
 
 void Selectable::onDestroy() {
-  if (joinedLooks_)
-    if (SelectableLooks* looks = runtime().findAttachment<SelectableLooks>()) looks->leave(*this);
+  if (joinedLooks_) FramePass<Selectable>::left(*this);
   joinedLooks_ = false;
+}
+
+void Selectable::setTargetGraphic(Graphic* g) {
+  targetGraphic_ = g;
+  lookShown_ = false;
+  FramePass<Selectable>::touched(*this);
 }
 
 void Selectable::refreshLook() {
@@ -136,7 +117,7 @@ void Selectable::applyLook() {
 void Selectable::onDisable() {
   hovered_ = pressed_ = false;
   lookShown_ = false;
-  ++lookResets_;
+  FramePass<Selectable>::touched(*this);
   if (Graphic* g = targetGraphic()) g->setTint(Color::white());
 }
 

@@ -18,6 +18,9 @@
 
 namespace engine {
 
+template <class T>
+class FramePass;
+
 class Selectable : public Component, public UiPointerHandler {
  public:
   bool interactable() const { return interactable_; }
@@ -25,7 +28,7 @@ class Selectable : public Component, public UiPointerHandler {
   // Interactable and allowed by the canvas groups above.
   bool isInteractable() const;
   Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* g) { targetGraphic_ = g, lookShown_ = false, ++lookResets_; }
+  void setTargetGraphic(Graphic* g);
 
   Color normalColor() const { return normalColor_; }
   Color disabledColor() const { return disabledColor_; }
@@ -47,11 +50,14 @@ class Selectable : public Component, public UiPointerHandler {
   void refreshLook();
 
  private:
-  friend class SelectableLooks;  // the frame's look at every control (selectable.cpp)
+  // The frame's look at every control (FramePass); joined at the first enable.
+  friend class FramePass<Selectable>;
+  struct PassState {
+    bool settled = false;     // the last look found every control showing its look
+    std::uint64_t inputs = 0;  // the sum of what looks depend on, then
+  };
+  static void passAll(FramePass<Selectable>& pass);
   bool joinedLooks_ = false;
-  // Counts every control whose look was dropped (disabled, another target graphic, one gone):
-  // while it and the inputs stand, every control that last showed its look still does.
-  static inline std::uint64_t lookResets_ = 0;
   // What the last look was worked out from, first among the fields so the frame's check reads
   // the fewest lines: the sum of the counts the look depends on (the canvas groups' inputs, the
   // components there are, every graphic's tint). Each count only grows, so while the sum stands

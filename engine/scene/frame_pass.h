@@ -2,8 +2,8 @@
 // FramePass<T>: the components of one kind that are looked at together once a frame, instead of
 // each from the per-frame list.
 //
-// A level carries dozens of some props' scripts (sound followers, potion bottles) whose frame's
-// work is nearly always nothing. Called one by one from the update list, each still costs a call
+// A level carries dozens of some props' scripts (sound followers, potion bottles) and a HUD
+// twenty controls whose frame's work is nearly always nothing. Called one by one from the update list, each still costs a call
 // and a look at its own memory; such a kind overrides no onUpdate, and one pass per runtime does
 // the work of all of them: T::passAll(pass), from a Navigation phase hook, so after the update
 // pass and its routines and before anything is drawn or mixed. A pass that can tell nothing
@@ -17,21 +17,21 @@
 
 #include "engine/scene/runtime.h"
 
-namespace game {
+namespace engine {
 
 template <class T>
 class FramePass {
  public:
-  explicit FramePass(engine::Runtime& runtime) : runtime_(runtime) {
-    hook_ = runtime.addPhaseHook(engine::Phase::Navigation, [this] { T::passAll(*this); });
+  explicit FramePass(Runtime& runtime) : runtime_(runtime) {
+    hook_ = runtime.addPhaseHook(Phase::Navigation, [this] { T::passAll(*this); });
   }
   ~FramePass() { runtime_.removePhaseHook(hook_); }
   FramePass(const FramePass&) = delete;
   FramePass& operator=(const FramePass&) = delete;
 
   // The runtime's pass, made on first use; find() answers nullptr before that.
-  static FramePass& of(engine::Runtime& runtime) { return runtime.attachment<FramePass>(); }
-  static FramePass* find(const engine::Runtime& runtime) { return runtime.findAttachment<FramePass>(); }
+  static FramePass& of(Runtime& runtime) { return runtime.attachment<FramePass>(); }
+  static FramePass* find(const Runtime& runtime) { return runtime.findAttachment<FramePass>(); }
 
   void join(T& member) {
     members_.push_back(&member);
@@ -52,7 +52,7 @@ class FramePass {
     if (FramePass* pass = find(member.runtime())) pass->leave(member);
   }
 
-  engine::Runtime& runtime() const { return runtime_; }
+  Runtime& runtime() const { return runtime_; }
   const std::vector<T*>& members() const { return members_; }
   // Whether a member should do its frame's work: it is enabled on an active object.
   static bool atWork(const T& member) { return member.enabled() && member.object().activeInHierarchy(); }
@@ -61,9 +61,9 @@ class FramePass {
   typename T::PassState state;
 
  private:
-  engine::Runtime& runtime_;
+  Runtime& runtime_;
   int hook_ = 0;
   std::vector<T*> members_;
 };
 
-}  // namespace game
+}  // namespace engine
